@@ -1,0 +1,628 @@
+#include "engine/Spielfeld.h"
+
+#include "engine/GameLog.h"
+#include "engine/Stein.h"
+
+#include <QDateTime>
+#include <QPainter>
+
+namespace plk {
+
+namespace {
+
+// Day number of 30 December 1899, where date-time values start.
+constexpr qint64 DateTimeEpochJulianDay = 2415019;
+
+// Truncating division, as the board's rules use it.
+int TruncDiv(int a, int b) { return b == 0 ? 0 : a / b; }
+
+// Floor division for cell lookups of points left of or above the board.
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+} // namespace
+
+TDateTime NowLocal()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return double(now.date().toJulianDay() - DateTimeEpochJulianDay) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+TSpielfeld::TSpielfeld(QObject *owner)
+    : QObject(owner), FRemoved(std::make_unique<TStoneList>()), FFalls(std::make_unique<TMoveList>()),
+      FShifts(std::make_unique<TMoveList>()), FLog(std::make_unique<TGameLog>(this))
+{
+    FTimer.setTimerType(Qt::PreciseTimer);
+    connect(&FTimer, &QTimer::timeout, this, &TSpielfeld::AnimationStep);
+    UpdateSize();
+}
+
+TSpielfeld::~TSpielfeld()
+{
+    FTimer.stop();
+    FLog.reset();
+    DestroyAllTiles();
+}
+
+void TSpielfeld::DestroyAllTiles()
+{
+    FFirst = FLast = nullptr;
+    FChildCount = 0;
+    // Last child first, as the tiles were made.
+    while (!FTiles.empty())
+        FTiles.pop_back();
+    FGridDirty = true;
+}
+
+void TSpielfeld::SetRows(int v)
+{
+    FRows = v;
+    UpdateSize();
+}
+
+void TSpielfeld::SetColumns(int v)
+{
+    FColumns = v;
+    UpdateSize();
+}
+
+void TSpielfeld::SetSteinhoehe(int v)
+{
+    FSteinhoehe = v;
+    UpdateSize();
+}
+
+void TSpielfeld::SetSteinbreite(int v)
+{
+    FSteinbreite = v;
+    UpdateSize();
+}
+
+void TSpielfeld::UpdateSize()
+{
+    FWidth = FColumns * FSteinbreite;
+    FHeight = FRows * FSteinhoehe;
+    FGridDirty = true;
+    Invalidate();
+}
+
+void TSpielfeld::SetBackground(const QImage *bg)
+{
+    FBackground = bg;
+    Invalidate();
+}
+
+TDateTime TSpielfeld::Now() const
+{
+    return Clock ? Clock() : NowLocal();
+}
+
+// ---- Child list ---------------------------------------------------------------------------
+
+TStein *TSpielfeld::NewTile()
+{
+    FTiles.push_back(std::unique_ptr<TStein>(new TStein(this)));
+    return FTiles.back().get();
+}
+
+void TSpielfeld::AttachChild(TStein *t)
+{
+    if (t->FAttached)
+        return;
+    t->FPrev = FLast;
+    t->FNext = nullptr;
+    if (FLast)
+        FLast->FNext = t;
+    else
+        FFirst = t;
+    FLast = t;
+    t->FAttached = true;
+    ++FChildCount;
+    FGridDirty = true;
+    Invalidate(t->BoundsRect());
+}
+
+void TSpielfeld::DetachChild(TStein *t)
+{
+    if (!t->FAttached)
+        return;
+    if (t->FPrev)
+        t->FPrev->FNext = t->FNext;
+    else
+        FFirst = t->FNext;
+    if (t->FNext)
+        t->FNext->FPrev = t->FPrev;
+    else
+        FLast = t->FPrev;
+    t->FPrev = t->FNext = nullptr;
+    t->FAttached = false;
+    --FChildCount;
+    FGridDirty = true;
+    Invalidate(t->BoundsRect());
+}
+
+void TSpielfeld::BringToFront(TStein *t)
+{
+    if (!t->FAttached || t == FLast)
+        return;
+    DetachChild(t);
+    AttachChild(t);
+}
+
+TStein *TSpielfeld::NextChild(const TStein *t)
+{
+    return t ? t->FNext : nullptr;
+}
+
+TStoneList TSpielfeld::Children() const
+{
+    TStoneList list;
+    list.reserve(size_t(FChildCount));
+    for (TStein *t = FFirst; t; t = t->FNext)
+        list.push_back(t);
+    return list;
+}
+
+TStein *TSpielfeld::ChildAt(int n) const
+{
+    if (n < 1 || n > FChildCount)
+        return nullptr;
+    TStein *t = FFirst;
+    while (--n > 0)
+        t = t->FNext;
+    return t;
+}
+
+void TSpielfeld::TileChanged(TStein *t, const QRect &oldRect)
+{
+    FGridDirty = true;
+    if (FView) {
+        Invalidate(oldRect);
+        Invalidate(t->BoundsRect());
+    }
+}
+
+// ---- Cell index ---------------------------------------------------------------------------
+
+void TSpielfeld::RebuildGrid()
+{
+    FGridDirty = false;
+    FGridExact = false;
+    if (FColumns <= 0 || FRows <= 0 || FSteinbreite <= 0 || FSteinhoehe <= 0)
+        return;
+    const qint64 cells = qint64(FColumns) * qint64(FRows);
+    // A board larger than its own tile count could fill is not worth an index.
+    if (cells > qint64(FChildCount) * 4 + 4096)
+        return;
+    FGrid.assign(size_t(cells), nullptr);
+    for (TStein *t = FFirst; t; t = t->FNext) {
+        if (t->FWidth != FSteinbreite || t->FHeight != FSteinhoehe || t->FLeft < 0 || t->FTop < 0
+            || t->FLeft % FSteinbreite != 0 || t->FTop % FSteinhoehe != 0)
+            return;
+        const int col = t->FLeft / FSteinbreite;
+        const int row = t->FTop / FSteinhoehe;
+        if (col >= FColumns || row >= FRows)
+            return;
+        TStein *&cell = FGrid[size_t(row) * size_t(FColumns) + size_t(col)];
+        if (cell)
+            return; // two tiles in one cell: only the plain scans know their order
+        cell = t;
+    }
+    FGridExact = true;
+}
+
+bool TSpielfeld::GridUsable()
+{
+    if (FGridDirty)
+        RebuildGrid();
+    return FGridExact;
+}
+
+TStein *TSpielfeld::StoneAtScan(int x, int y) const
+{
+    for (TStein *t = FLast; t; t = t->FPrev)
+        if (t->FVisible && t->FEnabled && x >= t->FLeft && x < t->FLeft + t->FWidth && y >= t->FTop
+            && y < t->FTop + t->FHeight)
+            return t;
+    return nullptr;
+}
+
+TStein *TSpielfeld::StoneAt(int x, int y)
+{
+    if (!GridUsable())
+        return StoneAtScan(x, y);
+    // Every tile fills exactly its own cell, so only the tile of the point's cell can hold it.
+    const int col = FloorDiv(x, FSteinbreite);
+    const int row = FloorDiv(y, FSteinhoehe);
+    if (col < 0 || row < 0 || col >= FColumns || row >= FRows)
+        return nullptr;
+    TStein *t = GridAt(col, row);
+    return t && t->FVisible && t->FEnabled ? t : nullptr;
+}
+
+void TSpielfeld::MouseDown(Qt::MouseButton button, const QPoint &pos)
+{
+    if (!FEnabled)
+        return;
+    if (TStein *t = StoneAt(pos.x(), pos.y()))
+        t->MouseDown(button);
+}
+
+void TSpielfeld::LinkNeighbours()
+{
+    const int w = FSteinbreite, h = FSteinhoehe;
+    if (GridUsable()) {
+        for (TStein *t = FFirst; t; t = t->FNext) {
+            const int col = t->FLeft / w, row = t->FTop / h;
+            t->SetNeighbours(row > 0 ? GridAt(col, row - 1) : nullptr, col > 0 ? GridAt(col - 1, row) : nullptr,
+                             col + 1 < FColumns ? GridAt(col + 1, row) : nullptr,
+                             row + 1 < FRows ? GridAt(col, row + 1) : nullptr);
+        }
+        return;
+    }
+    // Plain rule: for each side the last child at the matching position.
+    for (TStein *t = FFirst; t; t = t->FNext) {
+        TStein *above = nullptr, *left = nullptr, *right = nullptr, *below = nullptr;
+        for (TStein *c = FFirst; c; c = c->FNext) {
+            if (c->FTop == t->FTop) {
+                if (c->FLeft == t->FLeft - w)
+                    left = c;
+                if (c->FLeft == t->FLeft + w)
+                    right = c;
+            }
+            if (c->FLeft == t->FLeft) {
+                if (c->FTop == t->FTop - h)
+                    above = c;
+                if (c->FTop == t->FTop + h)
+                    below = c;
+            }
+        }
+        t->SetNeighbours(above, left, right, below);
+    }
+}
+
+// ---- Deal ---------------------------------------------------------------------------------
+
+void TSpielfeld::NewGame()
+{
+    if (FMoveInProgress)
+        return;
+    FRandom.Seed = SeedSource ? SeedSource()
+                              : quint32(QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay());
+    const int style = FRandom.Random(4) + 1;
+    FDealList.clear();
+    int n = 1;
+    for (int row = 0; row < FRows; ++row) {
+        for (int col = 0; col < FColumns; ++col) {
+            FTiles.push_back(std::unique_ptr<TStein>(new TStein(this, FBallsList, FActionTiles)));
+            TStein *t = FTiles.back().get();
+            t->FVisible = false;
+            AttachChild(t);
+            t->SetDrawType(FDrawType);
+            t->SetNummer(n);
+            t->SetBounds(0, 0, FSteinbreite, FSteinhoehe);
+            t->OnNoMovePossible = OnNoMovePossible;
+            t->OnMoveDone = OnMoveDone;
+            TDealEntry e;
+            e.Stein = t;
+            e.X = col * FSteinbreite;
+            e.Y = row * FSteinhoehe;
+            switch (style) {
+            case 1: e.StepCount = FRandom.Random(10) + TruncDiv(row * FSteinhoehe, 40); break;
+            case 2: e.StepCount = 4; break;
+            case 3: e.StepCount = 6; break;
+            default: e.StepCount = 1; break;
+            }
+            e.StepNo = 1;
+            FDealList.push_back(e);
+            ++n;
+        }
+    }
+    FMoveInProgress = true;
+    Animate(akDealDrop + style - 1, 2, nullptr);
+    FDealing = false;
+    FStartTime = Now();
+    FDealList.clear();
+    FDealList.shrink_to_fit();
+    LinkNeighbours();
+    FMoveInProgress = false;
+    Invalidate();
+    DoGameStarted();
+}
+
+// ---- Click and group collection ------------------------------------------------------------
+
+bool TSpielfeld::InRemoved(const TStein *t) const
+{
+    return RemovedCount(t) > 0;
+}
+
+int TSpielfeld::RemovedCount(const TStein *t) const
+{
+    const int n = t->FNummer;
+    if (n >= 0 && size_t(n) < FRemovedCount.size())
+        return FRemovedCount[size_t(n)];
+    for (const auto &p : FRemovedOther)
+        if (p.first == n)
+            return p.second;
+    return 0;
+}
+
+void TSpielfeld::AddRemoved(TStein *t)
+{
+    FRemoved->push_back(t);
+    const int n = t->FNummer;
+    if (n >= 0 && size_t(n) < FRemovedCount.size()) {
+        ++FRemovedCount[size_t(n)];
+        return;
+    }
+    for (auto &p : FRemovedOther)
+        if (p.first == n) {
+            ++p.second;
+            return;
+        }
+    FRemovedOther.emplace_back(n, 1);
+}
+
+void TSpielfeld::ClearRemovedIndex()
+{
+    const size_t size = size_t(qMax(0, FRows) ) * size_t(qMax(0, FColumns)) + 1;
+    if (FRemovedCount.size() != size)
+        FRemovedCount.assign(size, 0);
+    else
+        for (TStein *t : *FRemoved)
+            if (t->FNummer >= 0 && size_t(t->FNummer) < size)
+                FRemovedCount[size_t(t->FNummer)] = 0;
+    FRemovedOther.clear();
+}
+
+void TSpielfeld::PlayClick(TStein *t)
+{
+    const bool playable =
+        t->UniNeighbours() > 0 || (t->FActionInfo.IsAction && t->FActionInfo.ActionType != atBonus);
+    if (!playable) {
+        t->DoNoMovePossible();
+        return;
+    }
+    FClickedStein = t;
+    // The previous lists went to the log; the index still counts the last move's tiles.
+    ClearRemovedIndex();
+    FRemoved = std::make_unique<TStoneList>();
+    FFalls = std::make_unique<TMoveList>();
+    FShifts = std::make_unique<TMoveList>();
+    FEffectLists.clear();
+    RunCollection(t);
+    ExecuteMove();
+    t->DoMoveDone();
+}
+
+void TSpielfeld::CollectGroup(TStein *t)
+{
+    RunCollection(t);
+}
+
+// Group collection and chain reactions, depth first, in exactly the order of a recursive walk
+// (neighbours above, left, right, below; effect points in their fixed order), but on a stack
+// of our own: a large board can chain further than the machine stack reaches.
+void TSpielfeld::RunCollection(TStein *start)
+{
+    struct Frame {
+        TStein *Tile;
+        int Next;        // next neighbour side or effect point
+        int Count;       // effect points in all (effects only)
+        int EffectIndex; // -1 for a group walk
+    };
+    std::vector<Frame> stack;
+
+    auto enter = [&](TStein *t) {
+        if (!t->FActionInfo.IsAction) {
+            AddRemoved(t);
+            stack.push_back({t, 0, 4, -1});
+            return;
+        }
+        switch (t->FActionInfo.ActionType) {
+        case atBomb:
+            AddRemoved(t);
+            FEffectLists.emplace_back();
+            stack.push_back({t, 0, 8, int(FEffectLists.size()) - 1});
+            break;
+        case atRowLeft:
+        case atRowRight:
+            AddRemoved(t);
+            FEffectLists.emplace_back();
+            stack.push_back({t, 1, FColumns, int(FEffectLists.size()) - 1});
+            break;
+        case atColumnUp:
+        case atColumnDown:
+            AddRemoved(t);
+            FEffectLists.emplace_back();
+            stack.push_back({t, 1, FRows, int(FEffectLists.size()) - 1});
+            break;
+        case atBonus:
+            AddRemoved(t);
+            break;
+        default:
+            SplitColumn(t);
+            break;
+        }
+    };
+
+    enter(start);
+    while (!stack.empty()) {
+        Frame &f = stack.back();
+        TStein *t = f.Tile;
+        if (f.EffectIndex < 0) {
+            if (f.Next >= 4) {
+                stack.pop_back();
+                continue;
+            }
+            TStein *nb = t->FNeighbours[f.Next++];
+            if (nb && nb->FMyType == t->FMyType && !InRemoved(nb))
+                enter(nb); // may reallocate the stack: f is not used after this
+            continue;
+        }
+        if (f.Next >= f.Count) {
+            stack.pop_back();
+            continue;
+        }
+        const int k = f.Next++;
+        int px = t->FLeft, py = t->FTop;
+        switch (t->FActionInfo.ActionType) {
+        case atBomb: {
+            static const int dx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+            static const int dy[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+            px += dx[k] * t->FWidth;
+            py += dy[k] * t->FHeight;
+            break;
+        }
+        case atRowLeft: px -= k * t->FWidth; break;
+        case atRowRight: px += k * t->FWidth; break;
+        case atColumnUp: py -= k * t->FHeight; break;
+        default: py += k * t->FHeight; break;
+        }
+        const int effect = f.EffectIndex;
+        if (TStein *hit = StoneAt(px, py)) {
+            FEffectLists[size_t(effect)].push_back(hit);
+            if (!InRemoved(hit))
+                enter(hit);
+        }
+    }
+}
+
+void TSpielfeld::SplitColumn(TStein *t)
+{
+    FEffectLists.emplace_back();
+    const size_t effect = FEffectLists.size() - 1;
+    if (!t->FNeighbours[nbAbove] || !FRemoved->empty()) {
+        AddRemoved(t);
+        return;
+    }
+    const int x = t->FLeft, y = t->FTop, w = t->FWidth, h = t->FHeight;
+    // Nothing moves until the move is animated, so each side's top tile is found once.
+    auto topOf = [&](int cx) -> TStein * {
+        for (int r = 0; r < FRows; ++r)
+            if (TStein *s = StoneAt(cx, r * h))
+                return s;
+        return nullptr;
+    };
+    bool tops = false;
+    TStein *leftTop = nullptr, *rightTop = nullptr;
+    int limitLeft = -1, limitRight = -1;
+    for (int d = FRows - 1; d >= 1; --d) {
+        TStein *u = StoneAt(x, y - d * h);
+        if (!u)
+            continue;
+        FEffectLists[effect].push_back(u);
+        if (!tops) {
+            leftTop = topOf(x - w);
+            rightTop = topOf(x + w);
+            tops = true;
+        }
+        if (leftTop) {
+            if (limitLeft == -1)
+                limitLeft = leftTop->FTop;
+            if (u->FTop < limitLeft) {
+                FFalls->push_back({u, 1, false});
+                FFalls->push_back({u, -(TruncDiv(u->FTop - limitLeft, h) + 1), true});
+                limitLeft -= h;
+                continue;
+            }
+        }
+        if (u->FLeft != (FColumns - 1) * w) {
+            if (limitRight == -1)
+                limitRight = rightTop ? rightTop->FTop : FRows * h;
+            if (u->FTop < limitRight) {
+                FFalls->push_back({u, -1, false});
+                FFalls->push_back({u, -(TruncDiv(u->FTop - limitRight, h) + 1), true});
+                limitRight -= h;
+            }
+        }
+    }
+}
+
+// ---- End of game --------------------------------------------------------------------------
+
+void TSpielfeld::CheckEnd()
+{
+    if (FChildCount == 0) {
+        FEndTime = Now();
+        DoWon();
+        FIsGameOver = true;
+        FEnabled = false;
+        return;
+    }
+    for (TStein *t = FFirst; t; t = t->FNext) {
+        if (t->UniNeighbours() > 0)
+            return;
+        if (t->FActionInfo.IsAction && t->FActionInfo.ActionType != atBonus && t->FActionInfo.ActionType != atSplit)
+            return;
+    }
+    FIsGameOver = true;
+    FEnabled = false;
+    FEndTime = Now();
+    DoGameIsOver();
+}
+
+// ---- Events -------------------------------------------------------------------------------
+
+void TSpielfeld::DoWon()
+{
+    if (OnWon)
+        OnWon(this);
+}
+
+void TSpielfeld::DoGameIsOver()
+{
+    if (OnGameIsOver)
+        OnGameIsOver(this);
+}
+
+void TSpielfeld::DoMoveStart()
+{
+    if (OnMoveStart)
+        OnMoveStart(this);
+}
+
+void TSpielfeld::DoGameStarted()
+{
+    if (OnGameStarted)
+        OnGameStarted(this);
+}
+
+void TSpielfeld::DoAnimationStarted()
+{
+    if (OnAnimationStarted)
+        OnAnimationStarted(this);
+}
+
+// ---- Painting -----------------------------------------------------------------------------
+
+void TSpielfeld::Paint(QPainter &p, const QRect &clip)
+{
+    if ((FDrawType == dtShowBack || !FDealing) && FBackground && !FBackground->isNull())
+        p.drawImage(clip.topLeft(), *FBackground, clip);
+    for (TStein *t = FFirst; t; t = t->FNext)
+        if (t->FVisible && t->BoundsRect().intersects(clip))
+            t->Paint(p);
+}
+
+void TSpielfeld::Invalidate(const QRect &rect)
+{
+    if (!FView || rect.isEmpty())
+        return;
+    FInvalid |= rect;
+    if (!FFlushQueued) {
+        FFlushQueued = true;
+        QMetaObject::invokeMethod(this, &TSpielfeld::FlushInvalid, Qt::QueuedConnection);
+    }
+}
+
+void TSpielfeld::FlushInvalid()
+{
+    FFlushQueued = false;
+    const QRect r = FInvalid;
+    FInvalid = QRect();
+    if (FView && !r.isEmpty())
+        FView->BoardInvalidated(r);
+}
+
+} // namespace plk

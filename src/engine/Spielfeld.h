@@ -1,0 +1,310 @@
+#pragma once
+// The board: owns the tiles, deals them, decides what a click removes, plays the move with its
+// animations, logs it for undo and keeps the score. It is not a widget; a view paints it.
+
+#include "engine/EngineTypes.h"
+#include "engine/Random.h"
+
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+class QPainter;
+
+namespace plk {
+
+class TStein;
+class TGameLog;
+class TImageList;
+
+// One recorded displacement of a tile. Vertical with a positive Count goes down; horizontal
+// with a positive Count goes left.
+struct TStoneMove {
+    TStein *Stein = nullptr;
+    qint32 Count = 0;
+    bool Vertical = false;
+};
+
+struct TDealEntry {
+    TStein *Stein = nullptr;
+    qint32 X = 0, Y = 0; // target position
+    qint32 StepCount = 0;
+    qint32 StepNo = 1;
+};
+
+struct TPendingRequest {
+    TStein *Stein = nullptr; // none for an undo request
+    bool IsUndo = false;
+};
+
+using TStoneList = std::vector<TStein *>;
+using TMoveList = std::vector<TStoneMove>;
+
+// Animation kinds, as handed to Animate.
+enum TAnimationKind {
+    akZoom = 0,
+    akImage = 1,
+    akMove = 2,
+    akDealDrop = 3,
+    akDealGrow = 4,
+    akDealFly = 5,
+    akDealPlace = 6,
+    akShake = 7,
+};
+
+// Whatever shows the board on screen; told which part of the board needs painting again.
+class TBoardView {
+public:
+    virtual ~TBoardView() = default;
+    virtual void BoardInvalidated(const QRect &rect) = 0;
+};
+
+class TSpielfeld : public QObject, public TObject {
+    Q_OBJECT
+public:
+    explicit TSpielfeld(QObject *owner = nullptr);
+    ~TSpielfeld() override;
+
+    // Grid and looks, set by the host before NewGame.
+    int NrOfColors() const { return FNrOfColors; }
+    void SetNrOfColors(int n) { FNrOfColors = n; }
+    int Rows() const { return FRows; }
+    void SetRows(int v);
+    int Columns() const { return FColumns; }
+    void SetColumns(int v);
+    int Steinhoehe() const { return FSteinhoehe; }
+    void SetSteinhoehe(int v);
+    int Steinbreite() const { return FSteinbreite; }
+    void SetSteinbreite(int v);
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void UpdateSize();
+    const QImage *Background() const { return FBackground; }
+    void SetBackground(const QImage *bg);
+    TColor BgColor() const { return FBgColor; }
+    void SetBgColor(TColor c) { FBgColor = c; }
+    TDrawType DrawType() const { return FDrawType; }
+    void SetDrawType(TDrawType d) { FDrawType = d; }
+    const TImageList *BallsList() const { return FBallsList; }
+    void SetBallsList(const TImageList *list) { FBallsList = list; }
+    int FramePerAnimation() const { return FFramePerAnimation; }
+    void SetFramePerAnimation(int f) { FFramePerAnimation = f; }
+    void SetRemovalAnimation(const TRemovalAnimation &a) { FRemovalAnimation = a; }
+    const TRemovalAnimation &RemovalAnimation() const { return FRemovalAnimation; }
+    void SetActionTiles(const TActionTiles &a) { FActionTiles = a; }
+    const TActionTiles &ActionTiles() const { return FActionTiles; }
+
+    bool IsGameOver() const { return FIsGameOver; }
+    bool MoveInProgress() const { return FMoveInProgress; }
+    bool Dealing() const { return FDealing; }
+    // A disabled board takes no more mouse input (the game is over).
+    bool Enabled() const { return FEnabled; }
+    int StonesLeft() const { return FChildCount; }
+
+    // Events; each is raised only when assigned.
+    TNotifyEvent OnWon;
+    TNotifyEvent OnGameIsOver;
+    TNotifyEvent OnNoMovePossible;
+    TNotifyEvent OnMoveStart;
+    TNotifyEvent OnMoveDone;
+    TNotifyEvent OnGameStarted;
+    TNotifyEvent OnAnimationStarted;
+
+    // Deals a new board and plays the deal animation; returns when the deal has ended.
+    void NewGame();
+    void LinkNeighbours();
+    void CheckEnd();
+
+    // The topmost visible, enabled tile whose rectangle holds the point, or none.
+    TStein *StoneAt(int x, int y);
+    // Mouse press on the board at a point (board coordinates).
+    void MouseDown(Qt::MouseButton button, const QPoint &pos);
+
+    // Child order: the tiles on the board, first to last.
+    TStein *FirstChild() const { return FFirst; }
+    static TStein *NextChild(const TStein *t);
+    TStoneList Children() const;
+    // The n-th tile on the board counted from 1, or none.
+    TStein *ChildAt(int n) const;
+
+    // Move execution and the request queue.
+    void ExecuteMove();
+    void ComputeFalls();
+    void ComputeShifts();
+    void ColumnStones(TStoneList &list, int column, bool includeRemoved);
+    void QueueRequest(TStein *tile);
+    void ProcessQueue();
+    void Animate(int kind, int parameter, TStoneList *tiles);
+    void AnimateMoves(TMoveList *moves, bool backward);
+    const std::vector<TPendingRequest> &Pending() const { return FPending; }
+
+    // The current move, as Clicked collected it.
+    TStein *ClickedStein() const { return FClickedStein; }
+    const TStoneList &Removed() const { return *FRemoved; }
+    const TMoveList &Falls() const { return *FFalls; }
+    const TMoveList &Shifts() const { return *FShifts; }
+    const std::vector<TStoneList> &EffectLists() const { return FEffectLists; }
+
+    // Move log and scoring.
+    TGameLog *CurrentLog() const { return FLog.get(); }
+    int CountMoves() const;
+    bool CanUndo() const;
+    int Bonus() const;
+    bool GotBonus() const;
+    int BestMove() const { return FBestMove; }
+    int Time() const;
+    int Points() const;
+    void Undo();
+    void Restart();
+    TDateTime StartTime() const { return FStartTime; }
+    TDateTime EndTime() const { return FEndTime; }
+
+    // Painting: the background, then every visible tile in child order, within clip.
+    virtual void Paint(QPainter &p, const QRect &clip);
+    void SetView(TBoardView *view) { FView = view; }
+    void Invalidate(const QRect &rect);
+    void Invalidate() { Invalidate(QRect(0, 0, FWidth, FHeight)); }
+
+    // The generator, its seed source (UTC time of day in ms by default) and the clock (local
+    // date and time by default) can be replaced so deals and times can be reproduced.
+    TRandom &Rng() { return FRandom; }
+    std::function<quint32()> SeedSource;
+    std::function<TDateTime()> Clock;
+    TDateTime Now() const;
+    // Milliseconds per animation step; -1 keeps the natural 30/50 ms. 0 runs animations as fast
+    // as the event loop turns, through the same timer-driven code.
+    void SetAnimationInterval(int ms) { FIntervalOverride = ms; }
+    // Time spent inside animations so far (for measuring the cost of a move without them).
+    qint64 AnimationNanoseconds() const { return FAnimNs; }
+
+    // Builds the board and its log again from a snapshot written by the log's Save.
+    bool ReadSnapshot(const QByteArray &data);
+
+protected:
+    virtual void DoWon();
+    virtual void DoGameIsOver();
+    virtual void DoMoveStart();
+    virtual void DoGameStarted();
+    virtual void DoAnimationStarted();
+
+private:
+    friend class TStein;
+    friend class TGameLog;
+
+    // Child list.
+    void AttachChild(TStein *t);
+    void DetachChild(TStein *t);
+    void BringToFront(TStein *t);
+    TStein *NewTile(); // blank tile owned by the board
+    void DestroyAllTiles();
+
+    // Called by a tile whose place, size or visibility changed.
+    void TileChanged(TStein *t, const QRect &oldRect);
+
+    // Cell index: one tile per cell while every tile sits exactly in a cell of its own. When
+    // that does not hold (mid-animation, odd snapshots) the plain scans over the children are used.
+    bool GridUsable();
+    void RebuildGrid();
+    TStein *GridAt(int col, int row) const { return FGrid[size_t(row) * size_t(FColumns) + size_t(col)]; }
+    TStein *StoneAtScan(int x, int y) const;
+
+    // Membership of Removed, by Nummer.
+    bool InRemoved(const TStein *t) const;
+    int RemovedCount(const TStein *t) const;
+    void AddRemoved(TStein *t);
+    void ClearRemovedIndex();
+
+    // Group collection and the action effects.
+    void PlayClick(TStein *t);
+    void CollectGroup(TStein *t);
+    void SplitColumn(TStein *t);
+    void RunCollection(TStein *start);
+
+    // Animation machinery.
+    void WaitForAnimation();
+    void StopAnimation();
+    void AnimationStep();
+    void ZoomFrame();
+    void ImageFrame();
+    void MoveFrame();
+    void ShakeFrame();
+    void DealDropFrame();
+    void DealGrowFrame();
+    void DealFlyFrame();
+    void DealPlaceFrame();
+    bool DealStepStart();
+
+    void UndoNow();
+    void FlushInvalid();
+
+    int FNrOfColors = 5;
+    int FRows = 18;
+    int FColumns = 10;
+    int FSteinhoehe = 25;
+    int FSteinbreite = 25;
+    int FWidth = 0;
+    int FHeight = 0;
+    const QImage *FBackground = nullptr;
+    TColor FBgColor = 0;
+    TDrawType FDrawType = dtShowBack;
+    const TImageList *FBallsList = nullptr;
+    int FFramePerAnimation = 4;
+    TRemovalAnimation FRemovalAnimation;
+    TActionTiles FActionTiles;
+
+    bool FIsGameOver = false;
+    bool FMoveInProgress = false;
+    bool FDealing = true;
+    bool FEnabled = true;
+    int FBestMove = 0;
+    TDateTime FStartTime = 0;
+    TDateTime FEndTime = 0;
+
+    // Every tile the board made; detached tiles live on in the log's entries but stay ours.
+    std::vector<std::unique_ptr<TStein>> FTiles;
+    TStein *FFirst = nullptr;
+    TStein *FLast = nullptr;
+    int FChildCount = 0;
+
+    std::vector<TStein *> FGrid;
+    bool FGridDirty = true;
+    bool FGridExact = false;
+
+    TStein *FClickedStein = nullptr;
+    std::unique_ptr<TStoneList> FRemoved;
+    std::unique_ptr<TMoveList> FFalls;
+    std::unique_ptr<TMoveList> FShifts;
+    std::vector<TStoneList> FEffectLists;
+    std::vector<int> FRemovedCount;        // by Nummer, for Nummers 0..size-1
+    std::vector<std::pair<int, int>> FRemovedOther; // Nummers outside that range
+
+    std::unique_ptr<TGameLog> FLog;
+    std::vector<TPendingRequest> FPending;
+    std::vector<TDealEntry> FDealList;
+
+    // Animation state.
+    QTimer FTimer;
+    QEventLoop *FWaitLoop = nullptr;
+    int FKind = 0;
+    int FFrame = 1;
+    int FParameter = 0;
+    TStoneList *FAnimTiles = nullptr;
+    TMoveList *FAnimMoves = nullptr;
+    int FIntervalOverride = -1;
+    qint64 FAnimNs = 0;
+
+    TRandom FRandom;
+    TBoardView *FView = nullptr;
+    QRect FInvalid;
+    bool FFlushQueued = false;
+};
+
+// Local date and time as a date-time value.
+TDateTime NowLocal();
+
+} // namespace plk

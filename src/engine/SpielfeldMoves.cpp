@@ -1,0 +1,502 @@
+// Move execution, the animations that carry it, the request queue, undo and scoring.
+
+#include "engine/GameLog.h"
+#include "engine/Spielfeld.h"
+#include "engine/Stein.h"
+#include "platform/ImageList.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <cmath>
+
+namespace plk {
+
+// ---- Animation machinery ------------------------------------------------------------------
+
+void TSpielfeld::Animate(int kind, int parameter, TStoneList *tiles)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int interval = 30;
+    FFrame = 1;
+    FAnimTiles = tiles;
+    FParameter = parameter;
+    FKind = kind;
+    if (kind == akImage || kind == akShake)
+        interval = 50;
+    if (FIntervalOverride >= 0)
+        interval = FIntervalOverride;
+    FTimer.start(interval);
+    WaitForAnimation();
+    FAnimNs += clock.nsecsElapsed();
+}
+
+void TSpielfeld::AnimateMoves(TMoveList *moves, bool backward)
+{
+    FAnimMoves = moves;
+    Animate(akMove, backward ? 1 : 0, nullptr);
+}
+
+// Blocks in a nested event loop until the last step stops the timer: the user interface stays
+// responsive, and an idle wait costs nothing.
+void TSpielfeld::WaitForAnimation()
+{
+    if (!FTimer.isActive())
+        return;
+    QEventLoop loop;
+    QEventLoop *outer = FWaitLoop;
+    FWaitLoop = &loop;
+    loop.exec();
+    FWaitLoop = outer;
+}
+
+void TSpielfeld::StopAnimation()
+{
+    FTimer.stop();
+    if (FWaitLoop)
+        FWaitLoop->quit();
+}
+
+void TSpielfeld::AnimationStep()
+{
+    try {
+        switch (FKind) {
+        case akZoom: ZoomFrame(); break;
+        case akImage: ImageFrame(); break;
+        case akMove: MoveFrame(); break;
+        case akDealDrop: DealDropFrame(); break;
+        case akDealGrow: DealGrowFrame(); break;
+        case akDealFly: DealFlyFrame(); break;
+        case akDealPlace: DealPlaceFrame(); break;
+        case akShake: ShakeFrame(); break;
+        default: StopAnimation(); break;
+        }
+    } catch (...) {
+        // A failing step ends the animation rather than leaving the wait hanging.
+        StopAnimation();
+    }
+}
+
+void TSpielfeld::ZoomFrame()
+{
+    const bool shrink = FParameter == 0;
+    if (FAnimTiles)
+        for (TStein *t : *FAnimTiles)
+            t->ZoomStep(shrink, FFrame);
+    if (FFrame >= FFramePerAnimation) {
+        StopAnimation();
+        if (FAnimTiles)
+            for (TStein *t : *FAnimTiles) {
+                t->FBackUnder = false;
+                if (t->FAttached)
+                    Invalidate(t->BoundsRect());
+            }
+        return;
+    }
+    ++FFrame;
+}
+
+void TSpielfeld::ImageFrame()
+{
+    const bool removing = FParameter == 0;
+    const qint64 n = FRemovalAnimation.AnimationFrames;
+    const qint64 k = FFrame;
+    if (FAnimTiles) {
+        for (TStein *t : *FAnimTiles) {
+            qint64 i;
+            if (!FRemovalAnimation.AnimationPerColor)
+                i = removing ? k - 1 : n - k;
+            else
+                i = removing ? t->FMyType * n + k - 1 : (t->FMyType + 1) * n - k;
+            const bool own = !removing && k > n;
+            QImage frame;
+            if (!own && FRemovalAnimation.Animations && i >= 0 && i <= INT_MAX)
+                frame = FRemovalAnimation.Animations->GetImage(int(i));
+            t->DrawAnimFrame(own, frame);
+        }
+    }
+    if (k >= (removing ? n : n + 1)) {
+        StopAnimation();
+        return;
+    }
+    ++FFrame;
+}
+
+void TSpielfeld::MoveFrame()
+{
+    const int f = qMax(1, FFramePerAnimation);
+    const bool backward = FParameter == 1;
+    if (FAnimMoves) {
+        for (auto it = FAnimMoves->rbegin(); it != FAnimMoves->rend(); ++it) {
+            TStein *t = it->Stein;
+            if (!t)
+                continue;
+            int d = it->Vertical ? it->Count * FSteinhoehe : -it->Count * FSteinbreite;
+            if (backward)
+                d = -d;
+            // The last step takes the remainder, so the steps add up to the distance exactly.
+            const int step = FFrame < f ? d / f : d - (d / f) * (f - 1);
+            if (it->Vertical)
+                t->SetTop(t->FTop + step);
+            else
+                t->SetLeft(t->FLeft + step);
+        }
+    }
+    if (FFrame >= f) {
+        StopAnimation();
+        return;
+    }
+    ++FFrame;
+}
+
+void TSpielfeld::ShakeFrame()
+{
+    if (FAnimTiles) {
+        const int d = (FFrame == 1 || FFrame == 6) ? 5 : 10;
+        const int signedD = (FFrame % 2 == 1) ? d : -d;
+        for (TStein *t : *FAnimTiles) {
+            if (!t)
+                continue;
+            if (FParameter == 3)
+                t->SetTop(t->FTop + signedD);
+            else
+                t->SetLeft(t->FLeft + signedD);
+            BringToFront(t);
+        }
+    }
+    if (FFrame >= 6) {
+        StopAnimation();
+        return;
+    }
+    ++FFrame;
+}
+
+bool TSpielfeld::DealStepStart()
+{
+    DoAnimationStarted();
+    if (FDealList.empty()) {
+        StopAnimation();
+        return false;
+    }
+    return true;
+}
+
+void TSpielfeld::DealDropFrame()
+{
+    if (!DealStepStart())
+        return;
+    for (int j = 0; j < 2 * FColumns; ++j) {
+        const qint64 idx = qint64(FDealList.size()) - 1 - j;
+        if (idx < 0)
+            break;
+        TDealEntry &e = FDealList[size_t(idx)];
+        TStein *t = e.Stein;
+        if (e.StepCount == 0 || e.StepCount == e.StepNo) {
+            t->SetBounds(e.X, e.Y, t->FWidth, t->FHeight);
+        } else {
+            const int top = (e.Y / e.StepCount) * e.StepNo;
+            const double factor = e.Y > 0 ? double(top + 200) / double(e.Y + 200) : 1.0;
+            t->SetBounds(int(std::trunc(e.X * factor)), top, t->FWidth, t->FHeight);
+        }
+        ++e.StepNo;
+        t->SetVisible(true);
+        // Entries near the end go first, so erasing here moves only a few of them.
+        if (t->FTop == e.Y)
+            FDealList.erase(FDealList.begin() + idx);
+    }
+    Invalidate();
+    ++FFrame;
+}
+
+void TSpielfeld::DealGrowFrame()
+{
+    if (!DealStepStart())
+        return;
+    // Walking from the last entry down, an entry deleted on the way only shifts entries already
+    // visited, so marking and compacting once per step gives the same list.
+    bool anyDone = false;
+    std::vector<bool> done(FDealList.size(), false);
+    for (qint64 idx = qint64(FDealList.size()) - 1; idx >= 0; --idx) {
+        TDealEntry &e = FDealList[size_t(idx)];
+        TStein *t = e.Stein;
+        const int column = FColumns > 0 ? (t->FNummer - 1) % FColumns : 0;
+        if (column > FFrame - 1)
+            continue;
+        ++e.StepNo;
+        const double part = e.StepCount != 0 ? double(e.StepNo) / double(e.StepCount) : 1.0;
+        t->SetBounds(e.X, e.Y, int(std::trunc(part * FSteinbreite)), int(std::trunc(part * FSteinhoehe)));
+        t->SetVisible(true);
+        if (e.StepNo == e.StepCount)
+            done[size_t(idx)] = anyDone = true;
+    }
+    if (anyDone) {
+        size_t out = 0;
+        for (size_t i = 0; i < FDealList.size(); ++i)
+            if (!done[i])
+                FDealList[out++] = FDealList[i];
+        FDealList.resize(out);
+    }
+    Invalidate();
+    ++FFrame;
+}
+
+void TSpielfeld::DealFlyFrame()
+{
+    if (!DealStepStart())
+        return;
+    bool anyDone = false;
+    std::vector<bool> done(FDealList.size(), false);
+    for (qint64 idx = qint64(FDealList.size()) - 1; idx >= 0; --idx) {
+        if (FRandom.Random(3) == 0)
+            continue; // this tile waits a step
+        TDealEntry &e = FDealList[size_t(idx)];
+        TStein *t = e.Stein;
+        ++e.StepNo;
+        const double p = e.StepCount != 0 ? double(e.StepCount - e.StepNo) / double(e.StepCount) : 0.0;
+        const int column = FColumns > 0 ? (t->FNummer - 1) % FColumns : 0;
+        int left;
+        if (column < FColumns / 2)
+            left = e.X - int(std::trunc(p * (2 * FSteinbreite + e.X)));
+        else
+            left = e.X + int(std::trunc(p * (FWidth - e.X + 2 * FSteinbreite)));
+        t->SetBounds(left, e.Y, t->FWidth, t->FHeight);
+        t->SetVisible(true);
+        if (e.StepNo == e.StepCount)
+            done[size_t(idx)] = anyDone = true;
+    }
+    if (anyDone) {
+        size_t out = 0;
+        for (size_t i = 0; i < FDealList.size(); ++i)
+            if (!done[i])
+                FDealList[out++] = FDealList[i];
+        FDealList.resize(out);
+    }
+    Invalidate();
+    ++FFrame;
+}
+
+void TSpielfeld::DealPlaceFrame()
+{
+    if (!DealStepStart())
+        return;
+    for (int i = 0; i < 4 && !FDealList.empty(); ++i) {
+        const TDealEntry &e = FDealList.back();
+        e.Stein->SetBounds(e.X, e.Y, e.Stein->FWidth, e.Stein->FHeight);
+        e.Stein->SetVisible(true);
+        FDealList.pop_back();
+    }
+    Invalidate();
+    ++FFrame;
+}
+
+// ---- One move -----------------------------------------------------------------------------
+
+void TSpielfeld::ExecuteMove()
+{
+    FMoveInProgress = true;
+    DoMoveStart();
+    ComputeFalls();
+    ComputeShifts();
+
+    const quint8 clickedType = FClickedStein ? FClickedStein->FActionInfo.ActionType : quint8(atBomb);
+    const int shakeParameter = (clickedType == atColumnUp || clickedType == atColumnDown) ? 3 : 4;
+    for (TStoneList &list : FEffectLists) {
+        if (!list.empty())
+            Animate(akShake, shakeParameter, &list);
+        TStoneList().swap(list);
+    }
+    FEffectLists.clear();
+
+    Animate(FRemovalAnimation.AnimateRemoval ? akImage : akZoom, 0, FRemoved.get());
+    int bonus = 0;
+    for (TStein *t : *FRemoved) {
+        if (t->FActionInfo.IsAction && t->FActionInfo.ActionType == atBonus)
+            bonus += 200;
+        DetachChild(t);
+    }
+
+    AnimateMoves(FFalls.get(), false);
+    AnimateMoves(FShifts.get(), false);
+    Invalidate();
+
+    const int removedCount = int(FRemoved->size());
+    ClearRemovedIndex();
+    FLog->Add(std::make_unique<TLogEntry>(std::move(*FRemoved), std::move(*FFalls), std::move(*FShifts), bonus));
+    FRemoved->clear();
+    FFalls->clear();
+    FShifts->clear();
+
+    LinkNeighbours();
+    CheckEnd();
+    FBestMove = qMax(FBestMove, removedCount);
+    FMoveInProgress = false;
+    ProcessQueue();
+}
+
+void TSpielfeld::ColumnStones(TStoneList &list, int column, bool includeRemoved)
+{
+    list.clear();
+    const int x = column * FSteinbreite;
+    if (GridUsable()) {
+        if (column < 0 || column >= FColumns)
+            return;
+        for (int r = FRows - 1; r >= 0; --r) {
+            TStein *t = GridAt(column, r);
+            if (t && (includeRemoved || !InRemoved(t)))
+                list.push_back(t);
+        }
+        return;
+    }
+    for (int r = FRows - 1; r >= 0; --r) {
+        const int y = r * FSteinhoehe;
+        for (TStein *t = FFirst; t; t = t->FNext)
+            if (t->FLeft == x && t->FTop == y && (includeRemoved || !InRemoved(t)))
+                list.push_back(t);
+    }
+}
+
+void TSpielfeld::ComputeFalls()
+{
+    TStoneList column;
+    for (int c = 0; c < FColumns; ++c) {
+        ColumnStones(column, c, true);
+        int below = 0;
+        for (TStein *u : column) {
+            const int count = RemovedCount(u);
+            if (count > 0)
+                below += count;
+            else if (below > 0)
+                FFalls->push_back({u, below, true});
+        }
+    }
+}
+
+void TSpielfeld::ComputeShifts()
+{
+    TStoneList column;
+    int empty = 0;
+    for (int c = 0; c < FColumns; ++c) {
+        ColumnStones(column, c, false);
+        if (column.empty())
+            ++empty;
+        else if (empty > 0)
+            for (TStein *u : column)
+                FShifts->push_back({u, empty, false});
+    }
+}
+
+// ---- Requests made while something runs ---------------------------------------------------
+
+void TSpielfeld::QueueRequest(TStein *tile)
+{
+    FPending.push_back({tile, tile == nullptr});
+}
+
+void TSpielfeld::ProcessQueue()
+{
+    if (FLog->Count() == 0) {
+        FPending.clear();
+        return;
+    }
+    if (FPending.empty())
+        return;
+    const TPendingRequest request = FPending.front();
+    FPending.erase(FPending.begin());
+    try {
+        if (request.IsUndo)
+            Undo();
+        else if (request.Stein && request.Stein->FAttached && request.Stein->FBoard == this)
+            request.Stein->Clicked();
+    } catch (...) {
+        // A queued request that fails must not break the move that ran it.
+    }
+}
+
+// ---- Undo and scoring ---------------------------------------------------------------------
+
+void TSpielfeld::Undo()
+{
+    if (FLog->Count() == 0)
+        return;
+    if (FMoveInProgress) {
+        QueueRequest(nullptr);
+        return;
+    }
+    UndoNow();
+}
+
+void TSpielfeld::UndoNow()
+{
+    FMoveInProgress = true;
+    TLogEntry *e = FLog->Items(FLog->Count() - 1);
+    AnimateMoves(&e->Falls, true);
+    AnimateMoves(&e->Shifts, true);
+    for (TStein *t : e->Removed) {
+        AttachChild(t);
+        t->SetVisible(false);
+    }
+    Animate(FRemovalAnimation.AnimateRemoval && FRemovalAnimation.AnimateUndo ? akImage : akZoom, 1, &e->Removed);
+    FLog->Delete(FLog->Count() - 1);
+    LinkNeighbours();
+    FMoveInProgress = false;
+    if (OnMoveDone)
+        OnMoveDone(this);
+    ProcessQueue();
+}
+
+void TSpielfeld::Restart()
+{
+    const int remembered = FFramePerAnimation;
+    if (FFramePerAnimation >= 4)
+        FFramePerAnimation -= 2; // taking everything back goes faster
+    const int count = FLog->Count();
+    for (int i = 0; i < count; ++i)
+        Undo();
+    FFramePerAnimation = remembered;
+}
+
+int TSpielfeld::CountMoves() const
+{
+    return FLog->Count();
+}
+
+bool TSpielfeld::CanUndo() const
+{
+    return CountMoves() > 0 && !FIsGameOver;
+}
+
+int TSpielfeld::Bonus() const
+{
+    return FLog->TotalBonus();
+}
+
+bool TSpielfeld::GotBonus() const
+{
+    return FLog->LastGotBonus();
+}
+
+int TSpielfeld::Time() const
+{
+    if (FStartTime == 0)
+        return 0;
+    const TDateTime end = FEndTime != 0 ? FEndTime : Now();
+    const double d = end - FStartTime;
+    if (!std::isfinite(d))
+        return 0;
+    const qint64 days = d >= 0 ? qint64(std::trunc(d)) : 0;
+    const double whole = std::fabs(d);
+    const qint64 msOfDay = qint64(std::llround((whole - std::floor(whole)) * 86400000.0)) % 86400000;
+    const qint64 seconds = days * 86400 + msOfDay / 1000;
+    return int(qBound<qint64>(qint64(INT_MIN), seconds, qint64(INT_MAX)));
+}
+
+int TSpielfeld::Points() const
+{
+    const qint64 t = qMax(0, Time());
+    qint64 p = (qint64(FRows) * FColumns + 1 - FChildCount) * 10 - CountMoves() + Bonus() + FBestMove - t;
+    if (FChildCount == 0)
+        p = std::llround(double(p) * 1.2);
+    return int(qBound<qint64>(qint64(INT_MIN), p, qint64(INT_MAX)));
+}
+
+} // namespace plk
