@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QPainter>
+#include "platform/ImageList.h"
 
 namespace plk {
 
@@ -327,6 +328,35 @@ void TSpielfeld::NewGame()
     FMoveInProgress = false;
     Invalidate();
     DoGameStarted();
+}
+
+TStein *TSpielfeld::PlaceStone(int column, int row, int myType, const TActionInfo &info, int nummer)
+{
+    TStein *t = NewTile();
+    t->FMyType = myType;
+    t->FActionInfo = info;
+    if (FBallsList)
+        t->FPicture = FBallsList->GetImage(myType);
+    if (t->FPicture.isNull()) {
+        t->FPicture = QImage(qMax(1, FSteinbreite), qMax(1, FSteinhoehe), QImage::Format_RGB32);
+        t->FPicture.fill(0xFF000000u);
+    }
+    t->FBuffer = t->FPicture;
+    t->SetDrawType(FDrawType);
+    t->SetNummer(nummer != 0 ? nummer : row * FColumns + column + 1);
+    t->SetBounds(column * FSteinbreite, row * FSteinhoehe, FSteinbreite, FSteinhoehe);
+    t->OnNoMovePossible = OnNoMovePossible;
+    t->OnMoveDone = OnMoveDone;
+    AttachChild(t);
+    return t;
+}
+
+void TSpielfeld::EndLayout()
+{
+    FDealing = false;
+    FStartTime = Now();
+    LinkNeighbours();
+    Invalidate();
 }
 
 // ---- Click and group collection ------------------------------------------------------------

@@ -182,6 +182,12 @@ public:
     // Time spent inside animations so far (for measuring the cost of a move without them).
     qint64 AnimationNanoseconds() const { return FAnimNs; }
 
+    // Boards laid out by hand (puzzles, tests): puts a tile of the given type into a cell, with
+    // its picture from BallsList; Nummer 0 means the cell's deal number. EndLayout then makes
+    // the board playable as the end of a deal would.
+    TStein *PlaceStone(int column, int row, int myType, const TActionInfo &info = TActionInfo(), int nummer = 0);
+    void EndLayout();
+
     // Builds the board and its log again from a snapshot written by the log's Save.
     bool ReadSnapshot(const QByteArray &data);
 
