@@ -191,8 +191,8 @@ void TSpielfeld::RebuildGrid()
     if (FColumns <= 0 || FRows <= 0 || FSteinbreite <= 0 || FSteinhoehe <= 0)
         return;
     const qint64 cells = qint64(FColumns) * qint64(FRows);
-    // A board larger than its own tile count could fill is not worth an index.
-    if (cells > qint64(FChildCount) * 4 + 4096)
+    // Far beyond any board a game type can deal; such a board keeps to the plain scans.
+    if (cells > (qint64(1) << 26))
         return;
     FGrid.assign(size_t(cells), nullptr);
     for (TStein *t = FFirst; t; t = t->FNext) {

@@ -48,6 +48,11 @@ void TSpielfeld::WaitForAnimation()
     FWaitLoop = &loop;
     loop.exec();
     FWaitLoop = outer;
+    // The application may end every event loop while it quits; the move still has to reach its
+    // end state, so the remaining steps run at once.
+    for (int guard = 0; FTimer.isActive() && guard < 1000000; ++guard)
+        AnimationStep();
+    FTimer.stop();
 }
 
 void TSpielfeld::StopAnimation()

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,10 +37,14 @@ public:
         layout->addLayout(row);
         layout->setSizeConstraint(QLayout::SetFixedSize);
         connect(newGame, &QPushButton::clicked, this, [this] { NewGame(); });
-        connect(FUndo, &QPushButton::clicked, this, [this] {
-            if (FBoard)
-                FBoard->Undo();
-        });
+        connect(FUndo, &QPushButton::clicked, this, [this] { Undo(); });
+        auto shortcut = [this](const QKeySequence &key, auto slot) {
+            connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
+        };
+        shortcut(QKeySequence(Qt::Key_N), [this] { NewGame(); });
+        shortcut(QKeySequence(Qt::Key_Z), [this] { Undo(); });
+        shortcut(QKeySequence(Qt::SHIFT | Qt::Key_Z), [this] { Restart(); });
+        shortcut(QKeySequence(Qt::Key_R), [this] { Restart(); });
         connect(&FClock, &QTimer::timeout, this, [this] { ShowPoints(); });
         FClock.start(1000);
     }
@@ -78,6 +83,21 @@ public:
     }
 
 private:
+    void Undo()
+    {
+        // Shift held: take back every move.
+        if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
+            Restart();
+        else if (FBoard && FBoard->CanUndo())
+            FBoard->Undo();
+    }
+
+    void Restart()
+    {
+        if (FBoard && FBoard->CanUndo())
+            FBoard->Restart();
+    }
+
     void ShowPoints()
     {
         if (!FBoard)
