@@ -1,0 +1,40 @@
+#pragma once
+// Resource modules: numbered texts, pictures and raw data by name. Handle 0 is the program
+// itself (compiled-in English texts, pictures and icons); language files register further
+// modules and are addressed by the handle they get.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <memory>
+
+namespace plk {
+
+using TModuleHandle = quintptr;
+constexpr TModuleHandle ProgramModule = 0;
+
+class TResourceModule {
+public:
+    virtual ~TResourceModule() = default;
+    // The text with this number, or a null QString when the module has none.
+    virtual QString Text(int id) const = 0;
+    // A bitmap resource as a complete BMP file image, or empty.
+    virtual QByteArray Bitmap(const QString &name) const = 0;
+    // A raw data resource, or empty.
+    virtual QByteArray Data(const QString &name) const = 0;
+};
+
+// Makes a module available under a new non-zero handle.
+TModuleHandle RegisterModule(std::shared_ptr<TResourceModule> module);
+void UnregisterModule(TModuleHandle handle);
+// The module behind a handle; the program's own for 0; none for an unknown handle.
+std::shared_ptr<TResourceModule> ModuleFor(TModuleHandle handle);
+
+// A text by number: at most 254 characters; a missing number or module gives an empty text.
+QString LoadText(TModuleHandle module, int id);
+// A bitmap resource by name (case-insensitive), decoded; a null image when missing or damaged.
+QImage LoadBitmapResource(TModuleHandle module, const QString &name);
+// Raw data by name (case-insensitive); empty when missing.
+QByteArray LoadDataResource(TModuleHandle module, const QString &name);
+
+} // namespace plk
