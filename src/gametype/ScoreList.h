@@ -54,6 +54,11 @@ enum class TScoreFileRead { Ok, Damaged };
 // Reads the current or the older format into list; values the file does not reach stay as they
 // were. Damaged: the file could not be opened or holds a text longer than 256 bytes.
 TScoreFileRead ReadScoreFile(const QString &fileName, TScoreList &list);
+// The list at game type construction: read from the score file when it exists, else cleared.
+// A damaged file is reported with text 606 (through ShowErrorMessage, text given by the caller)
+// and moved aside to its name + ".damaged", replacing an older one; values read before the
+// damage stay, the rest stays empty.
+void LoadScoreList(const TScoreContext &context, const QString &damagedMessage, TScoreList &list);
 // Replaces the file atomically with the list in the current format. False when it cannot be written.
 bool WriteScoreFile(const QString &fileName, const TScoreList &list);
 
