@@ -24,6 +24,8 @@ constexpr qint64 kMaxDecodedBytes = qint64(256) * 1024 * 1024;
 constexpr quint32 kCompressionNone = 0;
 constexpr quint32 kCompressionBitFields = 3;
 
+void Put16(char *p, quint16 v) { qToLittleEndian<quint16>(v, p); }
+void Put32(char *p, quint32 v) { qToLittleEndian<quint32>(v, p); }
 quint16 U16(const char *p) { return qFromLittleEndian<quint16>(p); }
 quint32 U32(const char *p) { return qFromLittleEndian<quint32>(p); }
 qint32 I32(const char *p) { return qFromLittleEndian<qint32>(p); }
@@ -206,8 +208,18 @@ QImage DecodePixels(const char *file, const TBmpLayout &l)
     return out;
 }
 
-void Put16(char *p, quint16 v) { qToLittleEndian<quint16>(v, p); }
-void Put32(char *p, quint32 v) { qToLittleEndian<quint32>(v, p); }
+QImage DecodeWithQt(const char *file, const TBmpLayout &l)
+{
+    // Qt seeks to the pixels by the file header's offset field, which we do not trust: hand it a
+    // copy whose file header says what the other headers say.
+    QByteArray copy(file, l.Length);
+    Put32(copy.data() + 2, quint32(l.Length));
+    Put32(copy.data() + 10, quint32(l.PixelOffset));
+    QImage img;
+    if (!img.loadFromData(copy, "BMP") || img.width() != l.Width || img.height() != l.Height)
+        return QImage();
+    return img;
+}
 
 } // namespace
 
@@ -223,32 +235,20 @@ QImage DecodeBmp(QByteArrayView bytes)
     if (!ReadLayout(bytes.data(), bytes.size(), l))
         return QImage();
 
-    // Qt seeks to the pixels by the file header's offset field, which we do not trust: hand it a
-    // copy whose file header says what the other headers say. Qt also refuses a plane count
-    // other than 1, which means nothing for a bitmap.
-    QByteArray copy(bytes.data(), l.Length);
-    Put32(copy.data() + 2, quint32(l.Length));
-    Put32(copy.data() + 10, quint32(l.PixelOffset));
-    Put16(copy.data() + kFileHeaderSize + (l.Core ? 8 : 12), 1);
-
+    // Qt 6.4 widens 5- and 6-bit channels by shifting alone (full-scale 0x1F gives 0xF8, so the
+    // magenta key would come out F800F8) and reads masks wider than 8 bits as black: 16-bit and
+    // bit-field pictures are ours. Anything else Qt turns down (odd header sizes) is ours too.
     QImage img;
-    if (!img.loadFromData(copy, "BMP") || img.width() != l.Width || img.height() != l.Height)
-        { qDebug("TRACE fallback"); img = DecodePixels(copy.constData(), l); } else qDebug("TRACE qt format %d", int(img.format()));
+    if (l.Depth != 16 && l.Compression != kCompressionBitFields)
+        img = DecodeWithQt(bytes.data(), l);
+    if (img.isNull())
+        img = DecodePixels(bytes.data(), l);
     if (img.isNull())
         return QImage();
 
-    // Straight alpha is dropped, not multiplied in, so a transparent magenta key stays $FF00FF.
-    if (img.hasAlphaChannel())
-        img = img.convertToFormat(QImage::Format_ARGB32);
-    img = img.convertToFormat(QImage::Format_RGB32);
-    if (img.isNull())
-        return QImage();
-    for (int y = 0; y < img.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            line[x] |= 0xFF000000u;
-    }
-    return img;
+    // Converting drops any alpha Qt found (32-bit headers with an alpha mask) without blending it
+    // in, so a transparent magenta key still comes out exactly $FF00FF.
+    return img.convertToFormat(QImage::Format_RGB32);
 }
 
 QByteArray EncodeBmp24(const QImage &img)

@@ -39,7 +39,8 @@ struct TBmpBuilder {
 
     QByteArray Build() const
     {
-        QByteArray info(int(InfoSize), '\0');
+        // Fields a short (damaged) header has no room for are cut off again below.
+        QByteArray info(qMax(int(InfoSize), 40), '\0');
         Put32(info, 0, InfoSize);
         if (InfoSize == 12) {
             Put16(info, 4, quint16(Width));
@@ -57,6 +58,7 @@ struct TBmpBuilder {
             for (int i = 0; i < Masks.size() && 40 + 4 * i + 4 <= int(InfoSize); ++i)
                 Put32(info, 40 + 4 * i, Masks[i]);
         }
+        info.truncate(qMax(int(InfoSize), 4));
         QByteArray body = info;
         if (InfoSize == 40) {
             for (quint32 m : Masks) {
@@ -379,6 +381,11 @@ void TstBmp::decode_data()
     QTest::newRow("32-bit")
         << Direct(32, 0, {}, {0xABFF00FF, 0x00000000, 0x12FFFFFF, 0x00FF0000, 0xFF00FF00, 0x000000FF}).Build()
         << Picture(3, 2, kSix);
+    {
+        TBmpBuilder b = Direct(32, 0, {}, {0x00FF00FF, 0x00000000, 0x00FFFFFF, 0x00FF0000, 0x0000FF00, 0x000000FF});
+        b.InfoSize = 12;
+        QTest::newRow("32-bit core") << b.Build() << Picture(3, 2, kSix);
+    }
     QTest::newRow("32-bit bitfields reversed")
         << Direct(32, 3, {0x000000FF, 0x0000FF00, 0x00FF0000},
                   {0x00FF00FF, 0x00000000, 0x00FFFFFF, 0x000000FF, 0x0000FF00, 0x00FF0000}).Build()
@@ -404,6 +411,8 @@ void TstBmp::decode_data()
         TBmpBuilder b = Direct(32, 0, {0, 0, 0, 0}, {0x00FF00FF, 0, 0x00FFFFFF, 0x00FF0000, 0x0000FF00, 0x000000FF});
         b.InfoSize = 124;
         QTest::newRow("32-bit v5 no bitfields") << b.Build() << Picture(3, 2, kSix);
+        b.Masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+        QTest::newRow("32-bit v5 no bitfields, alpha mask set") << b.Build() << Picture(3, 2, kSix);
     }
 
     // Damage the reader has to look past.
@@ -414,6 +423,15 @@ void TstBmp::decode_data()
         TBmpBuilder d = Direct(24, 0, {}, kSix24);
         d.OffsetField = offset;
         QTest::addRow("24-bit offset field %u", offset) << d.Build() << Picture(3, 2, kSix);
+    }
+    for (int delta : {-4, -1, 1, 4}) {
+        // Off by a little, so a reader that trusts it sees the right bytes shifted.
+        QByteArray b = Indexed(40, 8, 3, 2, Palette256(), bytes8).Build();
+        Put32(b, 10, qFromLittleEndian<quint32>(b.constData() + 10) + delta);
+        QTest::addRow("8-bit offset field %+d", delta) << b << FromPalette(3, 2, Palette256(), bytes8);
+        QByteArray d = Direct(24, 0, {}, kSix24).Build();
+        Put32(d, 10, qFromLittleEndian<quint32>(d.constData() + 10) + delta);
+        QTest::addRow("24-bit offset field %+d", delta) << d << Picture(3, 2, kSix);
     }
     for (quint32 size : {0u, 1u, 54u, 0xFFFFFFFFu}) {
         TBmpBuilder b = Direct(24, 0, {}, kSix24);
