@@ -4,6 +4,8 @@
 // modules and are addressed by the handle they get.
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -13,6 +15,8 @@ namespace plk {
 using TModuleHandle = quintptr;
 constexpr TModuleHandle ProgramModule = 0;
 
+// LoadBitmapResource and LoadDataResource hand names to a module in upper case, as the platform's
+// own resource lookup does; a module that keeps its names in upper case is thus case-insensitive.
 class TResourceModule {
 public:
     virtual ~TResourceModule() = default;
@@ -24,7 +28,9 @@ public:
     virtual QByteArray Data(const QString &name) const = 0;
 };
 
-// Makes a module available under a new non-zero handle.
+// Makes a module available under a new non-zero handle; handles are never reused. A null module
+// gets 0, the program's own, like a language file that could not be opened. GUI thread only, as
+// are UnregisterModule and ModuleFor.
 TModuleHandle RegisterModule(std::shared_ptr<TResourceModule> module);
 void UnregisterModule(TModuleHandle handle);
 // The module behind a handle; the program's own for 0; none for an unknown handle.
@@ -36,5 +42,10 @@ QString LoadText(TModuleHandle module, int id);
 QImage LoadBitmapResource(TModuleHandle module, const QString &name);
 // Raw data by name (case-insensitive); empty when missing.
 QByteArray LoadDataResource(TModuleHandle module, const QString &name);
+
+// A text table in our plain format (UTF-8; "number<TAB>text" a line, # comments; escapes \n line
+// break, \t tab, \s space, \\ backslash). Damaged lines are skipped; numbers run 0 to 65535; the
+// first text for a number wins; empty texts are left out, as they cannot be told from missing ones.
+QHash<int, QString> ParseTextTable(QByteArrayView utf8);
 
 } // namespace plk

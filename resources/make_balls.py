@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Draws the five tile pictures of the built-in game, BALL1 to BALL5, as 24-bit BMP files.
+
+Each is a 25 x 25 shaded ball on a magenta (255, 0, 255) surround. Magenta is the transparent
+colour of the tile lists, so the rim is hard: a pixel is either exactly magenta or ball, never a
+blend of the two (a blend would show as a pink fringe on every background).
+
+Uses only the Python standard library and always writes the same bytes.
+Run from anywhere:  python3 resources/make_balls.py
+"""
+
+import math
+import os
+import struct
+
+SIZE = 25
+MAGENTA = (255, 0, 255)
+
+# Base colours in colour-number order: green, red, blue, yellow, dark red.
+BALLS = [
+    ("BALL1", (46, 184, 52)),
+    ("BALL2", (222, 36, 32)),
+    ("BALL3", (38, 86, 226)),
+    ("BALL4", (240, 206, 26)),
+    ("BALL5", (128, 12, 22)),
+]
+
+RADIUS = 11.8  # leaves a one-pixel margin, so neighbouring tiles do not run together
+LIGHT = (-0.5, -0.6, 0.62)  # from the upper left, in front of the tile
+AMBIENT = 0.28
+SPECULAR = 0.75
+SHININESS = 22.0
+RIM_DARKEN = 0.35  # the last ring is drawn darker, standing in for an outline
+
+
+def normalised(v):
+    length = math.sqrt(sum(c * c for c in v))
+    return tuple(c / length for c in v)
+
+
+def shade(base, x, y):
+    """Colour of the ball at pixel (x, y), or None outside the ball."""
+    cx = cy = SIZE / 2.0
+    dx = (x + 0.5 - cx) / RADIUS
+    dy = (y + 0.5 - cy) / RADIUS
+    d2 = dx * dx + dy * dy
+    if d2 > 1.0:
+        return None
+    normal = (dx, dy, math.sqrt(1.0 - d2))
+    light = normalised(LIGHT)
+    diffuse = max(0.0, sum(n * l for n, l in zip(normal, light)))
+    # Blinn-Phong highlight with the viewer straight in front.
+    half = normalised((light[0], light[1], light[2] + 1.0))
+    spec = max(0.0, sum(n * h for n, h in zip(normal, half))) ** SHININESS * SPECULAR
+    level = AMBIENT + (1.0 - AMBIENT) * diffuse
+    edge = math.sqrt(d2)
+    if edge > 0.9:
+        level *= 1.0 - RIM_DARKEN * (edge - 0.9) / 0.1
+    pixel = []
+    for c in base:
+        v = c * level * 1.15 + 255.0 * spec
+        pixel.append(max(0, min(255, int(round(v)))))
+    pixel = tuple(pixel)
+    if pixel == MAGENTA:
+        # Would read as transparent; no base colour above gets here, but keep the promise.
+        pixel = (254, 0, 255)
+    return pixel
+
+
+def bmp24(pixels):
+    """BMP file image: 14-byte file header, 40-byte info header, bottom-up rows, 4-byte aligned."""
+    row_bytes = (SIZE * 3 + 3) & ~3
+    image = bytearray()
+    for y in range(SIZE - 1, -1, -1):
+        row = bytearray()
+        for x in range(SIZE):
+            r, g, b = pixels[y][x]
+            row += bytes((b, g, r))
+        row += b"\0" * (row_bytes - len(row))
+        image += row
+    offset = 14 + 40
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(image), 0, 0, offset)
+    info_header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 24, 0, len(image), 2835, 2835, 0, 0)
+    return file_header + info_header + bytes(image)
+
+
+def main():
+    out_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bitmaps")
+    os.makedirs(out_dir, exist_ok=True)
+    for name, base in BALLS:
+        pixels = [[shade(base, x, y) or MAGENTA for x in range(SIZE)] for y in range(SIZE)]
+        path = os.path.join(out_dir, name + ".bmp")
+        with open(path, "wb") as f:
+            f.write(bmp24(pixels))
+        print(path)
+
+
+if __name__ == "__main__":
+    main()
