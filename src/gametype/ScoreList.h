@@ -51,15 +51,23 @@ int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint
              qint32 bestMove, bool finished);
 
 enum class TScoreFileRead { Ok, Damaged };
+// A score file is a few KB (49 bytes + 11 rows of at most 544); anything near this size is not one.
+constexpr qint64 MaxScoreFileSize = 4 * 1024 * 1024;
+// The same reading over bytes already in memory (the file reader and the fuzzer share it).
+TScoreFileRead ReadScoreData(const QByteArray &data, TScoreList &list);
+// The bytes WriteScoreFile stores: always the current format.
+QByteArray ScoreFileData(const TScoreList &list);
 // Reads the current or the older format into list; values the file does not reach stay as they
-// were. Damaged: the file could not be opened or holds a text longer than 256 bytes.
+// were, a number it ends inside takes the bytes there. Damaged: the file could not be opened, is
+// no plain file, is larger than MaxScoreFileSize, or holds a text length outside 0..256.
 TScoreFileRead ReadScoreFile(const QString &fileName, TScoreList &list);
 // The list at game type construction: read from the score file when it exists, else cleared.
 // A damaged file is reported with text 606 (through ShowErrorMessage, text given by the caller)
 // and moved aside to its name + ".damaged", replacing an older one; values read before the
 // damage stay, the rest stays empty.
 void LoadScoreList(const TScoreContext &context, const QString &damagedMessage, TScoreList &list);
-// Replaces the file atomically with the list in the current format. False when it cannot be written.
-bool WriteScoreFile(const QString &fileName, const TScoreList &list);
+// Replaces the file atomically with the list in the current format. False when it cannot be
+// written; error then says why.
+bool WriteScoreFile(const QString &fileName, const TScoreList &list, QString *error = nullptr);
 
 } // namespace plk
