@@ -1,10 +1,10 @@
 #include "engine/GameLog.h"
 
 #include "engine/Stein.h"
+#include "platform/AtomicFile.h"
 #include "platform/ByteReader.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <unordered_map>
 
 namespace plk {
@@ -96,13 +96,7 @@ QByteArray TGameLog::SaveToBytes() const
 
 bool TGameLog::Save(const QString &fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = SaveToBytes();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return WriteFileAtomically(fileName, SaveToBytes());
 }
 
 bool TGameLog::Read(const QString &fileName)

@@ -1,13 +1,13 @@
 #include "gametype/ScoreList.h"
 
 #include "gametype/FileElements.h"
+#include "platform/AtomicFile.h"
 #include "platform/ByteReader.h"
 #include "platform/Errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -254,26 +254,8 @@ QByteArray ScoreFileData(const TScoreList &list)
 
 bool WriteScoreFile(const QString &fileName, const TScoreList &list, QString *error)
 {
-    // Written beside the old file and renamed over it, so a crash or a full disk leaves the
-    // old list instead of half a new one. Unbuffered: a write that stops short must show here,
-    // since commit() does not report a failed flush of buffered data (Qt 6.4), and would put
-    // the cut-off file in place of the old one.
-    QSaveFile file(fileName);
-    const QByteArray data = ScoreFileData(list);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (ok && file.write(data) != data.size()) {
-        if (error)
-            *error = file.error() != QFileDevice::NoError
-                         ? file.errorString()
-                         : QStringLiteral("it could not be written completely (the disk may be full)");
-        file.cancelWriting();
-        return false;
-    }
-    if (ok)
-        ok = file.commit();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+    // A crash or a full disk leaves the old list instead of half a new one.
+    return WriteFileAtomically(fileName, ScoreFileData(list), error);
 }
 
 void LoadScoreList(const TScoreContext &context, const QString &damagedMessage, TScoreList &list)
