@@ -1,0 +1,716 @@
+// The board: the deal, which tiles a click takes, what action tiles do, where tiles end up,
+// when the game ends, and how points and mouse presses find their tile.
+
+#include "BoardFixture.h"
+#include "platform/ImageList.h"
+
+#include <QtTest>
+
+#include <vector>
+
+using namespace plk;
+using namespace plktest;
+
+namespace {
+
+constexpr double kNow = 46000.5;
+
+// The deal's generator written out once more, so a deal can be predicted without the engine.
+struct TLcg {
+    quint32 Seed;
+    qint32 Next(qint32 n)
+    {
+        Seed = Seed * 134775813u + 1u;
+        return qint32(quint32((quint64(Seed) * quint32(n)) >> 32));
+    }
+};
+
+struct TDealtTile {
+    int MyType = 0;
+    bool IsAction = false;
+    int ActionType = atBomb;
+    int Steps = 0; // drop deal only
+};
+
+struct TPrediction {
+    int Style = 0;
+    std::vector<TDealtTile> Tiles;
+};
+
+TPrediction PredictDeal(quint32 seed, int colours, int rows, int columns, int tileHeight, const TActionTiles &a)
+{
+    TLcg rng{seed};
+    TPrediction p;
+    p.Style = rng.Next(4) + 1;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            TDealtTile t;
+            t.MyType = rng.Next(colours);
+            if (a.ActionTilesEnabled && rng.Next(a.ActionTileChance) == 1) {
+                std::vector<int> enabled;
+                for (int type = 0; type < ActionTypeCount; ++type)
+                    if (a.ActionTypes & (1 << type))
+                        enabled.push_back(type);
+                const int r = rng.Next(int(enabled.size()));
+                t.IsAction = true;
+                t.MyType = colours + r;
+                t.ActionType = enabled.empty() ? int(atBomb) : enabled[size_t(r)];
+            }
+            if (p.Style == 1)
+                t.Steps = rng.Next(10) + row * tileHeight / 40;
+            p.Tiles.push_back(t);
+        }
+    }
+    return p;
+}
+
+// The first seed from `from` on whose deal takes the given style.
+quint32 SeedForStyle(int style, quint32 from)
+{
+    for (quint32 s = from;; ++s) {
+        TLcg rng{s};
+        if (rng.Next(4) + 1 == style)
+            return s;
+    }
+}
+
+// One solid picture per tile type, each in its own colour, so a tile's picture tells its type.
+void FillBalls(TImageList &list, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        QImage img(list.Width(), list.Height(), QImage::Format_RGB32);
+        img.fill(qRgb(20 * i, 255 - 20 * i, (i * 77) & 0xFF));
+        list.Add(img);
+    }
+}
+
+std::unique_ptr<TSpielfeld> MakeDealBoard(quint32 seed, int colours, int rows, int columns, int w, int h)
+{
+    auto b = std::make_unique<TSpielfeld>();
+    b->SetAnimationInterval(0);
+    b->Clock = [] { return kNow; };
+    b->SeedSource = [seed] { return seed; };
+    b->SetNrOfColors(colours);
+    b->SetRows(rows);
+    b->SetColumns(columns);
+    b->SetSteinbreite(w);
+    b->SetSteinhoehe(h);
+    return b;
+}
+
+bool AtCell(const TSpielfeld &b, const TStein *t, int index)
+{
+    return t->Left() == (index % b.Columns()) * b.Steinbreite() && t->Top() == (index / b.Columns()) * b.Steinhoehe()
+        && t->Width() == b.Steinbreite() && t->Height() == b.Steinhoehe();
+}
+
+QPoint Centre(const TSpielfeld &b, int col, int row)
+{
+    return QPoint(col * b.Steinbreite() + b.Steinbreite() / 2, row * b.Steinhoehe() + b.Steinhoehe() / 2);
+}
+
+void Click(TSpielfeld &b, int col, int row)
+{
+    b.MouseDown(Qt::LeftButton, Centre(b, col, row));
+}
+
+// Tiles take the board's events when they are made, and the fixture makes them before a test
+// can assign any: hand the board's events on to every tile.
+void PassEventsToTiles(TSpielfeld &b)
+{
+    for (TStein *t = b.FirstChild(); t; t = TSpielfeld::NextChild(t)) {
+        t->OnNoMovePossible = b.OnNoMovePossible;
+        t->OnMoveDone = b.OnMoveDone;
+    }
+}
+
+// The drawn board placed in the bottom-left corner of a large, nearly empty board.
+constexpr int kSparseSize = 70;
+QStringList Embed(const QStringList &rows)
+{
+    QStringList big;
+    for (int r = 0; r < kSparseSize - rows.size(); ++r)
+        big << QString(kSparseSize, '.');
+    for (const QString &row : rows)
+        big << row + QString(kSparseSize - row.size(), '.');
+    return big;
+}
+
+} // namespace
+
+class TstBoard : public QObject {
+    Q_OBJECT
+private slots:
+    void generator_data();
+    void generator();
+    void dealFromSeed_data();
+    void dealFromSeed();
+    void dealStyles_data();
+    void dealStyles();
+    void dropDealPlacesZeroStepTileAtOnce();
+
+    void moves_data();
+    void moves();
+    void movesOnSparseBoard_data();
+    void movesOnSparseBoard();
+    void noMovePossible_data();
+    void noMovePossible();
+    void endOfGame_data();
+    void endOfGame();
+    void uniNeighbours_data();
+    void uniNeighbours();
+    void stoneAt_data();
+    void stoneAt();
+    void stoneAtTakesTopmostVisibleEnabled();
+    void otherButtonsDoNothing_data();
+    void otherButtonsDoNothing();
+    void leftButtonQueuesWhileMoving();
+
+private:
+    static void AddMoveRows(bool sparse);
+};
+
+// ---- Generator and deal -------------------------------------------------------------------
+
+void TstBoard::generator_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<quint32>("nextSeed");
+    QTest::addColumn<int>("result");
+    QTest::newRow("seed 0") << 0u << 10 << 1u << 0;
+    QTest::newRow("small seed, small range") << 1u << 10 << 134775814u << 0;
+    QTest::newRow("range 100") << 12345u << 100 << 1655067934u << 38;
+    QTest::newRow("seed wraps") << 0xFFFFFFFFu << 100 << 4160191484u << 96;
+    QTest::newRow("range 4") << 42u << 4 << 1365616851u << 1;
+    QTest::newRow("range 0") << 7u << 0 << 943430692u << 0;
+    QTest::newRow("range 1") << 7u << 1 << 943430692u << 0;
+    QTest::newRow("largest range") << 99u << 2147483647 << 457903600u << 228951799;
+    QTest::newRow("negative range is unsigned") << 1000u << -1 << 1631826825u << 1631826824;
+}
+
+void TstBoard::generator()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, n);
+    QFETCH(quint32, nextSeed);
+    QFETCH(int, result);
+    TRandom r;
+    r.Seed = seed;
+    QCOMPARE(r.Random(n), result);
+    QCOMPARE(r.Seed, nextSeed);
+}
+
+void TstBoard::dealFromSeed_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("types");
+    QTest::addColumn<int>("chance");
+    const int all = 0x7F;
+    const int subset = (1 << atRowLeft) | (1 << atColumnDown) | (1 << atSplit);
+    QTest::newRow("action tiles off, drop deal") << 1 << 5 << false << all << 2;
+    QTest::newRow("action tiles off, other deal") << 4 << 5 << false << all << 2;
+    QTest::newRow("all types, drop deal") << 1 << 5 << true << all << 2;
+    QTest::newRow("all types, other deal") << 2 << 3 << true << all << 3;
+    QTest::newRow("chance 0 never hits") << 3 << 5 << true << all << 0;
+    QTest::newRow("chance 1 never hits") << 1 << 5 << true << all << 1;
+    QTest::newRow("no type enabled gives bombs") << 4 << 4 << true << 0 << 2;
+    QTest::newRow("subset of types") << 1 << 6 << true << subset << 2;
+    QTest::newRow("bit 7 is no type") << 2 << 5 << true << (0x80 | (1 << atBonus)) << 2;
+}
+
+void TstBoard::dealFromSeed()
+{
+    QFETCH(int, style);
+    QFETCH(int, colours);
+    QFETCH(bool, enabled);
+    QFETCH(int, types);
+    QFETCH(int, chance);
+    const int rows = 6, columns = 5, w = 10, h = 30;
+    const quint32 seed = SeedForStyle(style, 1000u * quint32(style) + quint32(chance) * 7u + quint32(types));
+    TActionTiles actions;
+    actions.ActionTilesEnabled = enabled;
+    actions.ActionTypes = quint8(types);
+    actions.ActionTileChance = chance;
+    const TPrediction expected = PredictDeal(seed, colours, rows, columns, h, actions);
+    QCOMPARE(expected.Style, style);
+    if (!enabled) {
+        // The row only means something if drawing the action chance would change the colours.
+        TActionTiles on = actions;
+        on.ActionTilesEnabled = true;
+        const TPrediction withDraw = PredictDeal(seed, colours, rows, columns, h, on);
+        bool differs = false;
+        for (size_t i = 0; i < expected.Tiles.size(); ++i)
+            differs |= withDraw.Tiles[i].MyType != expected.Tiles[i].MyType;
+        QVERIFY(differs);
+    }
+
+    TImageList balls(w, h);
+    FillBalls(balls, colours + ActionTypeCount);
+    auto b = MakeDealBoard(seed, colours, rows, columns, w, h);
+    b->SetActionTiles(actions);
+    b->SetBallsList(&balls);
+    b->NewGame();
+
+    QCOMPARE(b->StonesLeft(), rows * columns);
+    int index = 0, actionTiles = 0;
+    for (TStein *t = b->FirstChild(); t; t = TSpielfeld::NextChild(t), ++index) {
+        const TDealtTile &e = expected.Tiles[size_t(index)];
+        QCOMPARE(t->Nummer(), index + 1);
+        QCOMPARE(t->MyType(), e.MyType);
+        QCOMPARE(t->IsAction(), e.IsAction);
+        if (t->IsAction()) {
+            ++actionTiles;
+            QCOMPARE(int(t->ActionInfo().ActionType), e.ActionType);
+            if ((types & 0x7F) == 0) {
+                QCOMPARE(int(t->ActionInfo().ActionType), int(atBomb));
+                QCOMPARE(t->MyType(), colours);
+            } else {
+                QVERIFY(types & (1 << t->ActionInfo().ActionType));
+            }
+        }
+        QVERIFY(AtCell(*b, t, index));
+        QVERIFY(t->Visible());
+        QCOMPARE(t->Picture(), balls.GetImage(t->MyType()));
+    }
+    if (!enabled || chance <= 1)
+        QCOMPARE(actionTiles, 0);
+    else
+        QVERIFY(actionTiles > 0); // the checks above were not vacuous
+}
+
+void TstBoard::dealStyles_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("drop") << 1;
+    QTest::newRow("style 2") << 2;
+    QTest::newRow("style 3") << 3;
+    QTest::newRow("style 4") << 4;
+}
+
+void TstBoard::dealStyles()
+{
+    QFETCH(int, style);
+    const int rows = 4, columns = 5;
+    auto b = MakeDealBoard(SeedForStyle(style, 77), 4, rows, columns, 10, 10);
+
+    struct TStep {
+        bool MoveInProgress, Dealing;
+        int Visible, Placed;
+    };
+    std::vector<TStep> steps;
+    int started = 0;
+    bool startedInMove = true, startedDealing = true;
+    b->OnAnimationStarted = [&](TObject *s) {
+        QCOMPARE(s, static_cast<TObject *>(b.get()));
+        TStep step{b->MoveInProgress(), b->Dealing(), 0, 0};
+        int i = 0;
+        for (TStein *t = b->FirstChild(); t; t = TSpielfeld::NextChild(t), ++i) {
+            step.Visible += t->Visible() ? 1 : 0;
+            step.Placed += t->Visible() && AtCell(*b, t, i) ? 1 : 0;
+        }
+        steps.push_back(step);
+    };
+    b->OnGameStarted = [&](TObject *) {
+        ++started;
+        startedInMove = b->MoveInProgress();
+        startedDealing = b->Dealing();
+    };
+    QVERIFY(b->Dealing());
+    b->NewGame();
+
+    QCOMPARE(started, 1);
+    QVERIFY(!startedInMove);
+    QVERIFY(!startedDealing);
+    QVERIFY(!b->Dealing());
+    QVERIFY(!b->MoveInProgress());
+    QCOMPARE(b->StartTime(), kNow);
+
+    QVERIFY(steps.size() >= 2);
+    QCOMPARE(steps.front().Visible, 0); // raised before the first step shows anything
+    QCOMPARE(steps.back().Placed, rows * columns); // and once more when nothing is left to do
+    for (const TStep &s : steps) {
+        QVERIFY(s.MoveInProgress);
+        QVERIFY(s.Dealing);
+    }
+    int i = 0;
+    for (TStein *t = b->FirstChild(); t; t = TSpielfeld::NextChild(t), ++i) {
+        QVERIFY2(AtCell(*b, t, i), qPrintable(QStringLiteral("tile %1").arg(i + 1)));
+        QVERIFY(t->Visible());
+    }
+    QCOMPARE(i, rows * columns);
+    // The deal links the tiles: a tile's count of like neighbours matches the grid.
+    int linked = 0;
+    for (TStein *t = b->FirstChild(); t; t = TSpielfeld::NextChild(t)) {
+        int like = 0;
+        const int c = t->Left() / 10, r = t->Top() / 10;
+        for (auto [dc, dr] : {std::pair{0, -1}, {-1, 0}, {1, 0}, {0, 1}})
+            if (TStein *n = At(*b, c + dc, r + dr); n && n->MyType() == t->MyType())
+                ++like;
+        QCOMPARE(t->UniNeighbours(), like);
+        linked += like;
+    }
+    QVERIFY(linked > 0);
+}
+
+void TstBoard::dropDealPlacesZeroStepTileAtOnce()
+{
+    // Three rows of 10 px keep the row term of the step count at 0, so a tile below the top row
+    // may draw a step count of 0 (it would otherwise divide by it).
+    const int rows = 3, columns = 5;
+    quint32 seed = 1;
+    int zero = -1, slow = -1;
+    for (;; ++seed) {
+        const TPrediction p = PredictDeal(seed, 4, rows, columns, 10, TActionTiles());
+        if (p.Style != 1)
+            continue;
+        zero = slow = -1;
+        for (int i = columns; i < rows * columns; ++i) {
+            if (p.Tiles[size_t(i)].Steps == 0 && zero < 0)
+                zero = i;
+            if (p.Tiles[size_t(i)].Steps >= 2 && slow < 0)
+                slow = i;
+        }
+        if (zero >= 0 && slow >= 0)
+            break;
+    }
+    auto b = MakeDealBoard(seed, 4, rows, columns, 10, 10);
+    bool zeroOnlyAtCell = true, zeroSeen = false, slowSeenOnTheWay = false;
+    b->OnAnimationStarted = [&](TObject *) {
+        const TStein *z = b->ChildAt(zero + 1);
+        const TStein *s = b->ChildAt(slow + 1);
+        if (z->Visible()) {
+            zeroSeen = true;
+            zeroOnlyAtCell &= AtCell(*b, z, zero);
+        }
+        if (s->Visible() && !AtCell(*b, s, slow))
+            slowSeenOnTheWay = true;
+    };
+    b->NewGame();
+    QVERIFY(zeroSeen);
+    QVERIFY(zeroOnlyAtCell);
+    QVERIFY(slowSeenOnTheWay); // the observation can tell a tile on its way from a placed one
+    QVERIFY(AtCell(*b, b->ChildAt(slow + 1), slow));
+}
+
+// ---- Moves --------------------------------------------------------------------------------
+
+void TstBoard::AddMoveRows(bool sparse)
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QStringList>("after");
+    // Rows whose outcome depends on where the board ends on the right.
+    struct TRow {
+        const char *Name;
+        QStringList Board;
+        QPoint Click;
+        QStringList After;
+        bool RightEdge;
+    };
+    const TRow rows[] = {
+        {"pair", {"2.", "11"}, {0, 1}, {"..", "2."}, false},
+        {"group with bends", {"0120", "1110", "2310"}, {0, 1}, {"...0", "0..0", "2320"}, false},
+        {"columns close to the left", {"21213", "01114"}, {1, 1}, {"2.3..", "024.."}, false},
+        {"falls across kept tiles", {"34", "11", "21", "11", "02"}, {0, 1}, {"..", "..", "3.", "24", "02"}, false},
+        {"bomb takes its eight neighbours", {"01234", "12340", "2B401", "34012"}, {1, 2},
+         {"...34", "...40", "...01", "01212"}, false},
+        {"bomb takes a neighbour's whole group", {"B0...", "11111", "22222"}, {0, 0},
+         {".....", ".....", "22222"}, false},
+        {"bomb sets off an action tile", {"1....", "20...", "B>123"}, {0, 2}, {".....", ".....", "1...."}, false},
+        {"bomb on the left edge does not wrap", {"0123", "B012", "1230"}, {0, 1}, {"23..", "12..", "30.."}, false},
+        {"bomb on the right edge does not wrap", {"0123", "210B", "1230"}, {3, 1}, {"01..", "21..", "12.."}, false},
+        {"row left", {"3.....", "0112<4"}, {4, 1}, {"......", "34...."}, false},
+        {"row right", {"....1", "4>201"}, {1, 1}, {".....", "4...."}, false},
+        {"row right in the last column", {"01>", "123"}, {2, 0}, {"01.", "123"}, false},
+        {"column up", {"01", "12", "^3", "41"}, {0, 2}, {".1", ".2", ".3", "41"}, false},
+        {"column down", {"v1", "22", "03"}, {0, 0}, {"..", "1.", "3."}, false},
+        {"row sets off column", {"03..", "14..", ">^2."}, {0, 2}, {"....", "0...", "1..."}, false},
+        {"split with nothing above", {"0S1"}, {1, 0}, {"01."}, false},
+        {"split reached by an effect", {".2..", ".3..", ".S1<"}, {3, 2}, {"....", "2...", "3..."}, false},
+        {"split to both sides", {".1..", ".2..", ".3..", "0S00"}, {1, 3}, {"....", "2...", "1.3.", "0S00"}, false},
+        {"split in column 0", {"1..", "2..", "S0."}, {0, 2}, {"...", "21.", "S0."}, false},
+        {"split in the last column", {"..1", "..2", "00S"}, {2, 2}, {"...", ".12", "00S"}, true},
+        {"split into an empty column", {"1.", "2.", "S."}, {0, 2}, {"..", ".2", "S1"}, false},
+    };
+    for (const TRow &r : rows) {
+        if (!sparse)
+            QTest::newRow(r.Name) << r.Board << r.Click << r.After;
+        else if (!r.RightEdge)
+            QTest::newRow(r.Name) << Embed(r.Board) << r.Click + QPoint(0, kSparseSize - int(r.Board.size()))
+                                  << Embed(r.After);
+    }
+}
+
+void TstBoard::moves_data()
+{
+    AddMoveRows(false);
+}
+
+void TstBoard::moves()
+{
+    QFETCH(QStringList, board);
+    QFETCH(QPoint, click);
+    QFETCH(QStringList, after);
+    auto b = MakeBoard(board);
+    QCOMPARE(Draw(*b), board);
+    Click(*b, click.x(), click.y());
+    QCOMPARE(Draw(*b), after);
+    QCOMPARE(b->CountMoves(), 1);
+    QVERIFY(!b->MoveInProgress());
+    // Every tile ends exactly in a cell of its own, at full size.
+    for (TStein *t = b->FirstChild(); t; t = TSpielfeld::NextChild(t)) {
+        QCOMPARE(t->Left() % b->Steinbreite(), 0);
+        QCOMPARE(t->Top() % b->Steinhoehe(), 0);
+        QCOMPARE(t->Width(), b->Steinbreite());
+        QCOMPARE(t->Height(), b->Steinhoehe());
+        QVERIFY(t->Visible());
+    }
+}
+
+// A board with far more cells than tiles is searched tile by tile rather than through a cell
+// index; it must play exactly the same.
+void TstBoard::movesOnSparseBoard_data()
+{
+    AddMoveRows(true);
+}
+
+void TstBoard::movesOnSparseBoard()
+{
+    moves();
+}
+
+void TstBoard::noMovePossible_data()
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<QPoint>("click");
+    QTest::newRow("single tile") << QStringList{"01", "23"} << QPoint(0, 0);
+    QTest::newRow("single tile among action tiles") << QStringList{"B0", "<1"} << QPoint(1, 0);
+    QTest::newRow("bonus tile") << QStringList{"$$", "01"} << QPoint(0, 0);
+}
+
+void TstBoard::noMovePossible()
+{
+    QFETCH(QStringList, board);
+    QFETCH(QPoint, click);
+    auto b = MakeBoard(board);
+    std::vector<TObject *> senders;
+    int moveEvents = 0;
+    b->OnNoMovePossible = [&](TObject *s) { senders.push_back(s); };
+    b->OnMoveStart = [&](TObject *) { ++moveEvents; };
+    b->OnMoveDone = [&](TObject *) { ++moveEvents; };
+    PassEventsToTiles(*b);
+    TStein *tile = At(*b, click.x(), click.y());
+    QVERIFY(tile);
+    const TStoneList before = b->Children();
+
+    Click(*b, click.x(), click.y());
+
+    QCOMPARE(senders.size(), size_t(1));
+    QCOMPARE(senders[0], static_cast<TObject *>(tile));
+    QCOMPARE(moveEvents, 0);
+    QCOMPARE(Draw(*b), board);
+    QCOMPARE(b->Children(), before);
+    QCOMPARE(b->CountMoves(), 0);
+    QVERIFY(!b->IsGameOver());
+}
+
+void TstBoard::endOfGame_data()
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("cleared") << QStringList{"1..", "111"} << QPoint(0, 1) << "won";
+    QTest::newRow("single tile left") << QStringList{"110"} << QPoint(0, 0) << "over";
+    QTest::newRow("only a split left") << QStringList{"S.", "11"} << QPoint(0, 1) << "over";
+    QTest::newRow("only a bonus left") << QStringList{"$.", "11"} << QPoint(0, 1) << "over";
+    QTest::newRow("a bomb left") << QStringList{"B.", "11"} << QPoint(0, 1) << "";
+    QTest::newRow("a pair left") << QStringList{"22", "11"} << QPoint(0, 1) << "";
+}
+
+void TstBoard::endOfGame()
+{
+    QFETCH(QStringList, board);
+    QFETCH(QPoint, click);
+    QFETCH(QString, end);
+    auto b = MakeBoard(board);
+    int won = 0, over = 0, noMove = 0;
+    bool overAtWon = true, canUndoAtWon = false, overAtOver = false;
+    b->OnWon = [&](TObject *s) {
+        QCOMPARE(s, static_cast<TObject *>(b.get()));
+        ++won;
+        overAtWon = b->IsGameOver();
+        canUndoAtWon = b->CanUndo();
+    };
+    b->OnGameIsOver = [&](TObject *s) {
+        QCOMPARE(s, static_cast<TObject *>(b.get()));
+        ++over;
+        overAtOver = b->IsGameOver();
+    };
+    b->OnNoMovePossible = [&](TObject *) { ++noMove; };
+    PassEventsToTiles(*b);
+
+    Click(*b, click.x(), click.y());
+
+    QCOMPARE(won, end == "won" ? 1 : 0);
+    QCOMPARE(over, end == "over" ? 1 : 0);
+    const bool ended = !end.isEmpty();
+    QCOMPARE(b->IsGameOver(), ended);
+    QCOMPARE(b->Enabled(), !ended);
+    QCOMPARE(b->CanUndo(), !ended);
+    if (end == "won") {
+        QVERIFY(!overAtWon);
+        QVERIFY(canUndoAtWon);
+    }
+    if (end == "over") {
+        QVERIFY(overAtOver);
+        // The board takes no more clicks: the tile left says nothing.
+        TStein *left = b->FirstChild();
+        QVERIFY(left);
+        b->MouseDown(Qt::LeftButton, left->BoundsRect().center());
+        QCOMPARE(noMove, 0);
+        QCOMPARE(b->CountMoves(), 1);
+    }
+}
+
+void TstBoard::uniNeighbours_data()
+{
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("top-left corner") << QPoint(0, 0) << 2;
+    QTest::newRow("top-right corner, none alike") << QPoint(4, 0) << 0;
+    QTest::newRow("bottom-right corner") << QPoint(4, 3) << 1;
+    QTest::newRow("left edge") << QPoint(0, 2) << 1;
+    QTest::newRow("top edge") << QPoint(3, 0) << 2;
+    QTest::newRow("all four alike") << QPoint(3, 1) << 4;
+    QTest::newRow("three alike, an action tile beside") << QPoint(2, 1) << 3;
+    QTest::newRow("bomb") << QPoint(1, 1) << 0;
+    QTest::newRow("bomb beside a bomb") << QPoint(0, 3) << 0;
+}
+
+void TstBoard::uniNeighbours()
+{
+    QFETCH(QPoint, cell);
+    QFETCH(int, expected);
+    auto b = MakeBoard({"00110", "0B111", "22111", "BB000"});
+    TStein *t = At(*b, cell.x(), cell.y());
+    QVERIFY(t);
+    QCOMPARE(t->UniNeighbours(), expected);
+}
+
+void TstBoard::stoneAt_data()
+{
+    QTest::addColumn<bool>("stacked");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("type"); // -1: no tile
+    // The stacked variant puts a second tile into one cell, which no cell index can hold.
+    for (bool stacked : {false, true}) {
+        const char *tag = stacked ? ", stacked" : "";
+        auto row = [&](const char *name, QPoint p, int type) {
+            QTest::addRow("%s%s", name, tag) << stacked << p << type;
+        };
+        row("top-left pixel", {0, 0}, 0);
+        row("last pixel of the first cell", {9, 9}, 0);
+        row("first pixel of the second column", {10, 0}, 1);
+        row("second row", {0, 10}, 2);
+        row("last pixel of the board", {19, 19}, stacked ? 4 : 3);
+        row("left of the board", {-1, 0}, -1);
+        row("above the board", {0, -1}, -1);
+        row("far left of the board", {-10, 5}, -1);
+        row("right of the board", {20, 0}, -1);
+        row("below the board", {0, 20}, -1);
+        row("beyond both edges", {20, 20}, -1);
+        row("before both edges", {-1, -1}, -1);
+    }
+}
+
+void TstBoard::stoneAt()
+{
+    QFETCH(bool, stacked);
+    QFETCH(QPoint, point);
+    QFETCH(int, type);
+    auto b = MakeBoard({"01", "23"});
+    if (stacked)
+        b->PlaceStone(1, 1, 4);
+    TStein *t = b->StoneAt(point.x(), point.y());
+    if (type < 0) {
+        QVERIFY(!t);
+    } else {
+        QVERIFY(t);
+        QCOMPARE(t->MyType(), type);
+    }
+}
+
+void TstBoard::stoneAtTakesTopmostVisibleEnabled()
+{
+    auto b = MakeBoard({"1"});
+    TStein *bottom = b->FirstChild();
+    TStein *middle = b->PlaceStone(0, 0, 2);
+    TStein *top = b->PlaceStone(0, 0, 3);
+    QCOMPARE(b->StoneAt(5, 5), top);
+    top->SetVisible(false);
+    QCOMPARE(b->StoneAt(5, 5), middle);
+    middle->SetEnabled(false);
+    QCOMPARE(b->StoneAt(5, 5), bottom);
+    bottom->SetVisible(false);
+    QCOMPARE(b->StoneAt(5, 5), nullptr);
+    top->SetVisible(true);
+    QCOMPARE(b->StoneAt(5, 5), top);
+}
+
+void TstBoard::otherButtonsDoNothing_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("right") << int(Qt::RightButton);
+    QTest::newRow("middle") << int(Qt::MiddleButton);
+}
+
+void TstBoard::otherButtonsDoNothing()
+{
+    QFETCH(int, button);
+    const QStringList layout{"11", "02"};
+    auto b = MakeBoard(layout);
+    int events = 0;
+    b->OnNoMovePossible = [&](TObject *) { ++events; };
+    b->OnMoveStart = [&](TObject *) { ++events; };
+    PassEventsToTiles(*b);
+    b->MouseDown(Qt::MouseButton(button), Centre(*b, 0, 0)); // a pair
+    b->MouseDown(Qt::MouseButton(button), Centre(*b, 0, 1)); // a single tile
+    QCOMPARE(events, 0);
+    QCOMPARE(Draw(*b), layout);
+    QVERIFY(b->Pending().empty());
+}
+
+void TstBoard::leftButtonQueuesWhileMoving()
+{
+    auto b = MakeBoard({"1122", "3344"});
+    TStein *queued = At(*b, 2, 0);
+    size_t pendingAfterLeft = 0, pendingAfterRight = 0;
+    TPendingRequest request;
+    bool first = true;
+    b->OnMoveStart = [&](TObject *) {
+        if (!first)
+            return;
+        first = false;
+        b->MouseDown(Qt::LeftButton, Centre(*b, 2, 0));
+        pendingAfterLeft = b->Pending().size();
+        if (pendingAfterLeft > 0)
+            request = b->Pending().front();
+        b->MouseDown(Qt::RightButton, Centre(*b, 3, 1));
+        pendingAfterRight = b->Pending().size();
+    };
+    Click(*b, 0, 0);
+    QCOMPARE(pendingAfterLeft, size_t(1));
+    QCOMPARE(request.Stein, queued);
+    QVERIFY(!request.IsUndo);
+    QCOMPARE(pendingAfterRight, size_t(1));
+    // The queued click was played once the move had ended.
+    QVERIFY(b->Pending().empty());
+    QCOMPARE(b->CountMoves(), 2);
+    QCOMPARE(Draw(*b), QStringList({"....", "3344"}));
+}
+
+QTEST_MAIN(TstBoard)
+#include "tst_board.moc"
