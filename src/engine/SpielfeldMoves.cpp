@@ -378,9 +378,20 @@ void TSpielfeld::ComputeFalls()
 
 void TSpielfeld::ComputeShifts()
 {
+    // Nothing shifts until a column has emptied, and one tile that stays shows a column is not
+    // empty: with the cell index, columns up to the first empty one cost a cell or two each.
+    const bool grid = GridUsable();
+    auto keepsTile = [this](int c) {
+        for (int r = FRows - 1; r >= 0; --r)
+            if (TStein *t = GridAt(c, r); t && !InRemoved(t))
+                return true;
+        return false;
+    };
     TStoneList column;
     int empty = 0;
     for (int c = 0; c < FColumns; ++c) {
+        if (grid && empty == 0 && keepsTile(c))
+            continue;
         ColumnStones(column, c, false);
         if (column.empty())
             ++empty;

@@ -25,6 +25,19 @@ void DrawBackgroundPart(QPainter &p, const QImage *background, const QRect &sour
         p.drawImage(to, *background, source);
 }
 
+// One black picture shared by all tiles without a picture of their own (a picture is copied
+// only when drawn on). One picture per tile made a deal of 40000 tiles allocate 100 MB, and
+// its tiles lay so far apart in memory that every move's passes over them missed the caches.
+QImage BlankPicture(const QSize &size)
+{
+    static QImage blank;
+    if (blank.size() != size) {
+        blank = QImage(size, QImage::Format_RGB32);
+        blank.fill(0xFF000000u);
+    }
+    return blank;
+}
+
 } // namespace
 
 TStein::TStein(TSpielfeld *board) : FBoard(board)
@@ -61,8 +74,7 @@ TStein::TStein(TSpielfeld *board, const TImageList *balls, const TActionTiles &a
     if (FPicture.isNull()) {
         // A type the list has no picture for: an undrawn picture of the list's size.
         const QSize size = balls ? QSize(balls->Width(), balls->Height()) : QSize(FWidth, FHeight);
-        FPicture = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        FPicture.fill(0xFF000000u);
+        FPicture = BlankPicture(size.expandedTo(QSize(1, 1)));
     }
     FBuffer = FPicture;
 }
