@@ -195,7 +195,13 @@ void TSpielfeld::RebuildGrid()
     if (cells > (qint64(1) << 26))
         return;
     FGrid.assign(size_t(cells), nullptr);
+    // Nummers are checked too: with each tile's Nummer its own, a tile counts as removed only
+    // when it is itself in Removed, so a move touches only the columns of its removed tiles.
+    std::vector<bool> seen(size_t(cells) + 1, false);
     for (TStein *t = FFirst; t; t = t->FNext) {
+        if (t->FNummer < 1 || t->FNummer > cells || seen[size_t(t->FNummer)])
+            return;
+        seen[size_t(t->FNummer)] = true;
         if (t->FWidth != FSteinbreite || t->FHeight != FSteinhoehe || t->FLeft < 0 || t->FTop < 0
             || t->FLeft % FSteinbreite != 0 || t->FTop % FSteinhoehe != 0)
             return;

@@ -363,7 +363,20 @@ void TSpielfeld::ColumnStones(TStoneList &list, int column, bool includeRemoved)
 void TSpielfeld::ComputeFalls()
 {
     TStoneList column;
-    for (int c = 0; c < FColumns; ++c) {
+    std::vector<int> columns;
+    if (GridUsable()) {
+        // Only a column holding a removed tile has tiles to fall.
+        std::vector<bool> touched(size_t(FColumns), false);
+        for (const TStein *t : *FRemoved)
+            touched[size_t(t->FLeft / FSteinbreite)] = true;
+        for (int c = 0; c < FColumns; ++c)
+            if (touched[size_t(c)])
+                columns.push_back(c);
+    } else {
+        for (int c = 0; c < FColumns; ++c)
+            columns.push_back(c);
+    }
+    for (int c : columns) {
         ColumnStones(column, c, true);
         int below = 0;
         for (TStein *u : column) {

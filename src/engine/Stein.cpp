@@ -94,6 +94,13 @@ void TStein::SetBounds(int left, int top, int width, int height)
         FBoard->TileChanged(this, old);
 }
 
+void TStein::SetNummer(int n)
+{
+    FNummer = n;
+    if (FAttached)
+        FBoard->FGridDirty = true; // the cell index also vouches that Nummers are unique
+}
+
 void TStein::SetVisible(bool v)
 {
     if (v == FVisible)

@@ -47,7 +47,7 @@ public:
 
     int MyType() const { return FMyType; }
     int Nummer() const { return FNummer; }
-    void SetNummer(int n) { FNummer = n; }
+    void SetNummer(int n);
     QString Name() const { return QStringLiteral("Stein%1").arg(FNummer); }
     TActionInfo ActionInfo() const { return FActionInfo; }
     bool IsAction() const { return FActionInfo.IsAction; }
