@@ -1,0 +1,136 @@
+#include "platform/Jpeg.h"
+
+#include <QtEndian>
+
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE and size_t declared first
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace plk {
+
+namespace {
+
+// A damaged progressive picture can hold thousands of tiny scans, each of which makes the
+// library walk the whole coefficient buffer again: cap them as libjpeg-turbo's own tools do.
+constexpr int kMaxScans = 500;
+// Coefficient buffers of progressive pictures: at most 4 components of 2 bytes per pixel.
+constexpr qint64 kWorkBytesPerPixel = 8;
+constexpr qint64 kWorkBytesSpare = qint64(16) * 1024 * 1024;
+
+struct TErrorManager {
+    jpeg_error_mgr Pub;
+    jmp_buf Escape;
+};
+
+struct TProgress {
+    jpeg_progress_mgr Pub;
+};
+
+// The library's default error handler ends the process; ours jumps back to the decoder.
+[[noreturn]] void ErrorExit(j_common_ptr cinfo)
+{
+    auto *err = reinterpret_cast<TErrorManager *>(cinfo->err);
+    std::longjmp(err->Escape, 1);
+}
+
+// Warnings (a picture cut short, say) are not worth printing: the picture is shown as far as it goes.
+void OutputMessage(j_common_ptr) {}
+
+void Progress(j_common_ptr cinfo)
+{
+    if (!cinfo->is_decompressor)
+        return;
+    auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number > kMaxScans)
+        ErrorExit(cinfo);
+}
+
+// Everything that must survive a longjmp lives here, in memory the decoding frame does not own.
+struct TDecodeState {
+    jpeg_decompress_struct Info{}; // zeroed, so destroying it is safe however early a jump comes
+    TErrorManager Error;
+    TProgress Watch;
+    QImage Image;
+    std::vector<JSAMPLE> Row;
+    bool Created = false;
+};
+
+// Returns false for every failure. All C++ objects touched here belong to *s, which outlives the
+// jump, and no object with a destructor is created between setjmp and the calls that may jump.
+bool Decode(TDecodeState *s, const unsigned char *data, unsigned long size, qint64 maxPixels)
+{
+    s->Info.err = jpeg_std_error(&s->Error.Pub);
+    s->Error.Pub.error_exit = ErrorExit;
+    s->Error.Pub.output_message = OutputMessage;
+    if (setjmp(s->Error.Escape))
+        return false;
+
+    s->Created = true;
+    jpeg_create_decompress(&s->Info);
+    s->Watch.Pub.progress_monitor = Progress;
+    s->Info.progress = &s->Watch.Pub;
+    jpeg_mem_src(&s->Info, data, size);
+    if (jpeg_read_header(&s->Info, TRUE) != JPEG_HEADER_OK)
+        return false;
+
+    const qint64 w = s->Info.image_width;
+    const qint64 h = s->Info.image_height;
+    if (w <= 0 || h <= 0 || w > MaxJpegSide || h > MaxJpegSide || w * h > maxPixels)
+        return false;
+    // Beyond this the library would need a backing store, which it does not have: it fails
+    // cleanly instead of taking memory the header does not justify.
+    s->Info.mem->max_memory_to_use = long(w * h * kWorkBytesPerPixel + kWorkBytesSpare);
+
+    const bool cmyk = s->Info.jpeg_color_space == JCS_CMYK || s->Info.jpeg_color_space == JCS_YCCK;
+    if (cmyk)
+        s->Info.out_color_space = JCS_CMYK;
+    else
+        s->Info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+    if (!jpeg_start_decompress(&s->Info))
+        return false;
+    if (qint64(s->Info.output_width) != w || qint64(s->Info.output_height) != h)
+        return false;
+
+    s->Image = QImage(int(w), int(h), QImage::Format_RGB32);
+    if (s->Image.isNull())
+        return false;
+    if (cmyk)
+        s->Row.resize(size_t(w) * 4);
+
+    while (s->Info.output_scanline < s->Info.output_height) {
+        const int y = int(s->Info.output_scanline);
+        auto *line = reinterpret_cast<QRgb *>(s->Image.scanLine(y));
+        JSAMPROW target = cmyk ? s->Row.data() : reinterpret_cast<JSAMPROW>(line);
+        if (jpeg_read_scanlines(&s->Info, &target, 1) != 1)
+            return false; // a memory source never suspends; no progress means something is wrong
+        if (cmyk) {
+            // Adobe writes CMYK inverted, and practically every CMYK JPEG comes from Adobe.
+            const JSAMPLE *in = s->Row.data();
+            for (qint64 x = 0; x < w; ++x, in += 4) {
+                const int k = in[3];
+                line[x] = qRgb(k * in[0] / 255, k * in[1] / 255, k * in[2] / 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&s->Info);
+    return true;
+}
+
+} // namespace
+
+QImage DecodeJpeg(QByteArrayView bytes, qint64 maxPixels)
+{
+    if (bytes.isEmpty())
+        return QImage();
+    TDecodeState state;
+    const bool ok = Decode(&state, reinterpret_cast<const unsigned char *>(bytes.data()),
+                           static_cast<unsigned long>(bytes.size()), maxPixels);
+    if (state.Created)
+        jpeg_destroy_decompress(&state.Info);
+    return ok ? state.Image : QImage();
+}
+
+} // namespace plk
