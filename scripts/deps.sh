@@ -6,7 +6,7 @@ PLK_BUILD_PACKAGES=(
   fonts-liberation
 )
 # Only the tests need these: a virtual X server for the few that need a real one.
-PLK_TEST_PACKAGES=(xvfb xauth imagemagick libjpeg-turbo-progs sox desktop-file-utils libglib2.0-bin)
+PLK_TEST_PACKAGES=(xvfb xauth imagemagick libjpeg-turbo-progs sox desktop-file-utils libglib2.0-bin binutils-mingw-w64)
 
 plk_install_missing() {
   local missing=()

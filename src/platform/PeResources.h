@@ -6,11 +6,13 @@
 #include "platform/Resources.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace plk {
 
@@ -19,6 +21,10 @@ struct TPeVersionInfo {
     std::array<quint16, 4> ProductVersion{};
     // The string values of the first string table ("CompanyName", "FileVersion", ...).
     QMap<QString, QString> Strings;
+    // That table's name: language and code page as eight hexadecimal digits ("040904E4").
+    QString StringTableName;
+    // "\VarFileInfo\Translation": (language id, code page) pairs in file order.
+    QList<std::pair<quint16, quint16>> Translations;
 };
 
 class TPeFile {
