@@ -1,0 +1,1111 @@
+#include "platform/Registry.h"
+
+#include "platform/AtomicFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plk {
+
+namespace {
+
+constexpr char kHeader4[] = "REGEDIT4";
+constexpr char kHeader5[] = "Windows Registry Editor Version 5.00";
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+bool IsAscii(QByteArrayView s)
+{
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+bool IsValidUtf8(QByteArrayView s)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(s.data());
+    const auto *end = p + s.size();
+    while (p < end) {
+        // Whole words of ASCII at a time: the common case by far.
+        while (end - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            p += 8;
+        }
+        if (p >= end)
+            break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra;
+        char32_t min;
+        char32_t cp;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1, min = 0x80, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, min = 0x800, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, min = 0x10000, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        p += extra + 1;
+    }
+    return true;
+}
+
+QByteArray Utf16Le(QStringView text, bool terminate)
+{
+    QByteArray out(text.size() * 2 + (terminate ? 2 : 0), '\0');
+    char *d = out.data();
+    for (QChar c : text) {
+        qToLittleEndian<quint16>(c.unicode(), d);
+        d += 2;
+    }
+    return out;
+}
+
+// QString::fromUtf8 drops a byte order mark at the start, but a name or text may begin with that
+// character; it must come back as it went out.
+QString FromUtf8(QByteArrayView s)
+{
+    if (!s.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(s);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(s);
+}
+
+// Undoes \\ and \" of a quoted text.
+QByteArray Unescape(QByteArrayView raw)
+{
+    QByteArray out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size())
+            ++i;
+        out += raw[i];
+    }
+    return out;
+}
+
+void AppendEscaped(QByteArray &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    for (char c : utf8) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+}
+
+// A name or text as the file holds it, quoted and possibly escaped.
+struct TQuoted {
+    QByteArrayView Raw;
+    bool Escaped = false;
+
+    QString Text() const { return Escaped ? FromUtf8(Unescape(Raw)) : FromUtf8(Raw); }
+};
+
+enum class TDataForm { Quoted, Dword, Hex };
+
+struct TEntry {
+    bool IsSection = false;
+    QByteArrayView Path; // section: the full key path as written
+    TQuoted Name; // value: "" for @
+    TDataForm Form = TDataForm::Quoted;
+    quint32 Type = kRegSz;
+    TQuoted Text; // quoted data
+    QByteArrayView Digits; // dword digits, or the hex list with its line continuations
+};
+
+// Walks the entries of a hive file. Everything it hands out has been checked, so decoding an
+// entry cannot fail; anything it does not understand stops it with Failed().
+class THiveLexer {
+public:
+    explicit THiveLexer(QByteArrayView text) : FText(text), FSize(text.size()) {}
+    bool Next(TEntry &e);
+    bool Failed() const { return FFailed; }
+
+private:
+    bool Fail()
+    {
+        FFailed = true;
+        return false;
+    }
+    char At(qsizetype i) const { return FText[i]; }
+    qsizetype SkipSpaces(qsizetype i, qsizetype end) const
+    {
+        while (i < end && IsSpace(At(i)))
+            ++i;
+        return i;
+    }
+    bool AtLineEnd(qsizetype i) const
+    {
+        return i >= FSize || At(i) == '\n' || (At(i) == '\r' && (i + 1 >= FSize || At(i + 1) == '\n'));
+    }
+    qsizetype AfterLineEnd(qsizetype i) const
+    {
+        if (i < FSize && At(i) == '\r')
+            ++i;
+        if (i < FSize && At(i) == '\n')
+            ++i;
+        return i;
+    }
+    // A backslash at the end of a line continues a hex list on the next; -1 when there is none.
+    qsizetype Continuation(qsizetype i) const
+    {
+        if (i >= FSize || At(i) != '\\')
+            return -1;
+        i = SkipSpaces(i + 1, FSize);
+        if (i >= FSize || !AtLineEnd(i))
+            return -1;
+        return SkipSpaces(AfterLineEnd(i), FSize);
+    }
+    // Reads a quoted text starting at the opening quote; returns the position after the closing one.
+    qsizetype Quoted(qsizetype i, qsizetype end, TQuoted &q) const;
+    bool ValidPath(QByteArrayView path) const;
+    bool Value(qsizetype b, qsizetype e, qsizetype next, TEntry &entry);
+    bool HexList(qsizetype i, TEntry &entry);
+
+    QByteArrayView FText;
+    qsizetype FSize;
+    qsizetype FPos = 0;
+    bool FHeader = false;
+    bool FInSection = false;
+    bool FFailed = false;
+};
+
+qsizetype THiveLexer::Quoted(qsizetype i, qsizetype end, TQuoted &q) const
+{
+    const qsizetype start = ++i;
+    q.Escaped = false;
+    while (i < end) {
+        const char c = At(i);
+        if (c == '"') {
+            q.Raw = FText.sliced(start, i - start);
+            return i + 1;
+        }
+        if (c == '\\') {
+            // regedit escapes these two and nothing else.
+            if (i + 1 >= end || (At(i + 1) != '\\' && At(i + 1) != '"'))
+                return -1;
+            q.Escaped = true;
+            i += 2;
+            continue;
+        }
+        if (static_cast<unsigned char>(c) < 0x20)
+            return -1;
+        ++i;
+    }
+    return -1;
+}
+
+bool THiveLexer::ValidPath(QByteArrayView path) const
+{
+    // "[-key]" deletes a key when a file is imported; a hive file holds no such orders.
+    if (path.isEmpty() || path[0] == '-')
+        return false;
+    int depth = 1;
+    char prev = '\\';
+    for (char c : path) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            return false;
+        if (c == '\\') {
+            if (prev == '\\' || ++depth > kRegMaxKeyDepth)
+                return false;
+        }
+        prev = c;
+    }
+    return prev != '\\';
+}
+
+bool THiveLexer::Next(TEntry &e)
+{
+    if (FFailed)
+        return false;
+    while (FPos < FSize) {
+        const qsizetype lineStart = FPos;
+        const void *nl = std::memchr(FText.data() + lineStart, '\n', size_t(FSize - lineStart));
+        const qsizetype eol = nl ? static_cast<const char *>(nl) - FText.data() : FSize;
+        const qsizetype next = eol < FSize ? eol + 1 : FSize;
+        qsizetype end = eol;
+        if (end > lineStart && At(end - 1) == '\r')
+            --end;
+        const qsizetype b = SkipSpaces(lineStart, end);
+        qsizetype t = end;
+        while (t > b && IsSpace(At(t - 1)))
+            --t;
+        if (b == t || At(b) == ';') {
+            FPos = next;
+            continue;
+        }
+        const QByteArrayView line = FText.sliced(b, t - b);
+        if (!FHeader) {
+            if (line != QByteArrayView(kHeader4) && line != QByteArrayView(kHeader5))
+                return Fail();
+            FHeader = true;
+            FPos = next;
+            continue;
+        }
+        if (line[0] == '[') {
+            if (line.size() < 2 || line.back() != ']')
+                return Fail();
+            const QByteArrayView path = line.sliced(1, line.size() - 2);
+            if (!ValidPath(path))
+                return Fail();
+            e.IsSection = true;
+            e.Path = path;
+            FInSection = true;
+            FPos = next;
+            return true;
+        }
+        if (!FInSection)
+            return Fail();
+        return Value(b, t, next, e);
+    }
+    return false;
+}
+
+bool THiveLexer::Value(qsizetype b, qsizetype t, qsizetype next, TEntry &e)
+{
+    e.IsSection = false;
+    qsizetype i = b;
+    if (At(i) == '@') {
+        e.Name = TQuoted();
+        ++i;
+    } else if (At(i) == '"') {
+        i = Quoted(i, t, e.Name);
+        if (i < 0)
+            return Fail();
+    } else {
+        return Fail();
+    }
+    i = SkipSpaces(i, t);
+    if (i >= t || At(i) != '=')
+        return Fail();
+    i = SkipSpaces(i + 1, t);
+    if (i >= t)
+        return Fail();
+
+    const QByteArrayView rest = FText.sliced(i, t - i);
+    if (At(i) == '"') {
+        const qsizetype after = Quoted(i, t, e.Text);
+        if (after != t)
+            return Fail();
+        e.Form = TDataForm::Quoted;
+        e.Type = kRegSz;
+        FPos = next;
+        return true;
+    }
+    if (rest.size() > 6 && QByteArrayView(rest.data(), 6).compare("dword:", Qt::CaseInsensitive) == 0) {
+        const QByteArrayView digits = rest.sliced(6);
+        if (digits.size() > 8)
+            return Fail();
+        for (char c : digits)
+            if (HexValue(c) < 0)
+                return Fail();
+        e.Form = TDataForm::Dword;
+        e.Type = kRegDword;
+        e.Digits = digits;
+        FPos = next;
+        return true;
+    }
+    if (rest.size() >= 4 && QByteArrayView(rest.data(), 3).compare("hex", Qt::CaseInsensitive) == 0) {
+        i += 3;
+        quint32 type = kRegBinary;
+        if (At(i) == '(') {
+            ++i;
+            int digits = 0;
+            type = 0;
+            while (i < t && HexValue(At(i)) >= 0) {
+                if (++digits > 8)
+                    return Fail();
+                type = (type << 4) | quint32(HexValue(At(i)));
+                ++i;
+            }
+            if (digits == 0 || i >= t || At(i) != ')')
+                return Fail();
+            ++i;
+        }
+        if (i >= t || At(i) != ':')
+            return Fail();
+        e.Form = TDataForm::Hex;
+        e.Type = type;
+        return HexList(i + 1, e);
+    }
+    // Includes "name"=-, which deletes a value when a file is imported.
+    return Fail();
+}
+
+bool THiveLexer::HexList(qsizetype i, TEntry &e)
+{
+    const qsizetype start = i;
+    i = SkipSpaces(i, FSize);
+    if (const qsizetype c = Continuation(i); c >= 0) {
+        i = c;
+    } else if (AtLineEnd(i)) {
+        e.Digits = FText.sliced(start, i - start);
+        FPos = AfterLineEnd(i);
+        return true;
+    }
+    for (;;) {
+        int digits = 0;
+        while (i < FSize && HexValue(At(i)) >= 0) {
+            if (++digits > 2)
+                return Fail();
+            ++i;
+        }
+        if (digits == 0)
+            return Fail();
+        i = SkipSpaces(i, FSize);
+        if (AtLineEnd(i))
+            break;
+        if (At(i) != ',')
+            return Fail();
+        i = SkipSpaces(i + 1, FSize);
+        if (const qsizetype c = Continuation(i); c >= 0)
+            i = c;
+    }
+    e.Digits = FText.sliced(start, i - start);
+    FPos = AfterLineEnd(i);
+    return true;
+}
+
+TRegValue DecodeValue(const TEntry &e)
+{
+    TRegValue v;
+    v.Name = e.Name.Text();
+    v.Type = e.Type;
+    switch (e.Form) {
+    case TDataForm::Quoted:
+        v.Data = Utf16Le(e.Text.Text(), true);
+        break;
+    case TDataForm::Dword: {
+        quint32 n = 0;
+        for (char c : e.Digits)
+            n = (n << 4) | quint32(HexValue(c));
+        v.Data = QByteArray(4, '\0');
+        qToLittleEndian<quint32>(n, v.Data.data());
+        break;
+    }
+    case TDataForm::Hex: {
+        // The lexer has checked the list: runs of one or two digits between separators.
+        int acc = -1;
+        for (char c : e.Digits) {
+            const int h = HexValue(c);
+            if (h >= 0) {
+                acc = acc < 0 ? h : (acc << 4) | h;
+            } else if (acc >= 0) {
+                v.Data += char(acc);
+                acc = -1;
+            }
+        }
+        if (acc >= 0)
+            v.Data += char(acc);
+        break;
+    }
+    }
+    return v;
+}
+
+// Undoes a UTF-8 or UTF-16 byte order mark and checks the text is UTF-8; false when it is not.
+bool PrepareText(QByteArrayView in, QByteArray &converted, QByteArrayView &out)
+{
+    if (in.size() >= 3 && in.first(3) == QByteArrayView("\xEF\xBB\xBF")) {
+        in = in.sliced(3);
+    } else if (in.size() >= 2 && in.first(2) == QByteArrayView("\xFF\xFE")) {
+        // How regedit itself saves a file (Windows Registry Editor Version 5.00).
+        in = in.sliced(2);
+        if (in.size() % 2)
+            return false;
+        QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decoder.decode(in);
+        if (decoder.hasError())
+            return false;
+        converted = text.toUtf8();
+        out = converted;
+        return true;
+    }
+    out = in;
+    return IsValidUtf8(in);
+}
+
+enum class TPathMatch { None, Exact, Below };
+
+// Compares a section's path with a path already folded and UTF-8 encoded.
+TPathMatch MatchPath(QByteArrayView path, const QByteArray &folded)
+{
+    QByteArray foldedPath;
+    if (!IsAscii(path)) {
+        foldedPath = FoldRegName(FromUtf8(path)).toUtf8();
+        path = foldedPath;
+    }
+    const qsizetype n = folded.size();
+    if (path.size() < n || (path.size() > n && path[n] != '\\'))
+        return TPathMatch::None;
+    if (foldedPath.isNull()) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (AsciiLower(path[i]) != folded[i])
+                return TPathMatch::None;
+    } else if (path.first(n) != QByteArrayView(folded)) {
+        return TPathMatch::None;
+    }
+    return path.size() == n ? TPathMatch::Exact : TPathMatch::Below;
+}
+
+bool SameName(const TQuoted &name, const QByteArray &folded)
+{
+    if (!name.Escaped && IsAscii(name.Raw)) {
+        if (name.Raw.size() != folded.size())
+            return false;
+        for (qsizetype i = 0; i < folded.size(); ++i)
+            if (AsciiLower(name.Raw[i]) != folded[i])
+                return false;
+        return true;
+    }
+    return FoldRegName(name.Text()).toUtf8() == folded;
+}
+
+// A string value goes out quoted when quoting gives back exactly its bytes; otherwise (line
+// breaks, tabs, zero characters inside, no terminator) as hex(1):, which regedit also reads.
+bool QuotableText(const QByteArray &data, QString &text)
+{
+    if (data.size() < 2 || data.size() % 2 || data.back() != 0 || data[data.size() - 2] != 0)
+        return false;
+    const qsizetype n = data.size() / 2 - 1;
+    text.resize(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = qFromLittleEndian<quint16>(data.constData() + 2 * i);
+        if (c < 0x20)
+            return false;
+        text[i] = QChar(c);
+    }
+    return text.isValidUtf16();
+}
+
+void AppendHexList(QByteArray &out, const QByteArray &data, qsizetype column)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+        column += 2;
+        if (i + 1 < data.size()) {
+            out += ',';
+            ++column;
+            // regedit breaks its lines before they pass 80 columns.
+            if (column > 75) {
+                out += "\\\n  ";
+                column = 2;
+            }
+        }
+    }
+}
+
+void AppendValue(QByteArray &out, const TRegValue &v)
+{
+    const qsizetype lineStart = out.size();
+    if (v.Name.isEmpty()) {
+        out += '@';
+    } else {
+        out += '"';
+        AppendEscaped(out, v.Name);
+        out += '"';
+    }
+    out += '=';
+    QString text;
+    if (v.Type == kRegSz && QuotableText(v.Data, text)) {
+        out += '"';
+        AppendEscaped(out, text);
+        out += '"';
+    } else if (v.Type == kRegDword && v.Data.size() == 4) {
+        out += "dword:";
+        out += QByteArray::number(qFromLittleEndian<quint32>(v.Data.constData()), 16).rightJustified(8, '0');
+    } else {
+        out += v.Type == kRegBinary ? QByteArray("hex:") : "hex(" + QByteArray::number(v.Type, 16) + "):";
+        AppendHexList(out, v.Data, out.size() - lineStart);
+    }
+    out += '\n';
+}
+
+// path holds the key's full path; it is lengthened for each subkey and cut back again, so deep
+// keys with long names cost no more than their own section lines.
+// Names no line can hold (which only code that filled a tree by hand can have made) are left
+// out with what they hold, so that whatever is written can be read again.
+void AppendKey(QByteArray &out, const TRegKey &key, QByteArray &path, int depth)
+{
+    // A key with subkeys and no values is implied by its subkeys' sections.
+    if (!key.Values.isEmpty() || key.Subkeys.empty()) {
+        out += '[';
+        out += path;
+        out += "]\n";
+        for (const TRegValue &v : key.Values)
+            if (v.Name.isEmpty())
+                AppendValue(out, v);
+        for (const TRegValue &v : key.Values)
+            if (!v.Name.isEmpty() && IsValidRegValueName(v.Name))
+                AppendValue(out, v);
+        out += '\n';
+    }
+    if (depth >= kRegMaxKeyDepth)
+        return;
+    const qsizetype length = path.size();
+    for (const auto &sub : key.Subkeys) {
+        if (!IsValidRegKeyName(sub->Name))
+            continue;
+        path += '\\';
+        path += sub->Name.toUtf8();
+        AppendKey(out, *sub, path, depth + 1);
+        path.truncate(length);
+    }
+}
+
+enum class TFileRead { Missing, Ok, Failed };
+
+TFileRead ReadWholeFile(const QString &fileName, QByteArray &bytes)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    // Not blocking: a named pipe put in the file's place must not hang the game.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Failed;
+    struct stat st;
+    TFileRead result = TFileRead::Failed;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kRegMaxHiveBytes) {
+        // One byte more than the size shows a file that grew meanwhile.
+        bytes.resize(qsizetype(st.st_size) + 1);
+        qsizetype have = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                break;
+            if (got == 0) {
+                bytes.truncate(have);
+                result = TFileRead::Ok;
+                break;
+            }
+            have += got;
+            if (have == bytes.size()) {
+                if (have > kRegMaxHiveBytes)
+                    break;
+                bytes.resize(qMin(have * 2, kRegMaxHiveBytes + 1));
+            }
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+// Keeps an unreadable hive file under a name of its own before it is replaced.
+bool KeepAside(const QString &fileName, QString *error)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QByteArray from = QFile::encodeName(fileName);
+    for (int n = 0; n < 100; ++n) {
+        QString aside = fileName + QStringLiteral(".unreadable-") + stamp;
+        if (n > 0)
+            aside += QLatin1Char('-') + QString::number(n);
+        // A second name for the same file costs nothing, whatever its size; a copy where the file
+        // system has no such names.
+        if (::link(from.constData(), QFile::encodeName(aside).constData()) == 0)
+            return true;
+        if (errno == ENOENT)
+            return true; // gone meanwhile: nothing left to keep
+        if (errno == EEXIST)
+            continue;
+        if (QFileInfo::exists(aside))
+            continue;
+        if (QFile::copy(fileName, aside))
+            return true;
+        break;
+    }
+    if (error)
+        *error = QStringLiteral("the unreadable file %1 could not be kept aside").arg(fileName);
+    return false;
+}
+
+} // namespace
+
+TRegValue TRegValue::String(QString name, QStringView text, quint32 type)
+{
+    return TRegValue{std::move(name), type, Utf16Le(text, true)};
+}
+
+TRegValue TRegValue::Dword(QString name, quint32 value)
+{
+    QByteArray data(4, '\0');
+    qToLittleEndian<quint32>(value, data.data());
+    return TRegValue{std::move(name), kRegDword, data};
+}
+
+TRegValue TRegValue::Binary(QString name, QByteArray bytes)
+{
+    return TRegValue{std::move(name), kRegBinary, std::move(bytes)};
+}
+
+QString TRegValue::Text() const
+{
+    QString text;
+    const qsizetype n = Data.size() / 2;
+    text.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = qFromLittleEndian<quint16>(Data.constData() + 2 * i);
+        if (c == 0)
+            break;
+        text += QChar(c);
+    }
+    return text;
+}
+
+QString FoldRegName(QStringView name)
+{
+    return name.toString().toCaseFolded();
+}
+
+bool IsValidRegValueName(QStringView name)
+{
+    for (QChar c : name)
+        if (c.unicode() < 0x20)
+            return false;
+    return name.isValidUtf16();
+}
+
+bool IsValidRegKeyName(QStringView name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('\\')) && IsValidRegValueName(name);
+}
+
+bool SplitRegKeyPath(QStringView path, QList<QStringView> &names)
+{
+    names.clear();
+    if (path.isEmpty())
+        return true;
+    for (QStringView name : path.tokenize(QLatin1Char('\\'))) {
+        // One level is the root key's.
+        if (!IsValidRegKeyName(name) || names.size() + 1 >= kRegMaxKeyDepth)
+            return false;
+        names.append(name);
+    }
+    return true;
+}
+
+const TRegValue *TRegKey::Value(QStringView name) const
+{
+    const QString folded = FoldRegName(name);
+    for (const TRegValue &v : Values)
+        if (v.Name.size() == name.size() && FoldRegName(v.Name) == folded)
+            return &v;
+    // Folding can change a name's length only in rare scripts; look again without the shortcut.
+    for (const TRegValue &v : Values)
+        if (v.Name.size() != name.size() && FoldRegName(v.Name) == folded)
+            return &v;
+    return nullptr;
+}
+
+void TRegKey::SetValue(TRegValue value)
+{
+    if (const TRegValue *old = Value(value.Name)) {
+        // The name keeps the letter case it was first written with, as in the registry.
+        value.Name = old->Name;
+        Values[old - Values.constData()] = std::move(value);
+    }
+    else
+        Values.append(std::move(value));
+}
+
+bool TRegKey::DeleteValue(QStringView name)
+{
+    const TRegValue *old = Value(name);
+    if (!old)
+        return false;
+    Values.remove(old - Values.constData());
+    return true;
+}
+
+TRegKey *TRegKey::Subkey(QStringView name) const
+{
+    const QString folded = FoldRegName(name);
+    for (const auto &sub : Subkeys)
+        if (FoldRegName(sub->Name) == folded)
+            return sub.get();
+    return nullptr;
+}
+
+TRegKey *TRegKey::AddSubkey(QString name)
+{
+    Subkeys.push_back(std::make_unique<TRegKey>(std::move(name)));
+    return Subkeys.back().get();
+}
+
+bool TRegKey::DeleteSubkey(QStringView name)
+{
+    const TRegKey *sub = Subkey(name);
+    for (auto it = Subkeys.begin(); it != Subkeys.end(); ++it) {
+        if (it->get() == sub) {
+            Subkeys.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList TRegKey::SubkeyNames() const
+{
+    QStringList names;
+    for (const auto &sub : Subkeys)
+        names.append(sub->Name);
+    return names;
+}
+
+QStringList TRegKey::ValueNames() const
+{
+    QStringList names;
+    for (const TRegValue &v : Values)
+        names.append(v.Name);
+    return names;
+}
+
+TRegHive::TRegHive(QString rootName) : FRootName(std::move(rootName)) {}
+
+bool TRegHive::Parse(QByteArrayView bytes)
+{
+    FTop = TRegKey();
+    QByteArray converted;
+    QByteArrayView text;
+    if (!PrepareText(bytes, converted, text))
+        return false;
+
+    // A file may name a key in many sections and a value many times (the last one counts), so
+    // both are found through tables here rather than by searching, which a hostile file with many
+    // thousands of them would make slow.
+    QHash<std::pair<const TRegKey *, QString>, TRegKey *> keys;
+    QHash<std::pair<const TRegKey *, QString>, qsizetype> values;
+    THiveLexer lexer(text);
+    TEntry e;
+    TRegKey *current = nullptr;
+    while (lexer.Next(e)) {
+        if (e.IsSection) {
+            current = &FTop;
+            for (qsizetype from = 0; from <= e.Path.size();) {
+                qsizetype to = e.Path.sliced(from).indexOf('\\');
+                to = to < 0 ? e.Path.size() : from + to;
+                QString name = FromUtf8(e.Path.sliced(from, to - from));
+                from = to + 1;
+                auto id = std::make_pair(static_cast<const TRegKey *>(current), FoldRegName(name));
+                auto found = keys.constFind(id);
+                if (found != keys.constEnd()) {
+                    current = *found;
+                } else {
+                    current = current->AddSubkey(std::move(name));
+                    keys.insert(id, current);
+                }
+            }
+        } else {
+            TRegValue v = DecodeValue(e);
+            auto id = std::make_pair(static_cast<const TRegKey *>(current), FoldRegName(v.Name));
+            auto found = values.constFind(id);
+            if (found != values.constEnd()) {
+                current->Values[*found] = std::move(v);
+            } else {
+                values.insert(id, current->Values.size());
+                current->Values.append(std::move(v));
+            }
+        }
+    }
+    if (lexer.Failed()) {
+        FTop = TRegKey();
+        return false;
+    }
+    return true;
+}
+
+QByteArray TRegHive::Serialize() const
+{
+    QByteArray out(kHeader4);
+    out += "\n\n";
+    for (const auto &root : FTop.Subkeys) {
+        // A root's name cannot begin with '-', which would read as the deletion of a key.
+        if (!IsValidRegKeyName(root->Name) || root->Name.startsWith(QLatin1Char('-')))
+            continue;
+        QByteArray path = root->Name.toUtf8();
+        AppendKey(out, *root, path, 1);
+    }
+    return out;
+}
+
+const TRegKey *TRegHive::Key(QStringView path) const
+{
+    QList<QStringView> names;
+    if (!SplitRegKeyPath(path, names))
+        return nullptr;
+    const TRegKey *key = FTop.Subkey(FRootName);
+    for (QStringView name : names) {
+        if (!key)
+            break;
+        key = key->Subkey(name);
+    }
+    return key;
+}
+
+TRegKey *TRegHive::Key(QStringView path)
+{
+    return const_cast<TRegKey *>(std::as_const(*this).Key(path));
+}
+
+TRegKey *TRegHive::CreateKey(QStringView path)
+{
+    QList<QStringView> names;
+    if (!SplitRegKeyPath(path, names) || !IsValidRegKeyName(FRootName) || FRootName.startsWith(QLatin1Char('-')))
+        return nullptr;
+    TRegKey *key = FTop.Subkey(FRootName);
+    if (!key)
+        key = FTop.AddSubkey(FRootName);
+    for (QStringView name : names) {
+        TRegKey *sub = key->Subkey(name);
+        key = sub ? sub : key->AddSubkey(name.toString());
+    }
+    return key;
+}
+
+bool TRegHive::DeleteKey(QStringView path)
+{
+    const qsizetype cut = path.lastIndexOf(QLatin1Char('\\'));
+    if (path.isEmpty())
+        return false;
+    TRegKey *parent = Key(cut < 0 ? QStringView() : path.first(cut));
+    return parent && parent->DeleteSubkey(path.sliced(cut + 1));
+}
+
+std::optional<TRegValue> FindRegValue(QByteArrayView bytes, QStringView rootName, QStringView keyPath,
+                                      QStringView name, bool *readable, bool *keyExists)
+{
+    if (readable)
+        *readable = false;
+    if (keyExists)
+        *keyExists = false;
+    QByteArray converted;
+    QByteArrayView text;
+    if (!PrepareText(bytes, converted, text))
+        return std::nullopt;
+
+    QList<QStringView> names;
+    const bool validPath = SplitRegKeyPath(keyPath, names);
+    QString full = rootName.toString();
+    if (!keyPath.isEmpty()) {
+        full += QLatin1Char('\\');
+        full += keyPath;
+    }
+    const QByteArray foldedPath = FoldRegName(full).toUtf8();
+    const QByteArray foldedName = FoldRegName(name).toUtf8();
+
+    THiveLexer lexer(text);
+    TEntry e;
+    std::optional<TEntry> found;
+    bool exists = false;
+    bool inKey = false;
+    while (lexer.Next(e)) {
+        if (e.IsSection) {
+            const TPathMatch m = validPath ? MatchPath(e.Path, foldedPath) : TPathMatch::None;
+            inKey = m == TPathMatch::Exact;
+            exists = exists || m != TPathMatch::None;
+        } else if (inKey && SameName(e.Name, foldedName)) {
+            found = e; // the last one counts
+        }
+    }
+    if (lexer.Failed())
+        return std::nullopt;
+    if (readable)
+        *readable = true;
+    if (keyExists)
+        *keyExists = exists;
+    if (!found)
+        return std::nullopt;
+    return DecodeValue(*found);
+}
+
+THiveLock::THiveLock(const QString &hiveFileName, bool createFolder)
+{
+    const QString folder = QFileInfo(hiveFileName).absolutePath();
+    if (createFolder && !QDir().mkpath(folder))
+        return;
+    const QByteArray lockName = QFile::encodeName(hiveFileName + QStringLiteral(".lock"));
+    FFd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (FFd < 0)
+        return;
+    // The kernel lets go of the lock when the holder dies, so a killed copy never blocks the others.
+    while (::flock(FFd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(FFd);
+            FFd = -1;
+            return;
+        }
+    }
+}
+
+THiveLock::~THiveLock()
+{
+    if (FFd >= 0)
+        ::close(FFd);
+}
+
+THiveFile::THiveFile(QString fileName, QString rootName)
+    : FFileName(std::move(fileName)), FRootName(std::move(rootName))
+{
+}
+
+THiveRead THiveFile::Load(TRegHive &hive) const
+{
+    hive = TRegHive(FRootName);
+    QByteArray bytes;
+    switch (ReadWholeFile(FFileName, bytes)) {
+    case TFileRead::Missing:
+        return THiveRead::Missing;
+    case TFileRead::Failed:
+        return THiveRead::Unreadable;
+    case TFileRead::Ok:
+        break;
+    }
+    return hive.Parse(bytes) ? THiveRead::Ok : THiveRead::Unreadable;
+}
+
+std::optional<TRegValue> THiveFile::ReadValue(QStringView keyPath, QStringView name) const
+{
+    QByteArray bytes;
+    if (ReadWholeFile(FFileName, bytes) != TFileRead::Ok)
+        return std::nullopt;
+    return FindRegValue(bytes, FRootName, keyPath, name);
+}
+
+bool THiveFile::KeyExists(QStringView keyPath) const
+{
+    QByteArray bytes;
+    if (ReadWholeFile(FFileName, bytes) != TFileRead::Ok)
+        return false;
+    bool exists = false;
+    FindRegValue(bytes, FRootName, keyPath, QStringView(), nullptr, &exists);
+    return exists;
+}
+
+TRegResult THiveFile::Modify(const TChange &change, QString *error) const
+{
+    THiveLock lock(FFileName, true);
+    if (!lock.IsLocked())
+        return TRegResult::NoKey;
+    TRegHive hive(FRootName);
+    QByteArray bytes;
+    THiveRead loaded = THiveRead::Missing;
+    switch (ReadWholeFile(FFileName, bytes)) {
+    case TFileRead::Missing:
+        break;
+    case TFileRead::Failed:
+        loaded = THiveRead::Unreadable;
+        break;
+    case TFileRead::Ok:
+        loaded = hive.Parse(bytes) ? THiveRead::Ok : THiveRead::Unreadable;
+        break;
+    }
+    const TRegResult result = change(hive);
+    if (result != TRegResult::Done)
+        return result;
+    if (loaded == THiveRead::Ok && hive.Serialize() == bytes)
+        return TRegResult::Done;
+    return Store(hive, loaded, error);
+}
+
+TRegResult THiveFile::Store(const TRegHive &hive, THiveRead loaded, QString *error) const
+{
+    if (loaded == THiveRead::Unreadable && !KeepAside(FFileName, error))
+        return TRegResult::Failed;
+    return WriteFileAtomically(FFileName, hive.Serialize(), error) ? TRegResult::Done : TRegResult::Failed;
+}
+
+TRegResult THiveFile::SetValue(QStringView keyPath, const TRegValue &value, QString *error) const
+{
+    if (!IsValidRegValueName(value.Name)) {
+        if (error)
+            *error = QStringLiteral("a value name cannot hold control characters");
+        return TRegResult::Failed;
+    }
+    QList<QStringView> names;
+    if (!SplitRegKeyPath(keyPath, names))
+        return TRegResult::NoKey;
+    return Modify(
+        [&](TRegHive &hive) {
+            TRegKey *key = hive.CreateKey(keyPath);
+            if (!key)
+                return TRegResult::NoKey;
+            key->SetValue(value);
+            return TRegResult::Done;
+        },
+        error);
+}
+
+TRegResult THiveFile::DeleteValue(QStringView keyPath, QStringView name, QString *error) const
+{
+    return Modify(
+        [&](TRegHive &hive) {
+            TRegKey *key = hive.Key(keyPath);
+            return key && key->DeleteValue(name) ? TRegResult::Done : TRegResult::NotFound;
+        },
+        error);
+}
+
+TRegResult THiveFile::CreateKey(QStringView keyPath, QString *error) const
+{
+    QList<QStringView> names;
+    if (!SplitRegKeyPath(keyPath, names))
+        return TRegResult::NoKey;
+    return Modify([&](TRegHive &hive) { return hive.CreateKey(keyPath) ? TRegResult::Done : TRegResult::NoKey; },
+                  error);
+}
+
+TRegResult THiveFile::DeleteKey(QStringView keyPath, QString *error) const
+{
+    return Modify([&](TRegHive &hive) { return hive.DeleteKey(keyPath) ? TRegResult::Done : TRegResult::NotFound; },
+                  error);
+}
+
+} // namespace plk

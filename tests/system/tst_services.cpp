@@ -1,0 +1,803 @@
+#include "platform/Errors.h"
+#include "platform/Registry.h"
+#include "system/DesktopEntry.h"
+#include "system/SysInfo.h"
+#include "system/SysServices.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPainter>
+#include <QWindow>
+#include <QtTest>
+
+#include <optional>
+
+#include <unistd.h>
+
+#ifdef PLK_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
+using namespace plk;
+
+namespace {
+
+// Sets an environment variable (or removes it, for none) until the end of the scope.
+class TEnvVar {
+public:
+    TEnvVar(const char *name, const std::optional<QString> &value)
+        : FName(name), FHad(qEnvironmentVariableIsSet(name)), FOld(qgetenv(name))
+    {
+        if (value)
+            qputenv(name, value->toUtf8());
+        else
+            qunsetenv(name);
+    }
+    ~TEnvVar()
+    {
+        if (FHad)
+            qputenv(FName, FOld);
+        else
+            qunsetenv(FName);
+    }
+
+private:
+    const char *FName;
+    bool FHad;
+    QByteArray FOld;
+};
+
+void WriteFile(const QString &fileName, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    QFile file(fileName);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(fileName));
+    file.write(bytes);
+}
+
+QStringList FilesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// What desktop-file-validate says about a file; "" when it has nothing to complain about.
+QString ValidatorComplaints(const QString &fileName)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (tool.isEmpty())
+        return QStringLiteral("desktop-file-validate is missing: install desktop-file-utils (scripts/deps.sh)");
+    QProcess validator;
+    validator.setProcessChannelMode(QProcess::MergedChannels);
+    validator.start(tool, {fileName});
+    if (!validator.waitForFinished(-1))
+        return QStringLiteral("desktop-file-validate did not run");
+    QString said = QString::fromUtf8(validator.readAll()).trimmed();
+    if (validator.exitStatus() != QProcess::NormalExit || validator.exitCode() != 0)
+        said += QStringLiteral(" (exit code %1)").arg(validator.exitCode());
+    return said;
+}
+
+// A program that writes its arguments, each ended by a zero byte, to "args.out" in its working
+// folder. Written first to another name, so the file is complete once it is there.
+void WriteArgumentRecorder(const QString &fileName)
+{
+    WriteFile(fileName, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > args.tmp && mv args.tmp args.out\n");
+    QFile::setPermissions(fileName, QFile::permissions(fileName) | QFile::ExeOwner | QFile::ExeUser);
+}
+
+QStringList ReadRecordedArguments(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<nothing recorded>")};
+    QStringList args;
+    for (const QByteArray &arg : file.readAll().split('\0'))
+        args += QString::fromUtf8(arg);
+    args.removeLast(); // after the last terminator
+    return args;
+}
+
+QString AsHex(const QImage &image, int x, int y)
+{
+    return QString::number(image.pixel(x, y), 16);
+}
+
+// Services that keep the language setting in memory, as the settings side keeps it in the hive.
+class TMemoryServices : public TSysServices {
+public:
+    std::optional<int> Stored;
+    int Saves = 0;
+
+protected:
+    std::optional<int> ReadLanguageSetting() const override { return Stored; }
+    void SaveLanguageSetting(int code) override
+    {
+        Stored = code;
+        ++Saves;
+    }
+};
+
+} // namespace
+
+class TestServices : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir FTemp;
+    TSysServices FServices;
+
+    QString Temp(const QString &name = QString()) const
+    {
+        return name.isEmpty() ? FTemp.path() : FTemp.filePath(name);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(FTemp.isValid()); }
+
+    void desktopFolder_data();
+    void desktopFolder();
+    void foldersWithoutLinuxMeaning();
+
+    void createLnk_data();
+    void createLnk();
+    void createLnkReplacesOldEntry();
+    void createLnkRefuses_data();
+    void createLnkRefuses();
+
+    void dereference_data();
+    void dereference();
+
+    void parse_data();
+    void parse();
+
+    void runProgTakesArgumentsLiterally();
+    void runProgWithoutProgram_data();
+    void runProgWithoutProgram();
+
+    void processVersionOfProgram();
+    void processVersionOfLibrary_data();
+    void processVersionOfLibrary();
+
+    void fileTypes();
+    void windowsLanguageCode_data();
+    void windowsLanguageCode();
+
+    void translucencyNotOffered();
+    void translucencyFollowsX11Compositor();
+    void hideTakesWindowsOutOfTaskbar();
+    void centerDraw_data();
+    void centerDraw();
+    void browseDialog_data();
+    void browseDialog();
+};
+
+// ---- Special folders --------------------------------------------------------------------------
+
+void TestServices::desktopFolder_data()
+{
+    QTest::addColumn<QString>("configHome"); // "set", "unset" or "relative"
+    QTest::addColumn<QByteArray>("userDirs"); // null: no settings file
+    QTest::addColumn<QString>("expected");    // "~" stands for the home folder
+
+    QTest::newRow("no settings") << "set" << QByteArray() << "~/Desktop";
+    QTest::newRow("below home") << "set" << QByteArray("XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n") << "~/Schreibtisch";
+    QTest::newRow("absolute") << "set" << QByteArray("XDG_DESKTOP_DIR=\"/srv/shared desk\"\n") << "/srv/shared desk";
+    QTest::newRow("escaped quote and backslash")
+        << "set" << QByteArray(R"(XDG_DESKTOP_DIR="$HOME/My \"Desk\" \\ top")" "\n") << R"(~/My "Desk" \ top)";
+    QTest::newRow("home itself") << "set" << QByteArray("XDG_DESKTOP_DIR=\"$HOME\"\n") << "~";
+    QTest::newRow("trailing slash") << "set" << QByteArray("XDG_DESKTOP_DIR=\"$HOME/Desk/\"\n") << "~/Desk";
+    QTest::newRow("non-ASCII") << "set" << QByteArray("XDG_DESKTOP_DIR=\"$HOME/B\xc3\xbcro\"\n") << "~/Büro";
+    QTest::newRow("comments and other keys")
+        << "set"
+        << QByteArray("# XDG_DESKTOP_DIR=\"$HOME/commented\"\nXDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n"
+                      "XDG_DESKTOP_DIR2=\"$HOME/other\"\n")
+        << "~/Desktop";
+    QTest::newRow("last line wins")
+        << "set" << QByteArray("XDG_DESKTOP_DIR=\"$HOME/first\"\nXDG_DESKTOP_DIR=\"$HOME/second\"\n") << "~/second";
+    QTest::newRow("invalid later line")
+        << "set" << QByteArray("XDG_DESKTOP_DIR=\"$HOME/good\"\nXDG_DESKTOP_DIR=\"relative\"\n") << "~/good";
+    QTest::newRow("$HOME only as a prefix") << "set" << QByteArray("XDG_DESKTOP_DIR=\"$HOMEWORK/x\"\n") << "~/Desktop";
+    QTest::newRow("unclosed quote") << "set" << QByteArray("XDG_DESKTOP_DIR=\"$HOME/open\n") << "~/Desktop";
+    QTest::newRow("unquoted") << "set" << QByteArray("XDG_DESKTOP_DIR=$HOME/bare\n") << "~/Desktop";
+    QTest::newRow("blanks around") << "set" << QByteArray("  XDG_DESKTOP_DIR = \"$HOME/spaced\"  \n") << "~/spaced";
+    QTest::newRow("CRLF line ends") << "set" << QByteArray("XDG_DESKTOP_DIR=\"$HOME/dos\"\r\n") << "~/dos";
+    QTest::newRow("XDG_CONFIG_HOME unset") << "unset" << QByteArray("XDG_DESKTOP_DIR=\"$HOME/default\"\n") << "~/default";
+    QTest::newRow("XDG_CONFIG_HOME relative is ignored")
+        << "relative" << QByteArray("XDG_DESKTOP_DIR=\"$HOME/default\"\n") << "~/default";
+}
+
+void TestServices::desktopFolder()
+{
+    QFETCH(QString, configHome);
+    QFETCH(QByteArray, userDirs);
+    QFETCH(QString, expected);
+
+    QTemporaryDir root;
+    const QString home = root.filePath(QStringLiteral("home dir"));
+    QVERIFY(QDir().mkpath(home));
+    const TEnvVar homeVar("HOME", home);
+    const QString configDir = configHome == u"set" ? root.filePath(QStringLiteral("config")) : home + QStringLiteral("/.config");
+    const TEnvVar configVar("XDG_CONFIG_HOME", configHome == u"set"        ? std::optional<QString>(configDir)
+                                               : configHome == u"relative" ? std::optional<QString>(QStringLiteral("config"))
+                                                                           : std::nullopt);
+    if (!userDirs.isNull())
+        WriteFile(configDir + QStringLiteral("/user-dirs.dirs"), userDirs);
+
+    if (expected.startsWith(u'~'))
+        expected = home + expected.mid(1);
+    QCOMPARE(FServices.getSpecialFolder(sfDesktop), expected);
+    QCOMPARE(FServices.getSpecialFolder(sfDesktopDirectory), expected);
+}
+
+void TestServices::foldersWithoutLinuxMeaning()
+{
+    // The desktop link falls back to the user's desktop only when the all-users one is "".
+    QCOMPARE(FServices.getSpecialFolder(sfCommonDesktop), QString());
+    // The Windows, system and program files folders, the recycle bin and a number nobody uses.
+    for (const int folder : {36, 37, 38, 10, 999, -1})
+        QCOMPARE(FServices.getSpecialFolder(folder), QString());
+}
+
+// ---- Desktop links ----------------------------------------------------------------------------
+
+void TestServices::createLnk_data()
+{
+    QTest::addColumn<QString>("targetFolder"); // below the test's folder
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QStringList>("expectedArgs");
+    QTest::addColumn<QString>("linkName");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("plain") << "bin" << "plinkora" << "" << QStringList() << "Plinkora Divo Razududuro"
+                           << "An addictive puzzle game" << "";
+    QTest::newRow("spaces") << "my games" << "plink ora" << "--level \"two words\""
+                            << QStringList{"--level", "two words"} << "Plinkora Spiel" << "With spaces"
+                            << "/usr/share/icons/my icon.png";
+    QTest::newRow("quotes") << "say \"hi\"" << "it's" << R"("""quoted""" 'single')"
+                            << QStringList{"\"quoted\"", "'single'"} << "Say \"hi\"" << "It's quoted" << "";
+    QTest::newRow("backslashes") << R"(back\slash)" << R"(c:\prog.exe)" << R"(c:\dir\file.txt \\server\share)"
+                                 << QStringList{R"(c:\dir\file.txt)", R"(\\server\share)"} << R"(Plink\ora)"
+                                 << R"(a \n is no line break)" << R"(/usr/share/icons/back\slash.png)";
+    QTest::newRow("dollars and backticks") << "$HOME" << "$(id)" << "$PATH `id` ${x}"
+                                           << QStringList{"$PATH", "`id`", "${x}"} << "Cost $5" << "`id`" << "";
+    // Percent signs only in the arguments: GLib looks for the program before it undoes "%%".
+    QTest::newRow("percent signs") << "bin" << "plinkora" << "%u 100% %% %" << QStringList{"%u", "100%", "%%", "%"}
+                                   << "100% Plinkora" << "%s %d" << "";
+    QTest::newRow("shell operators") << "a;b|c&d" << "x>y<z*?#~" << "a;b |c &d >e <f * ? # ~ (x) {y} =z"
+                                     << QStringList{"a;b", "|c", "&d", ">e", "<f", "*", "?", "#", "~", "(x)", "{y}", "=z"}
+                                     << "Plinkora; rm -rf ~" << "(sub) & more" << "";
+    QTest::newRow("non-ASCII") << "Spiele" << "Plinkörä €" << "Größe=ü 日本" << QStringList{"Größe=ü", "日本"}
+                               << "Plinkörä Spiel ✓" << "Ein süchtig machendes Spiel" << "plinkora";
+    QTest::newRow("blanks at the ends") << "bin" << "plinkora" << "" << QStringList() << " Plinkora "
+                                        << " leading and trailing " << "";
+    QTest::newRow("line breaks and tabs") << "bin" << "plinkora" << "" << QStringList() << "Plinkora"
+                                          << "first line\nsecond\tcolumn\r" << "";
+    QTest::newRow("no description") << "bin" << "plinkora" << "" << QStringList() << "Plinkora" << "" << "";
+}
+
+void TestServices::createLnk()
+{
+    QFETCH(QString, targetFolder);
+    QFETCH(QString, program);
+    QFETCH(QString, arguments);
+    QFETCH(QStringList, expectedArgs);
+    QFETCH(QString, linkName);
+    QFETCH(QString, description);
+    QFETCH(QString, icon);
+
+    QTemporaryDir root;
+    const QString desktop = root.filePath(QStringLiteral("Desk top"));
+    const QString programFolder = root.filePath(targetFolder);
+    QVERIFY(QDir().mkpath(desktop));
+    QVERIFY(QDir().mkpath(programFolder));
+    const QString target = programFolder + u'/' + program;
+    WriteArgumentRecorder(target);
+
+    QVERIFY(FServices.CreateLnk(target, arguments, linkName, description, desktop, icon));
+
+    const QString link = desktop + u'/' + linkName + QStringLiteral(".desktop");
+    QCOMPARE(FilesIn(desktop), QStringList{QFileInfo(link).fileName()});
+    QVERIFY(QFileInfo(link).isExecutable());
+    QCOMPARE(ValidatorComplaints(link), QString());
+
+    const QHash<QString, QString> entry = ReadDesktopEntry(link);
+    QCOMPARE(entry.value(QStringLiteral("Name")), linkName);
+    QCOMPARE(entry.value(QStringLiteral("Comment")), description);
+    QCOMPARE(entry.value(QStringLiteral("Path")), programFolder);
+    QCOMPARE(entry.value(QStringLiteral("Icon")), icon);
+    QCOMPARE(FServices.Dereference(link), target);
+
+    // The real test of the quoting: a launcher that is not ours starts the entry, and the
+    // program sees exactly the arguments, in the folder the entry names.
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        QFAIL("gio is missing: install libglib2.0-bin (scripts/deps.sh)");
+    QProcess launcher;
+    launcher.setProcessChannelMode(QProcess::ForwardedChannels);
+    launcher.start(gio, {QStringLiteral("launch"), link});
+    QVERIFY(launcher.waitForFinished(-1));
+    QCOMPARE(launcher.exitCode(), 0);
+    const QString recorded = programFolder + QStringLiteral("/args.out");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recorded), 60000);
+    QCOMPARE(ReadRecordedArguments(recorded), expectedArgs);
+}
+
+void TestServices::createLnkReplacesOldEntry()
+{
+    QTemporaryDir desktop;
+    QVERIFY(FServices.CreateLnk(QStringLiteral("/usr/games/plinkora"), QString(), QStringLiteral("Plinkora"),
+                                QStringLiteral("old words"), desktop.path()));
+    QVERIFY(FServices.CreateLnk(QStringLiteral("/opt/plinkora/plinkora"), QString(), QStringLiteral("Plinkora"),
+                                QStringLiteral("new words"), desktop.path()));
+
+    const QString link = desktop.filePath(QStringLiteral("Plinkora.desktop"));
+    QCOMPARE(FilesIn(desktop.path()), QStringList{QStringLiteral("Plinkora.desktop")});
+    QVERIFY(QFileInfo(link).isExecutable());
+    QCOMPARE(ReadDesktopEntry(link).value(QStringLiteral("Comment")), QStringLiteral("new words"));
+    QCOMPARE(FServices.Dereference(link), QStringLiteral("/opt/plinkora/plinkora"));
+}
+
+void TestServices::createLnkRefuses_data()
+{
+    QTest::addColumn<QString>("folder"); // below the test's folder; "-" for the empty path
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("linkName");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("throws"); // else it returns false
+
+    const QString target = QStringLiteral("/usr/games/plinkora");
+    QTest::newRow("missing folder") << "missing" << target << "Plinkora" << "" << true;
+    QTest::newRow("folder is a file") << "file" << target << "Plinkora" << "" << true;
+    QTest::newRow("read-only folder") << "read-only" << target << "Plinkora" << "" << true;
+    QTest::newRow("empty folder path") << "-" << target << "Plinkora" << "" << true;
+    QTest::newRow("slash in link name") << "desk" << target << "../Plinkora" << "" << false;
+    QTest::newRow("empty link name") << "desk" << target << "" << "" << false;
+    QTest::newRow("control character in description") << "desk" << target << "Plinkora" << "bell\a" << false;
+    QTest::newRow("control character in target") << "desk" << "/usr/games/plink\x1bora" << "Plinkora" << "" << false;
+}
+
+void TestServices::createLnkRefuses()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, target);
+    QFETCH(QString, linkName);
+    QFETCH(QString, description);
+    QFETCH(bool, throws);
+
+    QTemporaryDir root;
+    const QString path = folder == u"-" ? QString() : root.filePath(folder);
+    if (folder == u"file")
+        WriteFile(path, "not a folder");
+    if (folder == u"desk" || folder == u"read-only")
+        QVERIFY(QDir().mkpath(path));
+    if (folder == u"read-only") {
+        if (geteuid() == 0)
+            QSKIP("root writes into read-only folders");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    if (throws)
+        QVERIFY_THROWS_EXCEPTION(EPlkError, FServices.CreateLnk(target, QString(), linkName, description, path));
+    else
+        QVERIFY(!FServices.CreateLnk(target, QString(), linkName, description, path));
+
+    if (folder == u"read-only")
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Nothing was written, in the folder or beside it.
+    if (QFileInfo(path).isDir())
+        QCOMPARE(FilesIn(path), QStringList());
+    QVERIFY(FilesIn(root.path()).size() <= 1);
+}
+
+// ---- Following links --------------------------------------------------------------------------
+
+void TestServices::dereference_data()
+{
+    QTest::addColumn<QString>("kind"); // "symlink", "file", "folder" or "missing"
+    QTest::addColumn<QByteArray>("content"); // the symbolic link's target or the file's text
+    QTest::addColumn<QString>("expected");   // "@" stands for the test's folder
+
+    QTest::newRow("symbolic link, relative") << "symlink" << QByteArray("pics") << "@/pics";
+    QTest::newRow("symbolic link, dangling") << "symlink" << QByteArray("/nowhere/pics") << "/nowhere/pics";
+    QTest::newRow("link entry, file address")
+        << "file" << QByteArray("[Desktop Entry]\nType=Link\nName=Pics\nURL=file://@/my%20pics\n") << "@/my pics";
+    QTest::newRow("link entry, plain path")
+        << "file" << QByteArray("[Desktop Entry]\nType=Link\nName=Pics\nURL=@/pics\n") << "@/pics";
+    QTest::newRow("link entry, escaped value")
+        << "file" << QByteArray("# made by hand\n[Desktop Entry]\nName=Pics\nType = Link\nURL=@/a\\sb\\\\c\n") << "@/a b\\c";
+    QTest::newRow("link entry, web address")
+        << "file" << QByteArray("[Desktop Entry]\nType=Link\nName=Web\nURL=https://www.plinkora.example/\n") << "";
+    QTest::newRow("application entry")
+        << "file" << QByteArray("[Desktop Entry]\nType=Application\nName=P\nExec=\"/opt/my \\\\$dir/prog\" %U\n")
+        << "/opt/my $dir/prog";
+    QTest::newRow("application entry, broken quotes")
+        << "file" << QByteArray("[Desktop Entry]\nType=Application\nName=P\nExec=\"/opt/prog\n") << "";
+    QTest::newRow("directory entry")
+        << "file" << QByteArray("[Desktop Entry]\nType=Directory\nName=D\nURL=file:///tmp\n") << "";
+    QTest::newRow("another group first")
+        << "file" << QByteArray("[Other]\nType=Link\n[Desktop Entry]\nType=Link\nURL=file:///tmp\n") << "";
+    QTest::newRow("plain file") << "file" << QByteArray("Type=Link\nURL=file:///tmp\n") << "";
+    QTest::newRow("folder") << "folder" << QByteArray() << "";
+    QTest::newRow("missing") << "missing" << QByteArray() << "";
+}
+
+void TestServices::dereference()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+
+    QTemporaryDir root;
+    const QByteArray rootPath = QFile::encodeName(root.path());
+    content.replace('@', rootPath);
+    expected.replace(u'@', root.path());
+    const QString link = root.filePath(QStringLiteral("Plinkora.lnk"));
+    if (kind == u"symlink")
+        QVERIFY(QFile::link(QFile::decodeName(content), link));
+    else if (kind == u"file")
+        WriteFile(link, content);
+    else if (kind == u"folder")
+        QVERIFY(QDir().mkpath(link));
+
+    QCOMPARE(FServices.Dereference(link), expected);
+}
+
+// ---- Text splitting ---------------------------------------------------------------------------
+
+void TestServices::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QStringList>("tokens");
+
+    QTest::newRow("two tokens") << "a;b" << ";" << QStringList{"a", "b"};
+    QTest::newRow("empty middle token") << "a;;b" << ";" << QStringList{"a", "", "b"};
+    QTest::newRow("leading separator") << ";a" << ";" << QStringList{"", "a"};
+    QTest::newRow("trailing separator") << "a;" << ";" << QStringList{"a"};
+    QTest::newRow("two trailing separators") << "a;;" << ";" << QStringList{"a", ""};
+    QTest::newRow("separator alone") << ";" << ";" << QStringList{""};
+    QTest::newRow("empty text") << "" << ";" << QStringList();
+    QTest::newRow("no separator in text") << "0407" << ";" << QStringList{"0407"};
+    QTest::newRow("only the first separator character") << "ax;b;x" << ";x" << QStringList{"ax", "b", "x"};
+    QTest::newRow("blanks are kept") << " a ; b " << ";" << QStringList{" a ", " b "};
+    QTest::newRow("empty separator") << "a;b" << "" << QStringList{"a;b"};
+}
+
+void TestServices::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(QStringList, tokens);
+
+    QStringList list{QStringLiteral("left over")};
+    TSysServices::Parse(text, separator, list);
+    QCOMPARE(list, tokens);
+}
+
+// ---- Starting programs ------------------------------------------------------------------------
+
+void TestServices::runProgTakesArgumentsLiterally()
+{
+    const QString touch = QStandardPaths::findExecutable(QStringLiteral("touch"));
+    QVERIFY(!touch.isEmpty());
+    QTemporaryDir work;
+    // Each would do something else in a shell: run commands, expand, redirect or glob.
+    const QString parameters =
+        QStringLiteral(R"x("a;b" "$HOME" "x|y" "*" "$(touch pwned)" "`touch pwned2`" "> out" && "c d")x");
+    QVERIFY(FServices.RunProg(touch, parameters, work.path(), false, -1));
+
+    QStringList expected{"a;b", "$HOME", "x|y", "*", "$(touch pwned)", "`touch pwned2`", "> out", "&&", "c d"};
+    expected.sort();
+    QStringList made = FilesIn(work.path());
+    made.sort();
+    QCOMPARE(made, expected);
+}
+
+void TestServices::runProgWithoutProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("empty") << "";
+    QTest::newRow("missing") << "/nonexistent/plinkora";
+    // A shell would run this; as a program name it names nothing.
+    QTest::newRow("command line as name") << "touch x; touch y";
+}
+
+void TestServices::runProgWithoutProgram()
+{
+    QFETCH(QString, program);
+    QTemporaryDir work;
+    QVERIFY(!FServices.RunProg(program, QString(), work.path(), false, -1));
+    QCOMPARE(FilesIn(work.path()), QStringList());
+}
+
+// ---- Version resources ------------------------------------------------------------------------
+
+void TestServices::processVersionOfProgram()
+{
+    // The about box shows "Vers. " and the four numbers of the program's file version.
+    QStringList parts = QStringLiteral(PLK_PROJECT_VERSION).split(u'.');
+    while (parts.size() < 4)
+        parts += QStringLiteral("0");
+    const QString version = parts.join(u'.');
+    const QString program = QCoreApplication::applicationFilePath();
+
+    QCOMPARE(FServices.ProcessVersion(program, QStringLiteral("FileVersion")), version);
+    QCOMPARE(FServices.getVersionInfo(program, 2), version);
+    // Reached through a symbolic link, it is still our own file.
+    QTemporaryDir root;
+    QVERIFY(QFile::link(program, root.filePath(QStringLiteral("plinkora"))));
+    QCOMPARE(FServices.ProcessVersion(root.filePath(QStringLiteral("plinkora")), QStringLiteral("FileVersion")), version);
+
+    QCOMPARE(FServices.ProcessVersion(program, QStringLiteral("NoSuchKey")), QString());
+    QCOMPARE(FServices.getVersionInfo(program, 8), QString());
+    // Another file that is no Windows program has no version.
+    const QString text = root.filePath(QStringLiteral("notes.txt"));
+    WriteFile(text, "FileVersion 1.0");
+    QCOMPARE(FServices.ProcessVersion(text, QStringLiteral("FileVersion")), QString());
+}
+
+void TestServices::processVersionOfLibrary_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("file version") << "version" << "FileVersion" << "1.2.3.4";
+    QTest::newRow("non-ASCII value") << "version" << "CompanyName" << "Tarnwick Übersetzungen";
+    QTest::newRow("key in other letter case") << "version" << "productname" << "Plinkora Sprachdatei";
+    QTest::newRow("missing key") << "version" << "LegalCopyright" << "";
+    QTest::newRow("first translation has no strings") << "otherblock" << "FileVersion" << "";
+    QTest::newRow("no version resource") << "noversion" << "FileVersion" << "";
+}
+
+void TestServices::processVersionOfLibrary()
+{
+#ifndef PLK_VERSION_LIBS
+    QSKIP("binutils-mingw-w64 missing: no Windows libraries to read (scripts/test installs it)");
+#else
+    QFETCH(QString, library);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    const QString file = QStringLiteral(PLK_VERSION_LIBS "/") + library + QStringLiteral(".dll");
+    QVERIFY2(QFile::exists(file), qPrintable(file));
+    QCOMPARE(FServices.ProcessVersion(file, key), expected);
+#endif
+}
+
+// ---- Registry, language, desktop --------------------------------------------------------------
+
+void TestServices::fileTypes()
+{
+    QTemporaryDir config;
+    const TEnvVar configVar("XDG_CONFIG_HOME", config.path());
+    const QString program = QStringLiteral("/opt/my games/plinkora");
+
+    QCOMPARE(FServices.getFileExtDescr(QStringLiteral(".plk")), QStringLiteral("%%notfound%%"));
+    QVERIFY(FServices.RegisterFileType(QStringLiteral(".plk"), QStringLiteral("Plinkora.Game"),
+                                       QStringLiteral("Plinkora game type"), program, 1));
+    QCOMPARE(FServices.getFileExtDescr(QStringLiteral(".plk")), QStringLiteral("Plinkora game type"));
+    QCOMPARE(FServices.getFileExtDescr(QStringLiteral(".pks")), QStringLiteral("%%notfound%%"));
+
+    const THiveFile hive(TSysComp::UserHiveFileName(), QStringLiteral("HKEY_CURRENT_USER"));
+    const auto text = [&hive](const QString &path) {
+        const std::optional<TRegValue> value = hive.ReadValue(path, QString());
+        return value ? value->Text() : QStringLiteral("<none>");
+    };
+    QCOMPARE(text(QStringLiteral("Software\\Classes\\Plinkora.Game\\Shell\\open\\command")),
+             QStringLiteral("\"/opt/my games/plinkora\" \"%1\""));
+    QCOMPARE(text(QStringLiteral("Software\\Classes\\Plinkora.Game\\DefaultIcon")),
+             QStringLiteral("/opt/my games/plinkora,1"));
+
+    // A type name is one key: with a backslash it would land elsewhere.
+    QVERIFY(!FServices.RegisterFileType(QStringLiteral(".pks"), QStringLiteral("Plinkora\\Scores"),
+                                        QStringLiteral("Scores"), program, 0));
+    QCOMPARE(FServices.getFileExtDescr(QStringLiteral(".pks")), QStringLiteral("%%notfound%%"));
+    QVERIFY(!hive.KeyExists(QStringLiteral("Software\\Classes\\Plinkora")));
+}
+
+void TestServices::windowsLanguageCode_data()
+{
+    QTest::addColumn<int>("stored"); // -1: no setting yet
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("setting wins") << 1000 << "fr_FR.UTF-8" << 1000;
+    QTest::newRow("German, Austria") << -1 << "de_AT.UTF-8" << 0;
+    QTest::newRow("Italian, Switzerland") << -1 << "it_CH.UTF-8" << 1000;
+    QTest::newRow("French, Canada") << -1 << "fr_CA.UTF-8" << 2000;
+    QTest::newRow("English") << -1 << "en_GB.UTF-8" << 3000;
+}
+
+void TestServices::windowsLanguageCode()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, locale);
+    QFETCH(int, expected);
+
+    const TEnvVar language("LC_ALL", locale);
+    TMemoryServices services;
+    if (stored >= 0)
+        services.Stored = stored;
+    QCOMPARE(services.WindowsLanguageCode(), expected);
+    // A derived code is kept, so that the next start asks the system no more.
+    QCOMPARE(services.Stored, std::optional<int>(expected));
+    QCOMPARE(services.Saves, stored >= 0 ? 0 : 1);
+}
+
+void TestServices::translucencyNotOffered()
+{
+    // The popup window asks for layered windows with NT above 4.9; the offscreen platform has
+    // no compositor, so it must not get them.
+    QCOMPARE(FServices.System(), bsWinNT);
+    QVERIFY(!(FServices.SystemVersion() > 4.9));
+}
+
+#ifdef PLK_HAVE_XCB
+namespace {
+
+constexpr char kProbeVariable[] = "PLK_COMPOSITOR_PROBE";
+
+// Run in a copy of the test on an X server: prints SystemVersion, then takes the selection a
+// compositing manager owns and prints it again.
+int CompositorProbe(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    TSysServices services;
+    QTextStream out(stdout);
+    out << services.SystemVersion() << ' ';
+    QWindow owner;
+    owner.create();
+    xcb_connection_t *connection = app.nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const QByteArray name = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, quint16(name.size()), name.constData()), nullptr);
+    if (!atom)
+        return 2;
+    xcb_set_selection_owner(connection, xcb_window_t(owner.winId()), atom->atom, XCB_CURRENT_TIME);
+    free(atom);
+    xcb_flush(connection);
+    out << services.SystemVersion() << Qt::endl;
+    return 0;
+}
+
+} // namespace
+#endif
+
+void TestServices::translucencyFollowsX11Compositor()
+{
+#ifndef PLK_HAVE_XCB
+    QSKIP("built without xcb: X11 desktops are never taken to composite");
+#else
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QFAIL("Xvfb is missing: install xvfb (scripts/deps.sh)");
+    QProcess server;
+    server.setStandardErrorFile(QProcess::nullDevice());
+    // The server picks a free display and tells its number once it takes connections.
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("320x240x24")});
+    QVERIFY(server.waitForStarted());
+    QByteArray display;
+    while (!display.endsWith('\n') && server.waitForReadyRead(-1))
+        display += server.readAll();
+    display = display.trimmed();
+    QVERIFY2(!display.isEmpty(), "Xvfb told no display number");
+
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(display));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QString::fromLatin1(kProbeVariable), QStringLiteral("1"));
+    probe.setProcessEnvironment(env);
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    probe.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(probe.waitForFinished(-1));
+    server.terminate();
+    server.waitForFinished(-1);
+    // Without a compositor the popup stays opaque; with one it may be translucent.
+    QCOMPARE(QString::fromLatin1(probe.readAllStandardOutput()).trimmed(), QStringLiteral("4 5"));
+#endif
+}
+
+void TestServices::hideTakesWindowsOutOfTaskbar()
+{
+    QWindow main;
+    QWindow tool;
+    tool.setFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    main.setFlags(Qt::Window | Qt::FramelessWindowHint);
+    TSysServices services;
+
+    services.SetHide(true);
+    QVERIFY(services.Hide());
+    QCOMPARE(main.type(), Qt::Tool);
+    QVERIFY(main.flags() & Qt::FramelessWindowHint);
+    services.SetHide(false);
+    QCOMPARE(main.type(), Qt::Window);
+    QVERIFY(main.flags() & Qt::FramelessWindowHint);
+    // A tool window of the program's own stays one.
+    QCOMPARE(tool.type(), Qt::Tool);
+    QVERIFY(tool.flags() & Qt::WindowStaysOnTopHint);
+}
+
+void TestServices::centerDraw_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("bitmap");
+    QTest::addColumn<QRect>("covered");
+
+    QTest::newRow("wide picture") << QSize(200, 100) << QSize(100, 100) << QRect(0, 25, 100, 50);
+    QTest::newRow("tall picture") << QSize(100, 200) << QSize(100, 100) << QRect(25, 0, 50, 100);
+    QTest::newRow("small picture grows") << QSize(5, 5) << QSize(100, 60) << QRect(20, 0, 60, 60);
+    QTest::newRow("same proportions") << QSize(30, 20) << QSize(60, 40) << QRect(0, 0, 60, 40);
+}
+
+void TestServices::centerDraw()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, bitmap);
+    QFETCH(QRect, covered);
+
+    QImage source(picture, QImage::Format_RGB32);
+    source.fill(Qt::red);
+    QImage target(bitmap, QImage::Format_RGB32);
+    target.fill(Qt::blue);
+    TSysServices::CenterDraw(source, target);
+
+    const QString red = QString::number(QColor(Qt::red).rgb(), 16);
+    const QString blue = QString::number(QColor(Qt::blue).rgb(), 16);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const QString want = covered.contains(x, y) ? red : blue;
+            if (AsHex(target, x, y) != want)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4").arg(x).arg(y).arg(AsHex(target, x, y), want)));
+        }
+    }
+}
+
+void TestServices::browseDialog_data()
+{
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("folder chosen") << true;
+}
+
+void TestServices::browseDialog()
+{
+    QFETCH(bool, choose);
+    QTemporaryDir root;
+    const QString chosen = root.filePath(QStringLiteral("Bilder für Plinkora"));
+    QVERIFY(QDir().mkpath(chosen));
+
+    // Runs once the picker's own event loop does.
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        if (!choose) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(chosen);
+        // accept() as the OK button calls it, checks included.
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const QString result = FServices.BrowseDialog(QStringLiteral("Select the path"), 0);
+    QCOMPARE(result, choose ? chosen : QString());
+}
+
+int main(int argc, char **argv)
+{
+#ifdef PLK_HAVE_XCB
+    if (qEnvironmentVariableIsSet(kProbeVariable))
+        return CompositorProbe(argc, argv);
+#endif
+    QApplication app(argc, argv);
+    TestServices test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_services.moc"
