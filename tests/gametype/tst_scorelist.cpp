@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -278,6 +279,7 @@ private slots:
     void loadScoreList();
     void fuzzRegressions_data();
     void fuzzRegressions();
+    void killDuringWrite();
 };
 
 void TestScoreList::addScore_data()
@@ -749,5 +751,66 @@ void TestScoreList::fuzzRegressions()
     QCOMPARE(Difference(again, list), QString());
 }
 
-QTEST_GUILESS_MAIN(TestScoreList)
+namespace {
+
+// Records games into the score file until killed; each row's points match the game count.
+int ChildRecordForever(const QString &file)
+{
+    TScoreList list;
+    ReadScoreFile(file, list);
+    QString name = QStringLiteral("Kai"), mail;
+    TScoreContext context;
+    context.Rows = 12;
+    context.Columns = 8;
+    context.UserName = &name;
+    context.UserMail = &mail;
+    context.ScoreFile = file;
+    context.AskPlayer = [](QString &, QString &) { return true; };
+    context.Now = [] { return 46000.0; };
+    for (;;)
+        AddScore(list, context, list.GamesPlayed + 1, 0, 0, 0, true);
+}
+
+} // namespace
+
+// The file is replaced, never rewritten in place: however a writer dies, what is there reads
+// whole and agrees with itself.
+void TestScoreList::killDuringWrite()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("g.pks"));
+    int last = 0;
+    for (int round = 0; round < 6; ++round) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--record-forever"), file});
+        QVERIFY(child.waitForStarted());
+        const int target = last + 20 + round * 13;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                TScoreList l;
+                return ReadScoreFile(file, l) == TScoreFileRead::Ok && l.GamesPlayed >= target;
+            }(),
+            60000);
+        child.kill();
+        QVERIFY(child.waitForFinished());
+
+        TScoreList list;
+        QCOMPARE(ReadScoreFile(file, list), TScoreFileRead::Ok);
+        QVERIFY(list.GamesPlayed >= target);
+        // Every game scored its own number, so the best row is the last game.
+        QCOMPARE(list.Entries[0].Points, list.GamesPlayed);
+        QCOMPARE(list.Entries[9].Points, list.GamesPlayed - 9);
+        last = list.GamesPlayed;
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--record-forever") == 0)
+        return ChildRecordForever(QString::fromLocal8Bit(argv[2]));
+    QCoreApplication app(argc, argv);
+    TestScoreList test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_scorelist.moc"
