@@ -5,8 +5,11 @@ PLK_BUILD_PACKAGES=(
   libjpeg-dev libsdl2-dev
   fonts-liberation
 )
-# Only the tests need these: a virtual X server for the few that need a real one.
-PLK_TEST_PACKAGES=(xvfb xauth imagemagick libjpeg-turbo-progs sox desktop-file-utils libglib2.0-bin binutils-mingw-w64)
+# Only the tests need these: a virtual X server, the desktop entry validator and launcher, and
+# the Windows resource tools that build the test language files.
+PLK_TEST_PACKAGES=(xvfb xauth desktop-file-utils libglib2.0-bin binutils-mingw-w64)
+# Only re-making the committed test pictures and sounds (tests/gametype/data/make-data.sh) needs
+# imagemagick libjpeg-turbo-progs sox.
 
 plk_install_missing() {
   local missing=()
