@@ -100,6 +100,11 @@ void TGameType::LoadGameType()
         ReadGameFile();
         return;
     }
+    BuildDefaultGame();
+}
+
+void TGameType::BuildDefaultGame()
+{
     SetDefaultValues();
     SizeTileList();
     AddDefaultTiles();
@@ -138,9 +143,7 @@ void TGameType::BecomeDefaultGame()
 {
     ResetFields();
     FGameName = kDefaultGameName;
-    SetDefaultValues();
-    SizeTileList();
-    AddDefaultTiles();
+    BuildDefaultGame();
 }
 
 void TGameType::SetDefaultValues()

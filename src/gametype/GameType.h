@@ -140,6 +140,7 @@ private:
     bool ParseGameFile(const QByteArray &file);
     // Drops what a damaged file left and builds the default game in its place.
     void BecomeDefaultGame();
+    void BuildDefaultGame();
     void SetDefaultValues();
     void SizeTileList();
     void AddDefaultTiles();

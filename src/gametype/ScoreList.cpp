@@ -186,24 +186,13 @@ TScoreFileRead ReadScoreData(const QByteArray &data, TScoreList &list)
     for (TScoreEntry &e : list.Entries) {
         Take(in, e.Points);
         // A count cut short leaves a few bytes that belong to no field; the file is over there.
-        switch (ReadString(in, e.Player)) {
-        case TElementRead::Damaged:
+        TElementRead read = ReadString(in, e.Player);
+        if (read == TElementRead::Ok && current)
+            read = ReadString(in, e.Mail);
+        if (read == TElementRead::Damaged)
             return TScoreFileRead::Damaged;
-        case TElementRead::CutShort:
+        if (read == TElementRead::CutShort)
             return TScoreFileRead::Ok;
-        case TElementRead::Ok:
-            break;
-        }
-        if (current) {
-            switch (ReadString(in, e.Mail)) {
-            case TElementRead::Damaged:
-                return TScoreFileRead::Damaged;
-            case TElementRead::CutShort:
-                return TScoreFileRead::Ok;
-            case TElementRead::Ok:
-                break;
-            }
-        }
         Take(in, e.Date);
         Take(in, e.StonesLeft);
         Take(in, e.Time);
