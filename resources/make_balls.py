@@ -51,14 +51,14 @@ def shade(base, x, y):
     diffuse = max(0.0, sum(n * l for n, l in zip(normal, light)))
     # Blinn-Phong highlight with the viewer straight in front.
     half = normalised((light[0], light[1], light[2] + 1.0))
-    spec = max(0.0, sum(n * h for n, h in zip(normal, half))) ** SHININESS * SPECULAR
+    shine = max(0.0, sum(n * h for n, h in zip(normal, half))) ** SHININESS * SPECULAR
     level = AMBIENT + (1.0 - AMBIENT) * diffuse
     edge = math.sqrt(d2)
     if edge > 0.9:
         level *= 1.0 - RIM_DARKEN * (edge - 0.9) / 0.1
     pixel = []
     for c in base:
-        v = c * level * 1.15 + 255.0 * spec
+        v = c * level * 1.15 + 255.0 * shine
         pixel.append(max(0, min(255, int(round(v)))))
     pixel = tuple(pixel)
     if pixel == MAGENTA:

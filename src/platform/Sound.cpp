@@ -147,19 +147,19 @@ private:
         SDL_RWops *rw = SDL_RWFromConstMem(wave.constData(), int(wave.size()));
         if (!rw)
             return out;
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wav{};
         Uint8 *samples = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length))
+        if (!SDL_LoadWAV_RW(rw, 1, &wav, &samples, &length))
             return out;
-        const int srcFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+        const int srcFrame = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
         const int dstFrame = SDL_AUDIO_BITSIZE(FHave.format) / 8 * FHave.channels;
-        if (spec.channels >= 1 && spec.channels <= kMaxChannels && spec.freq >= kMinRate && spec.freq <= kMaxRate
+        if (wav.channels >= 1 && wav.channels <= kMaxChannels && wav.freq >= kMinRate && wav.freq <= kMaxRate
             && srcFrame > 0 && dstFrame > 0 && FHave.freq > 0) {
             // Whatever would convert to more than the queue takes is cut off, not converted.
-            const qint64 maxFrames = kMaxQueuedBytes / dstFrame * spec.freq / FHave.freq;
+            const qint64 maxFrames = kMaxQueuedBytes / dstFrame * wav.freq / FHave.freq;
             const qint64 frames = std::min<qint64>(length / srcFrame, maxFrames);
-            SDL_AudioStream *stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, FHave.format,
+            SDL_AudioStream *stream = SDL_NewAudioStream(wav.format, wav.channels, wav.freq, FHave.format,
                                                          FHave.channels, FHave.freq);
             if (stream) {
                 if (frames > 0 && SDL_AudioStreamPut(stream, samples, int(frames * srcFrame)) == 0
