@@ -316,7 +316,7 @@ void TestResources::registeredModuleShadowsNothing()
     // The program's own stay as they are...
     QCOMPARE(LoadText(ProgramModule, 1), QStringLiteral("New"));
     QCOMPARE(LoadBitmapResource(ProgramModule, QStringLiteral("BALL1")).size(), QSize(25, 25));
-    QVERIFY(LoadDataResource(ProgramModule, QStringLiteral("PROGLOGO")).isEmpty());
+    QVERIFY(LoadDataResource(ProgramModule, QStringLiteral("PROGLOGO")).startsWith("\xFF\xD8"));
 
     // ...each module answers for itself, names in any case...
     QCOMPARE(LoadText(reg.Handle(), 1), QStringLiteral("Neu"));
