@@ -11,7 +11,8 @@ Run from anywhere:  python3 resources/make_balls.py
 
 import math
 import os
-import struct
+
+from picturefiles import bmp24
 
 SIZE = 25
 MAGENTA = (255, 0, 255)
@@ -67,23 +68,6 @@ def shade(base, x, y):
     return pixel
 
 
-def bmp24(pixels):
-    """BMP file image: 14-byte file header, 40-byte info header, bottom-up rows, 4-byte aligned."""
-    row_bytes = (SIZE * 3 + 3) & ~3
-    image = bytearray()
-    for y in range(SIZE - 1, -1, -1):
-        row = bytearray()
-        for x in range(SIZE):
-            r, g, b = pixels[y][x]
-            row += bytes((b, g, r))
-        row += b"\0" * (row_bytes - len(row))
-        image += row
-    offset = 14 + 40
-    file_header = struct.pack("<2sIHHI", b"BM", offset + len(image), 0, 0, offset)
-    info_header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 24, 0, len(image), 2835, 2835, 0, 0)
-    return file_header + info_header + bytes(image)
-
-
 def main():
     out_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bitmaps")
     os.makedirs(out_dir, exist_ok=True)
@@ -91,7 +75,7 @@ def main():
         pixels = [[shade(base, x, y) or MAGENTA for x in range(SIZE)] for y in range(SIZE)]
         path = os.path.join(out_dir, name + ".bmp")
         with open(path, "wb") as f:
-            f.write(bmp24(pixels))
+            f.write(bmp24(SIZE, SIZE, pixels))
         print(path)
 
 

@@ -27,6 +27,8 @@ import subprocess
 import tempfile
 import zlib
 
+from picturefiles import bmp24
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 MAGENTA = (255, 0, 255)
 
@@ -98,23 +100,6 @@ def write_jpeg(path, w, h, pixels):
                                "-optimize", ppm], check=True, capture_output=True).stdout
     with open(path, "wb") as f:
         f.write(data)
-
-
-def bmp24(w, h, pixels):
-    """BMP file image: 14-byte file header, 40-byte info header, bottom-up rows, 4-byte aligned."""
-    row_bytes = (w * 3 + 3) & ~3
-    image = bytearray()
-    for y in range(h - 1, -1, -1):
-        row = bytearray()
-        for x in range(w):
-            r, g, b = pixels[y][x]
-            row += bytes((b, g, r))
-        row += b"\0" * (row_bytes - len(row))
-        image += row
-    offset = 14 + 40
-    file_header = struct.pack("<2sIHHI", b"BM", offset + len(image), 0, 0, offset)
-    info_header = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(image), 2835, 2835, 0, 0)
-    return file_header + info_header + bytes(image)
 
 
 def png_rgba(w, h, pixels):
