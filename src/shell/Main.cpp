@@ -1,0 +1,742 @@
+#include "shell/Main.h"
+
+#include "dialogs/UserName.h"
+#include "gametype/GameType.h"
+#include "i18n/LangSupp.h"
+#include "platform/Errors.h"
+#include "platform/Jpeg.h"
+#include "platform/Resources.h"
+#include "shell/BoardWidget.h"
+#include "shell/PicPanel.h"
+#include "shell/PopupText.h"
+#include "shell/StoneStat.h"
+#include "system/SysInfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QToolButton>
+
+namespace plk {
+
+namespace {
+
+const QColor kPanelColor(0x31, 0x6A, 0xC5);
+const QString kGamesSection = QStringLiteral("Games");
+const QString kLastGame = QStringLiteral("Letzter Spieltyp");
+
+// Counts our stay inside a board call or event, and lets deferred requests run once we leave.
+struct TBoardCallGuard {
+    int &Depth;
+    std::function<void()> OnLeave;
+    TBoardCallGuard(int &depth, std::function<void()> onLeave) : Depth(depth), OnLeave(std::move(onLeave)) { ++Depth; }
+    ~TBoardCallGuard()
+    {
+        --Depth;
+        OnLeave();
+    }
+};
+
+// A glyph strip holds normal, disabled and pressed pictures side by side; the colour of a
+// picture's bottom-left pixel is its transparent colour.
+QIcon GlyphIcon(const QImage &strip)
+{
+    QIcon icon;
+    if (strip.isNull())
+        return icon;
+    const int side = strip.height();
+    auto glyph = [&](int n) {
+        const QImage part = strip.copy(n * side, 0, side, side);
+        QPixmap pm = QPixmap::fromImage(part);
+        pm.setMask(QBitmap::fromImage(part.createMaskFromColor(part.pixel(0, side - 1), Qt::MaskInColor)));
+        return pm;
+    };
+    icon.addPixmap(glyph(0), QIcon::Normal);
+    if (strip.width() >= 2 * side)
+        icon.addPixmap(glyph(1), QIcon::Disabled);
+    if (strip.width() >= 3 * side)
+        icon.addPixmap(glyph(2), QIcon::Active);
+    return icon;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent) : QWidget(parent), FHooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    FormDestroy();
+    ReleaseGame();
+}
+
+QString TfrmMain::Text(int id) const
+{
+    return FLangSupport ? FLangSupport->LoadStr(id) : LoadText(ProgramModule, id);
+}
+
+QAction *TfrmMain::MakeAction(int textNo, const QKeySequence &key, QToolButton *button, std::function<void()> handler)
+{
+    auto *action = new QAction(this);
+    action->setText(Text(textNo));
+    action->setToolTip(Text(textNo + 1));
+    action->setStatusTip(Text(textNo + 1));
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    if (button) {
+        // Buttons show glyphs only; they run their action and follow its enabled state.
+        connect(button, &QToolButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    }
+    return action;
+}
+
+void TfrmMain::BuildForm()
+{
+    setWindowTitle(QStringLiteral("Plinkora NG"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kPanelColor);
+    setPalette(pal);
+
+    auto makePanel = [this](QWidget *parent, const char *name) {
+        auto *p = new TPicPanel(parent);
+        p->setObjectName(QLatin1String(name));
+        p->setAutoFillBackground(true);
+        QPalette pp = p->palette();
+        pp.setColor(QPalette::Window, kPanelColor);
+        p->setPalette(pp);
+        return p;
+    };
+    panelTop = makePanel(this, "panelTop");
+    panelBttns = makePanel(this, "panelBttns");
+    panelBack = makePanel(this, "panelBack");
+    panelBottom = makePanel(this, "panelBottom");
+    spOutline = new QFrame(panelBack);
+    spOutline->setObjectName(QStringLiteral("spOutline"));
+    spOutline->setFrameShape(QFrame::Box);
+    spOutline->setLineWidth(1);
+    spOutline->setAutoFillBackground(true);
+    {
+        QPalette sp = spOutline->palette();
+        sp.setColor(QPalette::Window, Qt::white);
+        sp.setColor(QPalette::WindowText, Qt::black);
+        spOutline->setPalette(sp);
+    }
+    panelMain = makePanel(panelBack, "panelMain");
+    panelTop->hide();
+    panelBttns->hide();
+    panelBottom->hide();
+    panelTop->setFixedHeight(33);
+    panelBottom->setFixedHeight(41);
+
+    lblPlinkoraTitel = new QLabel(QStringLiteral("Plinkora divo Razududuro"), panelTop);
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setBold(true);
+    titleFont.setPixelSize(16);
+    lblPlinkoraTitel->setFont(titleFont);
+    lblPlinkoraTitel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    lblPlinkoraTitel->move(8, 8);
+    lblPlinkoraTitel->adjustSize();
+
+    lblPoints = new QLabel(Text(29), panelBottom);
+    lblPoints->setObjectName(QStringLiteral("lblPoints"));
+    QFont pointsFont(QStringLiteral("Arial Black"));
+    pointsFont.setPixelSize(17);
+    lblPoints->setFont(pointsFont);
+    lblPoints->move(7, 8);
+    lblPoints->adjustSize();
+
+    auto makeButton = [this](const char *name, const char *glyph, int width) {
+        auto *b = new QToolButton(panelBttns);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoRaise(true);
+        b->setFixedSize(width, 28);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setIcon(GlyphIcon(LoadBitmapResource(ProgramModule, QLatin1String(glyph))));
+        b->setIconSize(QSize(22, 22));
+        return b;
+    };
+    bttSelect = makeButton("bttSelect", "ICOSELECT", 25);
+    bttNew = makeButton("bttNew", "ICONEW", 25);
+    bttUndo = makeButton("bttUndo", "ICOUNDO", 25);
+    bttShowScores = makeButton("bttShowScores", "ICOSCORE", 25);
+    bttConfig = makeButton("bttConfig", "ICOCFG", 25);
+    bttHelp = makeButton("bttHelp", "ICOHELP", 25);
+    bttAbout = makeButton("bttAbout", "ICOABOUT", 25);
+    bttQuit = makeButton("bttQuit", "ICOQUIT", 23);
+
+    actNewGame = MakeAction(1, QKeySequence(Qt::Key_N), bttNew, [this] { actNewGameExecute(actNewGame); });
+    actUndo = MakeAction(3, QKeySequence(Qt::Key_Z), bttUndo, [this] { actUndoExecute(actUndo); });
+    actRestart = MakeAction(5, QKeySequence(Qt::Key_R), nullptr, [this] { actRestartExecute(actRestart); });
+    // Score window, configuration, about and help come with their windows; until then they stay out.
+    actShowScores = MakeAction(11, QKeySequence(Qt::Key_S), bttShowScores, [] {});
+    actUpdateGameList = MakeAction(13, QKeySequence(Qt::Key_F5), nullptr, [this] { actUpdateGameListExecute(actUpdateGameList); });
+    actSelectGame = MakeAction(15, QKeySequence(Qt::Key_G), bttSelect, [this] { actSelectGameExecute(actSelectGame); });
+    actConfig = MakeAction(17, QKeySequence(Qt::CTRL | Qt::Key_C), bttConfig, [] {});
+    actAbout = MakeAction(19, QKeySequence(Qt::CTRL | Qt::Key_A), bttAbout, [] {});
+    actHelp = MakeAction(21, QKeySequence(Qt::Key_F1), bttHelp, [] {});
+    acQuit = MakeAction(23, QKeySequence(), bttQuit, [this] { acQuitExecute(acQuit); });
+    for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout, actHelp})
+        a->setEnabled(false);
+    bttHelp->setEnabled(false);
+    for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout})
+        b->setEnabled(false);
+
+    popSelectGame = new QMenu(this);
+    popSelectGame->setObjectName(QStringLiteral("popSelectGame"));
+
+    connect(&timerPoints, &QTimer::timeout, this, [this] { ShowNewScore(); });
+    timerPoints.start(1000);
+}
+
+void TfrmMain::FormCreate()
+{
+    FDealRunning = true;
+    BuildForm();
+
+    FSysComp = new TSysComp(this);
+    FSysComp->SetProgRoot(kPlinkoraProgRoot);
+    FSavePath = FSysComp->ReadRegStr(QString(), QStringLiteral("Savepath"), QCoreApplication::applicationDirPath());
+    FShowTooltips = FSysComp->ReadRegBool(QString(), QStringLiteral("Tooltip zeigen"), true);
+    FNoTiledGameBack = FSysComp->ReadRegBool(QString(), QStringLiteral("No Tiled Game Back"), false);
+    ApplyTooltips();
+    if (!FSavePath.endsWith(QLatin1Char('/')) && !FSavePath.endsWith(QLatin1Char('\\')))
+        FSavePath += QLatin1Char('/');
+    FUseSmallWindow = FSysComp->ReadRegBool(QString(), QStringLiteral("Kleines Fenster verwenden"), false);
+    if (!FUseSmallWindow)
+        setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    move(FSysComp->ReadRegInt(QString(), QStringLiteral("Links"), 10), FSysComp->ReadRegInt(QString(), QStringLiteral("Oben"), 10));
+    FBackTileIndex = FSysComp->ReadRegInt(QString(), QStringLiteral("Backtile-Index"), 1);
+    FHelpFileName = BuiltinHelpFile;
+
+    TLangEnvironment env;
+    env.HelpFileChanged = [this](const QString &name) { FHelpFileName = name; };
+    FLangSupport = new TLangSupport(this, env);
+    FLangSupport->SetSavePath(FSavePath);
+
+    if (FSysComp->ReadRegInt(QString(), QStringLiteral("Version"), -1) == -1) {
+        try {
+            FSysComp->SaveRegInt(QString(), QStringLiteral("Version"), 1);
+            const QString best = FLangSupport->FigureOutBestLangFile();
+            if (!best.isEmpty())
+                FSysComp->SaveRegStr(QString(), QStringLiteral("Programmsprache"), best);
+            // Lets the game designer find the game.
+            FSysComp->SaveRegStr(QStringLiteral("Divu Dudivove"), QStringLiteral("WoDumichfindest"), QCoreApplication::applicationFilePath());
+        } catch (const EPlkError &) {
+            // Settings that cannot be written only cost the first-start niceties.
+        }
+    }
+    const QString language = FSysComp->ReadRegStr(QString(), QStringLiteral("Programmsprache"), QString());
+    if (!language.isEmpty())
+        FLangSupport->setLanguage(language);
+
+    UpdateGameList();
+    show();
+    LoadBackTile();
+    CreateGame();
+    // The panels have their final sizes only now.
+    LoadBackTile();
+    update();
+    UpdateControls();
+}
+
+void TfrmMain::FormDestroy()
+{
+    if (!FSysComp)
+        return;
+    try {
+        FSysComp->SaveRegInt(QString(), QStringLiteral("Links"), x());
+        FSysComp->SaveRegInt(QString(), QStringLiteral("Oben"), y());
+        FSysComp->SaveRegStr(kGamesSection, kLastGame, FCurrentGame);
+    } catch (const EPlkError &) {
+        // Nothing more can be done on the way out.
+    }
+}
+
+QImage TfrmMain::LoadJPEGResource(const QString &name)
+{
+    const QByteArray data = LoadDataResource(ProgramModule, name);
+    return data.isEmpty() ? QImage() : DecodeJpeg(data);
+}
+
+void TfrmMain::LoadBackTile()
+{
+    auto tileName = [](int n) { return QStringLiteral("TILEBACK%1").arg(n); };
+    if (LoadDataResource(ProgramModule, tileName(FBackTileIndex)).isEmpty())
+        FBackTileIndex = 1;
+    FBackTile = LoadJPEGResource(tileName(FBackTileIndex));
+    auto tile = [this](TPicPanel *panel, int brightness) {
+        panel->SetTileBitmap(FBackTile.isNull() ? nullptr : &FBackTile);
+        panel->SetBrightness(brightness);
+        panel->Retile();
+        panel->update();
+    };
+    tile(panelTop, 0);
+    tile(panelBack, 0);
+    tile(panelBttns, -80);
+    tile(panelBottom, -80);
+    if (!FNoTiledGameBack) {
+        panelMain->SetOffsetY(panelBack->y());
+        panelMain->SetOffsetX(panelBack->x());
+        tile(panelMain, 80);
+    }
+    CopyPanelToBoardBack();
+}
+
+void TfrmMain::CopyPanelToBoardBack()
+{
+    if (!FBoardBackFromPanel || !FCurrentGameType || panelMain->PanelPicture().isNull())
+        return;
+    FCurrentGameType->Background() = panelMain->PanelPicture();
+    if (FSpielfeld)
+        FSpielfeld->Invalidate();
+}
+
+void TfrmMain::ApplyTooltips()
+{
+    const std::pair<QToolButton *, QAction *> pairs[] = {
+        {bttSelect, actSelectGame}, {bttNew, actNewGame}, {bttUndo, actUndo}, {bttShowScores, actShowScores},
+        {bttConfig, actConfig}, {bttHelp, actHelp}, {bttAbout, actAbout}, {bttQuit, acQuit}};
+    for (const auto &[button, action] : pairs)
+        button->setToolTip(FShowTooltips ? action->toolTip() : QString());
+}
+
+void TfrmMain::UpdateGameList()
+{
+    popSelectGame->clear();
+    auto add = [this](const QString &caption) {
+        QAction *item = popSelectGame->addAction(caption);
+        connect(item, &QAction::triggered, this, [this, item] { ChangeGame(item); });
+    };
+    add(QStringLiteral("default"));
+    if (!FGameListBuilt) {
+        FGameListBuilt = true;
+        FCurrentGame = FSysComp->ReadRegStr(kGamesSection, kLastGame, QStringLiteral("ZovozUvid"));
+    }
+    const QStringList files = QDir(FSavePath).entryList({QStringLiteral("*.plk")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QString &file : files)
+        add(file.section(QLatin1Char('.'), 0, 0));
+    MarkCurrentGame();
+}
+
+void TfrmMain::MarkCurrentGame()
+{
+    for (QAction *item : popSelectGame->actions()) {
+        QString caption = item->text();
+        if (caption.startsWith(QLatin1Char('&')))
+            caption.remove(0, 1);
+        QFont f = item->font();
+        f.setBold(caption == FCurrentGame);
+        item->setFont(f);
+    }
+}
+
+void TfrmMain::CreateGame()
+{
+    FCurrentGameType = new TGameType(this, FCurrentGame, FSavePath);
+    FSpielfeld = new TSpielfeld(this);
+    FSpielfeld->setObjectName(QStringLiteral("Spielfeld"));
+    FSpielfeld->OnGameIsOver = [this](TObject *s) { SpielfeldGameIsOver(s); };
+    FSpielfeld->OnWon = [this](TObject *s) { SpielfeldWon(s); };
+    FSpielfeld->OnNoMovePossible = [this](TObject *s) { SpielfeldNoMovePossible(s); };
+    FSpielfeld->OnMoveStart = [this](TObject *s) { SpielfeldMoveStart(s); };
+    FSpielfeld->OnMoveDone = [this](TObject *s) { SpielfeldMoveDone(s); };
+    FSpielfeld->OnAnimationStarted = [this](TObject *s) { SpielfeldAnimationStarted(s); };
+    FSpielfeld->OnGameStarted = [this](TObject *s) { SpielfeldGameStarted(s); };
+    ApplyGameType();
+    if (!FBoardWidget) {
+        FBoardWidget = new TBoardWidget(panelMain);
+        FBoardWidget->setObjectName(QStringLiteral("SpielfeldView"));
+    }
+    FBoardWidget->SetBoard(FSpielfeld);
+    FBoardWidget->move(0, 0);
+    FBoardWidget->show();
+    SetWindowType();
+    if (FHooks.BoardCreated)
+        FHooks.BoardCreated(FSpielfeld);
+    FCurrentGameType->PlaySound(gsNewGame);
+    {
+        TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+        FSpielfeld->NewGame();
+    }
+    CreateStoneStat();
+    FBoardBackFromPanel = !FNoTiledGameBack && FCurrentGameType->Background().isNull();
+    CopyPanelToBoardBack();
+    FGameStatus = QStringLiteral("GameInProgress");
+}
+
+void TfrmMain::ApplyGameType()
+{
+    TGameType *gt = FCurrentGameType;
+    gt->SetUserName(FSysComp->ReadRegStr(QString(), QStringLiteral("Last User"), FSysComp->UserName()));
+    gt->SetUserMail(FSysComp->ReadRegStr(QString(), QStringLiteral("Last User (Mail)"), QString()));
+    FCurrentGameName = gt->GameName();
+    FSpielfeld->SetColumns(gt->Columns());
+    FSpielfeld->SetRows(gt->Rows());
+    FSpielfeld->SetNrOfColors(gt->NrOfColors());
+    FSpielfeld->SetSteinhoehe(gt->Steinhoehe());
+    FSpielfeld->SetSteinbreite(gt->Steinbreite());
+    FSpielfeld->SetBallsList(&gt->BallsList());
+    FSpielfeld->UpdateSize();
+    const QColor back = gt->BgColor() == clNone
+        ? kPanelColor
+        : QColor(int(gt->BgColor() & 0xFF), int((gt->BgColor() >> 8) & 0xFF), int((gt->BgColor() >> 16) & 0xFF));
+    QPalette pal = panelMain->palette();
+    pal.setColor(QPalette::Window, back);
+    panelMain->setPalette(pal);
+    FSpielfeld->SetBgColor(gt->BgColor() == clNone ? TColor(0xC56A31) : gt->BgColor());
+    FSpielfeld->SetBackground(&gt->Background());
+    FSpielfeld->SetDrawType(gt->DrawType());
+    FSpielfeld->SetRemovalAnimation(gt->GetRemovalAnimation());
+    FSpielfeld->SetActionTiles(gt->GetActionTiles());
+    FCurrentWebScoreURL = gt->WebScoreURL();
+    gt->SetPlaySounds(FSysComp->ReadRegBool(QString(), QStringLiteral("Klänge abspielen"), true));
+    gt->SetLangHandle(FLangSupport->LangResHandle());
+    if (FHooks.AskPlayer) {
+        gt->AskPlayer = FHooks.AskPlayer;
+    } else {
+        gt->AskPlayer = TfrmUser::MakeAskPlayer([this] {
+            if (!FUserDialog)
+                FUserDialog = new TfrmUser(FLangSupport->LangResHandle(), this);
+            return FUserDialog;
+        });
+    }
+}
+
+void TfrmMain::CreateStoneStat()
+{
+    FStoneStat = new TStoneStat(panelBottom, FSpielfeld, FCurrentGameType);
+    FStoneStat->setObjectName(QStringLiteral("StoneStat"));
+    FStoneStat->setGeometry(lblPoints->x() + lblPoints->width() + 20, 10,
+                            qMax(0, panelBottom->width() - lblPoints->width() - lblPoints->x()), panelBottom->height() - 10);
+    FStoneStat->show();
+}
+
+void TfrmMain::SetWindowType()
+{
+    const int bw = FSpielfeld ? FSpielfeld->Width() : 0;
+    const int bh = FSpielfeld ? FSpielfeld->Height() : 0;
+    panelMain->resize(bw, bh);
+    if (FUseSmallWindow) {
+        const int w = bw, h = bh + 35 + 2;
+        setFixedSize(w, h);
+        panelBttns->setGeometry(0, 0, w, 35);
+        const std::pair<QToolButton *, int> row[] = {{bttSelect, 4}, {bttNew, 32}, {bttUndo, 60}, {bttShowScores, 88},
+                                                     {bttConfig, 116}, {bttHelp, 144}, {bttAbout, 172}};
+        for (const auto &[b, left] : row) {
+            b->move(left, 4);
+            b->show();
+        }
+        bttQuit->move(0, 0);
+        bttQuit->hide();
+        panelTop->hide();
+        panelBttns->show();
+        panelBottom->hide();
+        panelBack->setGeometry(0, 35, w, h - 35);
+        // The frame hides the board's right-most two pixel columns, as it always did.
+        panelMain->setGeometry(1, 1, w - 2, bh);
+        spOutline->setGeometry(0, 0, w, bh + 2);
+    } else {
+        const int w = 40 + bw + 21, h = bh + 11 + 33 + 41;
+        setFixedSize(w, h);
+        panelTop->setGeometry(0, 0, w, 33);
+        panelBottom->setGeometry(0, h - 41, w, 41);
+        panelBttns->setGeometry(0, 33, 40, h - 33 - 41);
+        int top = 8;
+        for (QToolButton *b : {bttSelect, bttNew, bttUndo, bttShowScores, bttConfig, bttHelp}) {
+            b->move(4, top);
+            b->show();
+            top += 28;
+        }
+        if (bh >= 232) {
+            bttAbout->move(4, 176);
+            bttAbout->show();
+            bttQuit->move(4, 204);
+        } else {
+            bttAbout->hide();
+            bttQuit->move(4, 176);
+        }
+        bttQuit->show();
+        panelTop->show();
+        panelBttns->show();
+        panelBottom->show();
+        panelBack->setGeometry(40, 33, w - 40, h - 33 - 41);
+        panelMain->setGeometry(10, 1, bw, bh);
+        spOutline->setGeometry(9, 0, bw + 2, bh + 2);
+    }
+    spOutline->show();
+    spOutline->lower();
+    panelMain->show();
+    panelBack->show();
+}
+
+void TfrmMain::UpdateControls()
+{
+    const bool canUndo = FSpielfeld && FSpielfeld->CanUndo();
+    actUndo->setEnabled(canUndo);
+    actRestart->setEnabled(canUndo);
+    ShowNewScore();
+    if (FStoneStat)
+        FStoneStat->DrawStats();
+}
+
+void TfrmMain::ShowNewScore()
+{
+    if (!FCurrentGameType || !FSpielfeld)
+        return;
+    QPalette pal = lblPoints->palette();
+    pal.setColor(QPalette::WindowText, FSpielfeld->GotBonus() ? QColor(Qt::red) : QColor(Qt::white));
+    lblPoints->setPalette(pal);
+    lblPoints->setText(QString::number(FSpielfeld->Points()));
+    lblPoints->adjustSize();
+}
+
+bool TfrmMain::ConfirmGiveUp()
+{
+    if (FHooks.ConfirmGiveUp)
+        return FHooks.ConfirmGiveUp();
+    return QMessageBox::question(this, QCoreApplication::applicationName(), Text(73), QMessageBox::Yes | QMessageBox::No) ==
+        QMessageBox::Yes;
+}
+
+void TfrmMain::RecordScore(bool finished)
+{
+    if (!FSpielfeld || !FCurrentGameType)
+        return;
+    try {
+        FCurrentGameType->AddScore(FSpielfeld->Points(), FSpielfeld->StonesLeft(), FSpielfeld->Time(), FSpielfeld->BestMove(), finished);
+        FSysComp->SaveRegStr(QString(), QStringLiteral("Last User"), FCurrentGameType->UserName());
+        FSysComp->SaveRegStr(QString(), QStringLiteral("Last User (Mail)"), FCurrentGameType->UserMail());
+    } catch (const EPlkError &e) {
+        // The game still ends cleanly; the player only learns that the result was not kept.
+        QMessageBox::critical(this, QCoreApplication::applicationName(), e.Message());
+    }
+}
+
+void TfrmMain::ShowPopupText(const QString &text)
+{
+    if (!FPopup)
+        FPopup = new TfrmPopupText(this);
+    FPopup->ShowText(text);
+}
+
+bool TfrmMain::BoardBusy() const
+{
+    return FBoardCalls > 0 || (FSpielfeld && FSpielfeld->MoveInProgress());
+}
+
+void TfrmMain::RunPendingSoon()
+{
+    if (FPendingScheduled || !RequestPending())
+        return;
+    FPendingScheduled = true;
+    QTimer::singleShot(0, this, [this] { RunPending(); });
+}
+
+void TfrmMain::RunPending()
+{
+    FPendingScheduled = false;
+    // Still inside the move: the board's next event or our next return from it tries again.
+    if (BoardBusy())
+        return;
+    if (FPendingNew) {
+        FPendingNew = false;
+        actNewGameExecute(this);
+    } else if (!FPendingGame.isNull()) {
+        const QString name = FPendingGame;
+        FPendingGame = QString();
+        ChangeGameTo(name);
+    }
+}
+
+void TfrmMain::ReleaseGame()
+{
+    delete FStoneStat;
+    FStoneStat = nullptr;
+    if (FBoardWidget)
+        FBoardWidget->SetBoard(nullptr);
+    delete FSpielfeld;
+    FSpielfeld = nullptr;
+    // No score window holds on to the game type yet, so it goes with its board.
+    delete FCurrentGameType;
+    FCurrentGameType = nullptr;
+}
+
+void TfrmMain::actNewGameExecute(QObject *)
+{
+    if (FDealRunning)
+        return;
+    if (BoardBusy()) {
+        // Releasing the board now would pull it away under its own animation.
+        FPendingNew = true;
+        FPendingGame = QString();
+        RunPendingSoon();
+        return;
+    }
+    if (FSpielfeld && FSpielfeld->CanUndo()) {
+        if (!ConfirmGiveUp())
+            return;
+        RecordScore(false);
+    }
+    ReleaseGame();
+    CreateGame();
+    UpdateControls();
+}
+
+void TfrmMain::actUndoExecute(QObject *)
+{
+    if (!FSpielfeld)
+        return;
+    const bool shift = FHooks.ShiftHeld ? FHooks.ShiftHeld()
+                                        : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    if (shift) {
+        FCurrentGameType->PlaySound(gsRestart);
+        FSpielfeld->Restart();
+    } else {
+        FCurrentGameType->PlaySound(gsUndo);
+        FSpielfeld->Undo();
+    }
+}
+
+void TfrmMain::actRestartExecute(QObject *)
+{
+    if (!FSpielfeld)
+        return;
+    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    FCurrentGameType->PlaySound(gsRestart);
+    FSpielfeld->Restart();
+}
+
+void TfrmMain::actSelectGameExecute(QObject *)
+{
+    if (FDealRunning)
+        return;
+    popSelectGame->popup(bttSelect->mapToGlobal(QPoint(bttSelect->width(), bttSelect->height())));
+}
+
+void TfrmMain::actUpdateGameListExecute(QObject *)
+{
+    UpdateGameList();
+}
+
+void TfrmMain::acQuitExecute(QObject *)
+{
+    QCoreApplication::quit();
+}
+
+void TfrmMain::ChangeGame(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    if (!item)
+        return;
+    ChangeGameTo(item->text());
+}
+
+void TfrmMain::ChangeGameTo(const QString &requested)
+{
+    QString name = requested;
+    if (name.startsWith(QLatin1Char('&')))
+        name.remove(0, 1);
+    if (name == FCurrentGame)
+        return;
+    if (BoardBusy()) {
+        FPendingGame = name;
+        FPendingNew = false;
+        RunPendingSoon();
+        return;
+    }
+    if (FSpielfeld && FSpielfeld->CanUndo()) {
+        if (!ConfirmGiveUp())
+            return;
+        RecordScore(false);
+    }
+    ReleaseGame();
+    FCurrentGame = name;
+    MarkCurrentGame();
+    CreateGame();
+    ApplyGameType();
+    UpdateControls();
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (FSpielfeld && FSpielfeld->CanUndo()) {
+        if (!ConfirmGiveUp()) {
+            event->ignore();
+            return;
+        }
+        RecordScore(false);
+    }
+    event->accept();
+}
+
+void TfrmMain::SpielfeldMoveStart(TObject *)
+{
+    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    FCurrentGameType->PlaySound(gsMoveStarted);
+}
+
+void TfrmMain::SpielfeldMoveDone(TObject *)
+{
+    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    UpdateControls();
+}
+
+void TfrmMain::SpielfeldNoMovePossible(TObject *)
+{
+    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    FCurrentGameType->PlaySound(gsNoMove);
+    ShowPopupText(Text(72));
+}
+
+void TfrmMain::SpielfeldGameIsOver(TObject *)
+{
+    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    UpdateControls();
+    FCurrentGameType->PlaySound(gsGameOver);
+    ShowPopupText(Text(70));
+    RecordScore(true);
+    FGameStatus = QStringLiteral("GameOver");
+}
+
+void TfrmMain::SpielfeldWon(TObject *)
+{
+    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    UpdateControls();
+    FCurrentGameType->PlaySound(gsGameWon);
+    ShowPopupText(Text(71));
+    RecordScore(true);
+    FGameStatus = QStringLiteral("GameWon");
+}
+
+void TfrmMain::SpielfeldGameStarted(TObject *)
+{
+    // Scores, configuration and about follow with their windows.
+    actNewGame->setEnabled(true);
+    actSelectGame->setEnabled(true);
+    FDealRunning = false;
+}
+
+void TfrmMain::SpielfeldAnimationStarted(TObject *)
+{
+    FDealRunning = true;
+    actNewGame->setEnabled(false);
+    actSelectGame->setEnabled(false);
+}
+
+} // namespace plk

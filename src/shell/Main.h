@@ -1,0 +1,186 @@
+#pragma once
+// The main window: the panels around the board, the buttons and keys of the game flow, the game
+// menu built from the save folder, and the life cycle of game type, board and tile statistics.
+
+#include "engine/Spielfeld.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QFrame;
+
+namespace plk {
+
+class TBoardWidget;
+class TGameType;
+class TLangSupport;
+class TPicPanel;
+class TStoneStat;
+class TSysComp;
+class TfrmPopupText;
+class TfrmUser;
+
+// Replaceable pieces, so that the window can be driven without a person in front of it.
+struct TMainHooks {
+    // Called for every new board before it deals (animation speed, random seed, clock).
+    std::function<void(TSpielfeld *)> BoardCreated;
+    // Answers the give-up question instead of the message box.
+    std::function<bool()> ConfirmGiveUp;
+    // Asks for name and mail instead of the player dialog.
+    std::function<bool(QString &name, QString &mail)> AskPlayer;
+    // Whether Shift is held right now; the keyboard's physical state unless replaced.
+    std::function<bool()> ShiftHeld;
+};
+
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    // Reads the settings, builds the game menu and deals the first game before returning.
+    explicit TfrmMain(TMainHooks hooks = {}, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // Game set-up.
+    void CreateGame();
+    void ApplyGameType();
+    void CreateStoneStat();
+    void UpdateGameList();
+    void MarkCurrentGame();
+    void ApplyTooltips();
+    void SetWindowType();
+    // Loads the background tile TILEBACK<BackTileIndex> and hands it to the panels.
+    void LoadBackTile();
+    static QImage LoadJPEGResource(const QString &name);
+    int BackTileIndex() const { return FBackTileIndex; }
+    void UpdateControls();
+    bool ConfirmGiveUp();
+    void RecordScore(bool finished);
+    void ShowPopupText(const QString &text);
+
+    // Action handlers.
+    void actNewGameExecute(QObject *sender);
+    void actUndoExecute(QObject *sender);
+    void actRestartExecute(QObject *sender);
+    void actSelectGameExecute(QObject *sender);
+    void actUpdateGameListExecute(QObject *sender);
+    void acQuitExecute(QObject *sender);
+    // Click handler of the game menu items; the name is the item's caption.
+    void ChangeGame(QObject *sender);
+    void ChangeGameTo(const QString &name);
+    void ShowNewScore();
+
+    // Board events.
+    void SpielfeldMoveStart(TObject *sender);
+    void SpielfeldMoveDone(TObject *sender);
+    void SpielfeldNoMovePossible(TObject *sender);
+    void SpielfeldGameIsOver(TObject *sender);
+    void SpielfeldWon(TObject *sender);
+    void SpielfeldGameStarted(TObject *sender);
+    void SpielfeldAnimationStarted(TObject *sender);
+
+    // State read by tests and, later, by the other windows.
+    TSpielfeld *Spielfeld() const { return FSpielfeld; }
+    TBoardWidget *BoardWidget() const { return FBoardWidget; }
+    TGameType *CurrentGameType() const { return FCurrentGameType; }
+    TStoneStat *StoneStat() const { return FStoneStat; }
+    TSysComp *SysComp() const { return FSysComp; }
+    TfrmPopupText *Popup() const { return FPopup; }
+    const QString &SavePath() const { return FSavePath; }
+    const QString &CurrentGame() const { return FCurrentGame; }
+    const QString &CurrentGameName() const { return FCurrentGameName; }
+    const QString &GameStatus() const { return FGameStatus; }
+    bool UseSmallWindow() const { return FUseSmallWindow; }
+    bool DealRunning() const { return FDealRunning; }
+    // A new game or game change waits for the running move to end.
+    bool RequestPending() const { return FPendingNew || !FPendingGame.isNull(); }
+
+    TPicPanel *panelTop = nullptr;
+    TPicPanel *panelBttns = nullptr;
+    TPicPanel *panelBack = nullptr;
+    TPicPanel *panelMain = nullptr;
+    TPicPanel *panelBottom = nullptr;
+    QFrame *spOutline = nullptr;
+    QLabel *lblPlinkoraTitel = nullptr;
+    QLabel *lblPoints = nullptr;
+    QToolButton *bttSelect = nullptr;
+    QToolButton *bttNew = nullptr;
+    QToolButton *bttUndo = nullptr;
+    QToolButton *bttShowScores = nullptr;
+    QToolButton *bttConfig = nullptr;
+    QToolButton *bttHelp = nullptr;
+    QToolButton *bttAbout = nullptr;
+    QToolButton *bttQuit = nullptr;
+    QAction *actNewGame = nullptr;
+    QAction *actUndo = nullptr;
+    QAction *actRestart = nullptr;
+    QAction *actShowScores = nullptr;
+    QAction *actUpdateGameList = nullptr;
+    QAction *actSelectGame = nullptr;
+    QAction *actConfig = nullptr;
+    QAction *actAbout = nullptr;
+    QAction *actHelp = nullptr;
+    QAction *acQuit = nullptr;
+    QMenu *popSelectGame = nullptr;
+    QTimer timerPoints;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void BuildForm();
+    QAction *MakeAction(int textNo, const QKeySequence &key, QToolButton *button, std::function<void()> handler);
+    QString Text(int id) const;
+    // Drops the tile statistics and the board (never while the board animates).
+    void ReleaseGame();
+    // The board is inside one of its own calls: it must not be released now.
+    bool BoardBusy() const;
+    void RunPendingSoon();
+    void RunPending();
+
+    TMainHooks FHooks;
+    TSysComp *FSysComp = nullptr;
+    TLangSupport *FLangSupport = nullptr;
+    TGameType *FCurrentGameType = nullptr;
+    TSpielfeld *FSpielfeld = nullptr;
+    TBoardWidget *FBoardWidget = nullptr;
+    TStoneStat *FStoneStat = nullptr;
+    TfrmPopupText *FPopup = nullptr;
+    TfrmUser *FUserDialog = nullptr;
+
+    QString FSavePath;
+    bool FUseSmallWindow = false;
+    bool FShowTooltips = true;
+    bool FNoTiledGameBack = false;
+    // The board shows a copy of the main panel's tiled picture (the game type has none of its
+    // own); it is copied again whenever the panel is tiled anew.
+    bool FBoardBackFromPanel = false;
+    void CopyPanelToBoardBack();
+    int FBackTileIndex = 1;
+    QImage FBackTile;
+    bool FDealRunning = true;
+    bool FGameListBuilt = false;
+    QString FGameStatus;
+    QString FCurrentGame;
+    QString FCurrentGameName;
+    QString FCurrentWebScoreURL;
+    QString FHelpFileName;
+
+    // Depth of our own calls into the board that may animate (undo, restart) and of board events.
+    int FBoardCalls = 0;
+    bool FPendingNew = false;
+    QString FPendingGame; // null: no game change waiting
+    bool FPendingScheduled = false;
+};
+
+} // namespace plk
