@@ -706,22 +706,22 @@ void TfrmMain::SpielfeldNoMovePossible(TObject *)
 
 void TfrmMain::SpielfeldGameIsOver(TObject *)
 {
-    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
-    UpdateControls();
-    FCurrentGameType->PlaySound(gsGameOver);
-    ShowPopupText(Text(70));
-    RecordScore(true);
-    FGameStatus = QStringLiteral("GameOver");
+    GameEnded(gsGameOver, 70, QStringLiteral("GameOver"));
 }
 
 void TfrmMain::SpielfeldWon(TObject *)
 {
+    GameEnded(gsGameWon, 71, QStringLiteral("GameWon"));
+}
+
+void TfrmMain::GameEnded(int sound, int message, const QString &status)
+{
     TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
     UpdateControls();
-    FCurrentGameType->PlaySound(gsGameWon);
-    ShowPopupText(Text(71));
+    FCurrentGameType->PlaySound(sound);
+    ShowPopupText(Text(message));
     RecordScore(true);
-    FGameStatus = QStringLiteral("GameWon");
+    FGameStatus = status;
 }
 
 void TfrmMain::SpielfeldGameStarted(TObject *)

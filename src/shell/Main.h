@@ -165,6 +165,8 @@ private:
     // The board shows a copy of the main panel's tiled picture (the game type has none of its
     // own); it is copied again whenever the panel is tiled anew.
     bool FBoardBackFromPanel = false;
+    // What a won and a lost game share: sound, message, score entry, status.
+    void GameEnded(int sound, int message, const QString &status);
     void CopyPanelToBoardBack();
     int FBackTileIndex = 1;
     QImage FBackTile;
