@@ -38,6 +38,19 @@ QImage BlankPicture(const QSize &size)
     return blank;
 }
 
+// The picture with its key-colour pixels made fully transparent, ready to draw over others.
+QImage MaskKeyColour(const QImage &picture)
+{
+    QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < masked.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(masked.scanLine(y));
+        for (int x = 0; x < masked.width(); ++x)
+            if ((line[x] | 0xFF000000u) == TransparentRgb)
+                line[x] = 0;
+    }
+    return masked.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 TStein::TStein(TSpielfeld *board) : FBoard(board)
@@ -138,14 +151,7 @@ void TStein::BufferChanged()
 const QImage &TStein::MaskedBuffer() const
 {
     if (!FMaskedValid) {
-        FMasked = FBuffer.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < FMasked.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(FMasked.scanLine(y));
-            for (int x = 0; x < FMasked.width(); ++x)
-                if ((line[x] | 0xFF000000u) == TransparentRgb)
-                    line[x] = 0;
-        }
-        FMasked = FMasked.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        FMasked = MaskKeyColour(FBuffer);
         FMaskedValid = true;
     }
     return FMasked;
@@ -223,17 +229,8 @@ void TStein::DrawAnimFrame(bool useOwnPicture, const QImage &frameBitmap)
         else
             p.fillRect(FBuffer.rect(), FBoard->BgColor() == clNone ? QColor(Qt::black) : ToQColor(FBoard->BgColor()));
         const QImage &src = useOwnPicture ? FPicture : frameBitmap;
-        if (!src.isNull()) {
-            // Key-colour pixels of the picture are left out.
-            QImage masked = src.convertToFormat(QImage::Format_ARGB32);
-            for (int y = 0; y < masked.height(); ++y) {
-                auto *line = reinterpret_cast<QRgb *>(masked.scanLine(y));
-                for (int x = 0; x < masked.width(); ++x)
-                    if ((line[x] | 0xFF000000u) == TransparentRgb)
-                        line[x] = 0;
-            }
-            p.drawImage(0, 0, masked);
-        }
+        if (!src.isNull())
+            p.drawImage(0, 0, MaskKeyColour(src)); // key-colour pixels are left out
     }
     BufferChanged();
     FBackUnder = false;
