@@ -559,7 +559,7 @@ void TfrmMain::RunPending()
     } else if (!FPendingGame.isNull()) {
         const QString name = FPendingGame;
         FPendingGame = QString();
-        ChangeGameTo(name);
+        ChangeGameTo(name, FPendingReload);
     }
 }
 
@@ -647,15 +647,16 @@ void TfrmMain::ChangeGame(QObject *sender)
     ChangeGameTo(item->text());
 }
 
-void TfrmMain::ChangeGameTo(const QString &requested)
+void TfrmMain::ChangeGameTo(const QString &requested, bool reload)
 {
     QString name = requested;
     if (name.startsWith(QLatin1Char('&')))
         name.remove(0, 1);
-    if (name == FCurrentGame)
+    if (!reload && name == FCurrentGame)
         return;
     if (BoardBusy()) {
         FPendingGame = name;
+        FPendingReload = reload;
         FPendingNew = false;
         RunPendingSoon();
         return;
@@ -671,6 +672,39 @@ void TfrmMain::ChangeGameTo(const QString &requested)
     CreateGame();
     ApplyGameType();
     UpdateControls();
+}
+
+void TfrmMain::actShowScoresExecute(QObject *)
+{
+    // The score window comes with its own issue.
+}
+
+void TfrmMain::actConfigExecute(QObject *)
+{
+}
+
+void TfrmMain::actAboutExecute(QObject *)
+{
+}
+
+void TfrmMain::actHelpExecute(QObject *)
+{
+}
+
+void TfrmMain::actLangSearchExecute(QObject *)
+{
+}
+
+void TfrmMain::acHideExecute(QObject *)
+{
+}
+
+void TfrmMain::CreateLinkToMyself(QObject *)
+{
+}
+
+void TfrmMain::TranslateForms()
+{
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)

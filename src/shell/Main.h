@@ -73,9 +73,18 @@ public:
     void actSelectGameExecute(QObject *sender);
     void actUpdateGameListExecute(QObject *sender);
     void acQuitExecute(QObject *sender);
+    void actShowScoresExecute(QObject *sender);
+    void actConfigExecute(QObject *sender);
+    void actAboutExecute(QObject *sender);
+    void actHelpExecute(QObject *sender);
+    void actLangSearchExecute(QObject *sender);
+    void acHideExecute(QObject *sender);
+    void CreateLinkToMyself(QObject *sender);
+    void TranslateForms();
     // Click handler of the game menu items; the name is the item's caption.
     void ChangeGame(QObject *sender);
-    void ChangeGameTo(const QString &name);
+    // reload: a request from outside, which starts the game anew even when it is the current one.
+    void ChangeGameTo(const QString &name, bool reload = false);
     void ShowNewScore();
 
     // Board events.
@@ -182,6 +191,7 @@ private:
     int FBoardCalls = 0;
     bool FPendingNew = false;
     QString FPendingGame; // null: no game change waiting
+    bool FPendingReload = false;
     bool FPendingScheduled = false;
 };
 
