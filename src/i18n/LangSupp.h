@@ -65,6 +65,8 @@ public:
     // The language file whose text 9990 lists the system language (four hexadecimal digits,
     // pieces separated by ";"); the last fitting one in LangList; empty when none fits.
     QString FigureOutBestLangFile() const;
+    // Sets the captions and tooltips of the open form of that name from the current language.
+    void ProcStrings(const QString &formName) const;
 
     // Where the file for a language name is, as the platform's library search would find it: in
     // each folder of the environment's list, in order, the file name + ".dll", or else a file whose
