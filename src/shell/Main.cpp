@@ -3,6 +3,7 @@
 #include "dialogs/UserName.h"
 #include "gametype/GameType.h"
 #include "i18n/LangSupp.h"
+#include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/Jpeg.h"
 #include "platform/Resources.h"
@@ -15,7 +16,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWindow>
+
+#include <cstdio>
+#include <limits>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -65,6 +74,33 @@ QIcon GlyphIcon(const QImage &strip)
     return icon;
 }
 
+// The program's own icons in all the sizes it carries.
+QIcon ProgramIcon(const QString &name)
+{
+    QIcon icon;
+    const QDir folder(QStringLiteral(":/plk/icons"));
+    for (const QString &file : folder.entryList({name + QStringLiteral("-*.png")}, QDir::Files))
+        icon.addFile(folder.filePath(file));
+    return icon;
+}
+
+// Puts the program icon into the user's icon theme folder, so that desktop entries can name it;
+// returns that name, or "" when it cannot be placed there.
+QString InstallUserIcon()
+{
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty() || !QDir::isAbsolutePath(data))
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString folder = data + QStringLiteral("/icons/hicolor/256x256/apps");
+    const QString file = folder + QStringLiteral("/plinkora.png");
+    if (QFileInfo::exists(file))
+        return QStringLiteral("plinkora");
+    QFile source(QStringLiteral(":/plk/icons/Mainicon-256.png"));
+    if (!QDir().mkpath(folder) || !source.open(QIODevice::ReadOnly))
+        return QString();
+    return WriteFileAtomically(file, source.readAll()) ? QStringLiteral("plinkora") : QString();
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent) : QWidget(parent), FHooks(std::move(hooks))
@@ -84,9 +120,11 @@ QString TfrmMain::Text(int id) const
     return FLangSupport ? FLangSupport->LoadStr(id) : LoadText(ProgramModule, id);
 }
 
-QAction *TfrmMain::MakeAction(int textNo, const QKeySequence &key, QToolButton *button, std::function<void()> handler)
+QAction *TfrmMain::MakeAction(const char *name, int textNo, const QKeySequence &key, QToolButton *button,
+                              std::function<void()> handler)
 {
     auto *action = new QAction(this);
+    action->setObjectName(QLatin1String(name));
     action->setText(Text(textNo));
     action->setToolTip(Text(textNo + 1));
     action->setStatusTip(Text(textNo + 1));
@@ -98,7 +136,10 @@ QAction *TfrmMain::MakeAction(int textNo, const QKeySequence &key, QToolButton *
     if (button) {
         // Buttons show glyphs only; they run their action and follow its enabled state.
         connect(button, &QToolButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        connect(action, &QAction::changed, button, [this, button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setToolTip(FShowTooltips ? action->statusTip() : QString());
+        });
     }
     return action;
 }
@@ -179,22 +220,37 @@ void TfrmMain::BuildForm()
     bttAbout = makeButton("bttAbout", "ICOABOUT", 25);
     bttQuit = makeButton("bttQuit", "ICOQUIT", 23);
 
-    actNewGame = MakeAction(1, QKeySequence(Qt::Key_N), bttNew, [this] { actNewGameExecute(actNewGame); });
-    actUndo = MakeAction(3, QKeySequence(Qt::Key_Z), bttUndo, [this] { actUndoExecute(actUndo); });
-    actRestart = MakeAction(5, QKeySequence(Qt::Key_R), nullptr, [this] { actRestartExecute(actRestart); });
-    // Score window, configuration, about and help come with their windows; until then they stay out.
-    actShowScores = MakeAction(11, QKeySequence(Qt::Key_S), bttShowScores, [] {});
-    actUpdateGameList = MakeAction(13, QKeySequence(Qt::Key_F5), nullptr, [this] { actUpdateGameListExecute(actUpdateGameList); });
-    actSelectGame = MakeAction(15, QKeySequence(Qt::Key_G), bttSelect, [this] { actSelectGameExecute(actSelectGame); });
-    actConfig = MakeAction(17, QKeySequence(Qt::CTRL | Qt::Key_C), bttConfig, [] {});
-    actAbout = MakeAction(19, QKeySequence(Qt::CTRL | Qt::Key_A), bttAbout, [] {});
-    actHelp = MakeAction(21, QKeySequence(Qt::Key_F1), bttHelp, [] {});
-    acQuit = MakeAction(23, QKeySequence(), bttQuit, [this] { acQuitExecute(acQuit); });
-    for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout, actHelp})
+    actNewGame = MakeAction("actNewGame", 1, QKeySequence(Qt::Key_N), bttNew, [this] { actNewGameExecute(actNewGame); });
+    actUndo = MakeAction("actUndo", 3, QKeySequence(Qt::Key_Z), bttUndo, [this] { actUndoExecute(actUndo); });
+    actRestart = MakeAction("actRestart", 5, QKeySequence(Qt::Key_R), nullptr, [this] { actRestartExecute(actRestart); });
+    // Saving and loading games were never finished; the keys stay taken and do nothing.
+    actSaveGame = MakeAction("actSaveGame", 7, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), nullptr, [] {});
+    actLoadGame = MakeAction("actLoadGame", 9, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), nullptr, [] {});
+    actShowScores = MakeAction("actShowScores", 11, QKeySequence(Qt::Key_S), bttShowScores,
+                               [this] { actShowScoresExecute(actShowScores); });
+    actUpdateGameList = MakeAction("actUpdateGameList", 13, QKeySequence(Qt::Key_F5), nullptr,
+                                   [this] { actUpdateGameListExecute(actUpdateGameList); });
+    actSelectGame = MakeAction("actSelectGame", 15, QKeySequence(Qt::Key_G), bttSelect, [this] { actSelectGameExecute(actSelectGame); });
+    actConfig = MakeAction("actConfig", 17, QKeySequence(Qt::CTRL | Qt::Key_C), bttConfig, [this] { actConfigExecute(actConfig); });
+    actAbout = MakeAction("actAbout", 19, QKeySequence(Qt::CTRL | Qt::Key_A), bttAbout, [this] { actAboutExecute(actAbout); });
+    actHelp = MakeAction("actHelp", 21, QKeySequence(Qt::Key_F1), bttHelp, [this] { actHelpExecute(actHelp); });
+    acQuit = MakeAction("acQuit", 23, QKeySequence(), bttQuit, [this] { acQuitExecute(acQuit); });
+    acHide = MakeAction("acHide", 25, QKeySequence(Qt::Key_Escape), nullptr, [this] { acHideExecute(acHide); });
+    acCreateLink = MakeAction("acCreateLink", 27, QKeySequence(Qt::CTRL | Qt::Key_D), nullptr,
+                              [this] { CreateLinkToMyself(acCreateLink); });
+    actLangSearch = MakeAction("actLangSearch", 30, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
+                               [this] { actLangSearchExecute(actLangSearch); });
+    // The score window, configuration and about dialogs come with later work; until then their
+    // actions stay disabled.
+    for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
         a->setEnabled(false);
-    bttHelp->setEnabled(false);
     for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout})
         b->setEnabled(false);
+
+    for (QObject *control : {static_cast<QObject *>(panelTop), static_cast<QObject *>(lblPlinkoraTitel)})
+        control->installEventFilter(this);
+    for (TPicPanel *panel : {panelBttns, panelBottom, panelBack, panelTop})
+        panel->OnDblClick = [this](TObject *sender) { ChangeBackTile(sender); };
 
     popSelectGame = new QMenu(this);
     popSelectGame->setObjectName(QStringLiteral("popSelectGame"));
@@ -203,20 +259,41 @@ void TfrmMain::BuildForm()
     timerPoints.start(1000);
 }
 
+QString TfrmMain::DefaultSavePath()
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(programFolder).isWritable())
+        return programFolder;
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty() || !QDir::isAbsolutePath(data))
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString folder = data + QStringLiteral("/plinkora");
+    QDir().mkpath(folder);
+    return folder;
+}
+
 void TfrmMain::FormCreate()
 {
     FDealRunning = true;
+    if (FHooks.ShowError) {
+        SetErrorDisplay(FHooks.ShowError);
+    } else {
+        SetErrorDisplay([this](const QString &message) {
+            QMessageBox::critical(isVisible() ? this : nullptr, QCoreApplication::applicationName(), message);
+        });
+    }
     BuildForm();
 
     FSysComp = new TSysComp(this);
     FSysComp->SetProgRoot(kPlinkoraProgRoot);
-    FSavePath = FSysComp->ReadRegStr(QString(), QStringLiteral("Savepath"), QCoreApplication::applicationDirPath());
+    FSavePath = FSysComp->ReadRegStr(QString(), QStringLiteral("Savepath"), DefaultSavePath());
     FShowTooltips = FSysComp->ReadRegBool(QString(), QStringLiteral("Tooltip zeigen"), true);
     FNoTiledGameBack = FSysComp->ReadRegBool(QString(), QStringLiteral("No Tiled Game Back"), false);
     ApplyTooltips();
     if (!FSavePath.endsWith(QLatin1Char('/')) && !FSavePath.endsWith(QLatin1Char('\\')))
         FSavePath += QLatin1Char('/');
     FUseSmallWindow = FSysComp->ReadRegBool(QString(), QStringLiteral("Kleines Fenster verwenden"), false);
+    // The first mode is set before the window is shown, so it does not flicker.
     if (!FUseSmallWindow)
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     move(FSysComp->ReadRegInt(QString(), QStringLiteral("Links"), 10), FSysComp->ReadRegInt(QString(), QStringLiteral("Oben"), 10));
@@ -231,18 +308,26 @@ void TfrmMain::FormCreate()
     if (FSysComp->ReadRegInt(QString(), QStringLiteral("Version"), -1) == -1) {
         try {
             FSysComp->SaveRegInt(QString(), QStringLiteral("Version"), 1);
-            const QString best = FLangSupport->FigureOutBestLangFile();
-            if (!best.isEmpty())
-                FSysComp->SaveRegStr(QString(), QStringLiteral("Programmsprache"), best);
+            actLangSearchExecute(this);
+        } catch (const EPlkError &) {
+            // Settings that cannot be written only cost the first-start niceties.
+        }
+        try {
+            CreateDesktopLink();
+        } catch (const EPlkError &e) {
+            // A system without a desktop folder simply gets no link.
+            std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        }
+        try {
             // Lets the game designer find the game.
             FSysComp->SaveRegStr(QStringLiteral("Divu Dudivove"), QStringLiteral("WoDumichfindest"), QCoreApplication::applicationFilePath());
         } catch (const EPlkError &) {
-            // Settings that cannot be written only cost the first-start niceties.
         }
     }
     const QString language = FSysComp->ReadRegStr(QString(), QStringLiteral("Programmsprache"), QString());
     if (!language.isEmpty())
         FLangSupport->setLanguage(language);
+    TranslateMainWindow();
 
     UpdateGameList();
     show();
@@ -252,6 +337,14 @@ void TfrmMain::FormCreate()
     LoadBackTile();
     update();
     UpdateControls();
+}
+
+void TfrmMain::TranslateMainWindow()
+{
+    FLangSupport->ProcStrings(objectName());
+    lblPoints->adjustSize();
+    PlaceStoneStat();
+    ApplyTooltips();
 }
 
 void TfrmMain::FormDestroy()
@@ -306,13 +399,107 @@ void TfrmMain::CopyPanelToBoardBack()
         FSpielfeld->Invalidate();
 }
 
+void TfrmMain::ChangeBackTile(TObject *)
+{
+    const auto tileName = [](int n) { return QStringLiteral("TILEBACK%1").arg(n); };
+    FBackTileIndex = FBackTileIndex < 1000 && !LoadDataResource(ProgramModule, tileName(FBackTileIndex + 1)).isEmpty()
+        ? FBackTileIndex + 1
+        : 1;
+    LoadBackTile();
+    FSysComp->SaveRegInt(QString(), QStringLiteral("Backtile-Index"), FBackTileIndex);
+    for (QWidget *panel : {static_cast<QWidget *>(panelBttns), static_cast<QWidget *>(panelBottom),
+                           static_cast<QWidget *>(panelTop), static_cast<QWidget *>(panelBack)})
+        panel->update();
+    repaint();
+    if (FStoneStat)
+        FStoneStat->RefreshBackground();
+    if (FBoardWidget)
+        FBoardWidget->update();
+}
+
+void TfrmMain::SelectUserPicture()
+{
+    const QString userPictures = QStringLiteral("User-Bilder-Index");
+    QString folder = QDir::cleanPath(FSavePath + FCurrentGame);
+    if (!QFileInfo(folder).isDir()) {
+        // A link to the folder may stand in for it: a symbolic link or a desktop entry.
+        QString target = FSysComp->Dereference(folder + QStringLiteral(".lnk"));
+        if (target.isEmpty())
+            target = FSysComp->Dereference(folder + QStringLiteral(".desktop"));
+        if (!target.isEmpty())
+            folder = QDir::cleanPath(target);
+    }
+    const QString key = QFileInfo(folder).fileName();
+    int n = FSysComp->ReadRegInt(key, userPictures, 0);
+    // A damaged stored number starts the round again.
+    n = n < 0 || n == std::numeric_limits<int>::max() ? 1 : n + 1;
+    if (!QFileInfo(folder).isDir())
+        return;
+    const QDir dir(folder);
+    QStringList names;
+    for (const char *pattern : {"*.jpg", "*.jpeg", "*.bmp"})
+        names += dir.entryList({QLatin1String(pattern)}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    if (names.isEmpty())
+        return;
+    if (n > names.size())
+        n = 1;
+    try {
+        FSysComp->SaveRegInt(key, userPictures, n);
+    } catch (const EPlkError &) {
+        // The same picture again next time; the game goes on.
+    }
+    try {
+        FCurrentGameType->SetUseThisBack(dir.filePath(names.at(n - 1)));
+    } catch (const EPlkError &e) {
+        // The game type keeps its own background; the next game tries the next picture.
+        ShowErrorMessage(e.Message());
+        return;
+    }
+    FSpielfeld->SetDrawType(dtHideBack);
+    FSpielfeld->SetRows(FCurrentGameType->Rows());
+    FSpielfeld->SetColumns(FCurrentGameType->Columns());
+    FSpielfeld->UpdateSize();
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == panelTop || watched == lblPlinkoraTitel) {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (press)
+            panelTopMouseDown(watched, static_cast<QMouseEvent *>(event));
+        else if (event->type() == QEvent::MouseMove)
+            panelTopMouseMove(watched, static_cast<QMouseEvent *>(event));
+        // The title's own events must not reach the panel under it a second time.
+        if (watched == lblPlinkoraTitel && (press || event->type() == QEvent::MouseMove))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain::panelTopMouseDown(QObject *, QMouseEvent *event)
+{
+    FDragOrigin = event->position().toPoint();
+    // Wayland lets no program place its own windows; the compositor moves it instead.
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && windowHandle()
+        && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        windowHandle()->startSystemMove();
+}
+
+void TfrmMain::panelTopMouseMove(QObject *, QMouseEvent *event)
+{
+    if (event->buttons() != Qt::LeftButton || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return;
+    const QPoint screen = mapToGlobal(event->position().toPoint());
+    move(screen - FDragOrigin);
+}
+
 void TfrmMain::ApplyTooltips()
 {
     const std::pair<QToolButton *, QAction *> pairs[] = {
         {bttSelect, actSelectGame}, {bttNew, actNewGame}, {bttUndo, actUndo}, {bttShowScores, actShowScores},
         {bttConfig, actConfig}, {bttHelp, actHelp}, {bttAbout, actAbout}, {bttQuit, acQuit}};
     for (const auto &[button, action] : pairs)
-        button->setToolTip(FShowTooltips ? action->toolTip() : QString());
+        button->setToolTip(FShowTooltips ? action->statusTip() : QString());
 }
 
 void TfrmMain::UpdateGameList()
@@ -365,6 +552,7 @@ void TfrmMain::CreateGame()
     FBoardWidget->SetBoard(FSpielfeld);
     FBoardWidget->move(0, 0);
     FBoardWidget->show();
+    SelectUserPicture();
     SetWindowType();
     if (FHooks.BoardCreated)
         FHooks.BoardCreated(FSpielfeld);
@@ -421,15 +609,42 @@ void TfrmMain::CreateStoneStat()
 {
     FStoneStat = new TStoneStat(panelBottom, FSpielfeld, FCurrentGameType);
     FStoneStat->setObjectName(QStringLiteral("StoneStat"));
-    FStoneStat->setGeometry(lblPoints->x() + lblPoints->width() + 20, 10,
-                            qMax(0, panelBottom->width() - lblPoints->width() - lblPoints->x()), panelBottom->height() - 10);
+    FStoneStat->OnDblClick = [this](TObject *sender) { ChangeBackTile(sender); };
+    PlaceStoneStat();
     FStoneStat->show();
+}
+
+void TfrmMain::PlaceStoneStat()
+{
+    if (!FStoneStat || !FSpielfeld)
+        return;
+    // The strip follows the points label as it grows and shrinks. Where the label leaves too
+    // little room, the strip moves left as far as it must to show every colour, but never over
+    // the label.
+    const int labelRight = lblPoints->x() + lblPoints->width();
+    const int needed = 10 + 40 * qMax(0, FSpielfeld->NrOfColors());
+    const int left = qMax(labelRight, qMin(labelRight + 20, panelBottom->width() - needed));
+    const QRect bounds(left, 10, qMax(0, panelBottom->width() - labelRight), panelBottom->height() - 10);
+    if (bounds == FStoneStat->geometry())
+        return;
+    FStoneStat->setGeometry(bounds);
+    FStoneStat->RefreshBackground();
 }
 
 void TfrmMain::SetWindowType()
 {
     const int bw = FSpielfeld ? FSpielfeld->Width() : 0;
     const int bh = FSpielfeld ? FSpielfeld->Height() : 0;
+    // The small window has a normal border; the big one draws its own title panel.
+    const Qt::WindowFlags flags = FUseSmallWindow ? windowFlags() & ~Qt::FramelessWindowHint : windowFlags() | Qt::FramelessWindowHint;
+    if (flags != windowFlags()) {
+        const bool wasVisible = isVisible();
+        const QPoint at = pos();
+        setWindowFlags(flags);
+        move(at);
+        if (wasVisible)
+            show();
+    }
     panelMain->resize(bw, bh);
     if (FUseSmallWindow) {
         const int w = bw, h = bh + 35 + 2;
@@ -503,6 +718,7 @@ void TfrmMain::ShowNewScore()
     lblPoints->setPalette(pal);
     lblPoints->setText(QString::number(FSpielfeld->Points()));
     lblPoints->adjustSize();
+    PlaceStoneStat();
 }
 
 bool TfrmMain::ConfirmGiveUp()
@@ -523,7 +739,7 @@ void TfrmMain::RecordScore(bool finished)
         FSysComp->SaveRegStr(QString(), QStringLiteral("Last User (Mail)"), FCurrentGameType->UserMail());
     } catch (const EPlkError &e) {
         // The game still ends cleanly; the player only learns that the result was not kept.
-        QMessageBox::critical(this, QCoreApplication::applicationName(), e.Message());
+        ShowErrorMessage(e.Message());
     }
 }
 
@@ -553,7 +769,12 @@ void TfrmMain::RunPending()
     // Still inside the move: the board's next event or our next return from it tries again.
     if (BoardBusy())
         return;
-    if (FPendingNew) {
+    if (FPendingClose) {
+        FPendingClose = false;
+        FPendingNew = false;
+        FPendingGame = QString();
+        close();
+    } else if (FPendingNew) {
         FPendingNew = false;
         actNewGameExecute(this);
     } else if (!FPendingGame.isNull()) {
@@ -676,7 +897,7 @@ void TfrmMain::ChangeGameTo(const QString &requested, bool reload)
 
 void TfrmMain::actShowScoresExecute(QObject *)
 {
-    // The score window comes with its own issue.
+    // The score window comes with its own piece of work.
 }
 
 void TfrmMain::actConfigExecute(QObject *)
@@ -687,28 +908,113 @@ void TfrmMain::actAboutExecute(QObject *)
 {
 }
 
+QString TfrmMain::HelpFilePath() const
+{
+    // The name comes from a language file: only a plain file name beside the program or in the
+    // save folder is opened, never a path that leads elsewhere.
+    const QString name = FHelpFileName;
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")
+        || name == QLatin1String("."))
+        return QString();
+    for (const QString &folder : {QCoreApplication::applicationDirPath(), FSavePath}) {
+        const QFileInfo file(QDir(folder), name);
+        if (file.isFile() && file.isReadable())
+            return file.absoluteFilePath();
+    }
+    return QString();
+}
+
 void TfrmMain::actHelpExecute(QObject *)
 {
+    const QString path = HelpFilePath();
+    if (path.isEmpty())
+        return;
+    if (FHooks.OpenDocument)
+        FHooks.OpenDocument(path);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void TfrmMain::actLangSearchExecute(QObject *)
+void TfrmMain::actLangSearchExecute(QObject *sender)
 {
-}
-
-void TfrmMain::acHideExecute(QObject *)
-{
-}
-
-void TfrmMain::CreateLinkToMyself(QObject *)
-{
+    const QString best = FLangSupport->FigureOutBestLangFile();
+    if (!best.isEmpty())
+        FSysComp->SaveRegStr(QString(), QStringLiteral("Programmsprache"), best);
+    // At the first start the language is only chosen; it is set right after.
+    if (sender != actLangSearch)
+        return;
+    if (!best.isEmpty())
+        FLangSupport->setLanguage(best);
+    TranslateForms();
 }
 
 void TfrmMain::TranslateForms()
 {
+    // The game type must not keep the handle of a language file that was just released.
+    if (FCurrentGameType)
+        FCurrentGameType->SetLangHandle(FLangSupport->LangResHandle());
+    TranslateMainWindow();
+    if (FUserDialog)
+        FLangSupport->ProcStrings(FUserDialog->objectName());
+}
+
+void TfrmMain::acHideExecute(QObject *)
+{
+    // The taskbar shows the window's title and icon; a document's take their place.
+    setWindowTitle(Text(80));
+    setWindowIcon(ProgramIcon(QStringLiteral("WordIcon")));
+    QGuiApplication::setWindowIcon(windowIcon());
+    showMinimized();
+    FCamouflaged = true;
+}
+
+void TfrmMain::OnRestore()
+{
+    if (!FCamouflaged)
+        return;
+    setWindowTitle(QStringLiteral("Plinkora NG"));
+    setWindowIcon(ProgramIcon(QStringLiteral("Mainicon")));
+    QGuiApplication::setWindowIcon(windowIcon());
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+        if (change->oldState().testFlag(Qt::WindowMinimized) && !windowState().testFlag(Qt::WindowMinimized))
+            OnRestore();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TfrmMain::CreateDesktopLink()
+{
+    QString folder = FSysComp->getSpecialFolder(25);
+    if (folder.isEmpty())
+        folder = FSysComp->getSpecialFolder(0);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/Desktop");
+    FSysComp->CreateLnk(QCoreApplication::applicationFilePath(), QString(), Text(50), Text(51), folder, InstallUserIcon());
+}
+
+void TfrmMain::CreateLinkToMyself(QObject *)
+{
+    try {
+        CreateDesktopLink();
+    } catch (const EPlkError &e) {
+        ShowErrorMessage(e.Message());
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    if (BoardBusy()) {
+        // The question and the score entry wait until the move has ended.
+        FPendingClose = true;
+        event->ignore();
+        RunPendingSoon();
+        return;
+    }
     if (FSpielfeld && FSpielfeld->CanUndo()) {
         if (!ConfirmGiveUp()) {
             event->ignore();

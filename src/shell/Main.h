@@ -40,6 +40,10 @@ struct TMainHooks {
     std::function<bool(QString &name, QString &mail)> AskPlayer;
     // Whether Shift is held right now; the keyboard's physical state unless replaced.
     std::function<bool()> ShiftHeld;
+    // Opens a document with the desktop's default handler (the help file).
+    std::function<bool(const QString &path)> OpenDocument;
+    // Shows error messages instead of the message box.
+    std::function<void(const QString &message)> ShowError;
 };
 
 class TfrmMain : public QWidget {
@@ -57,10 +61,23 @@ public:
     void MarkCurrentGame();
     void ApplyTooltips();
     void SetWindowType();
+    // The configuration dialog switches the mode; SetWindowType makes it take effect.
+    void SetUseSmallWindow(bool small) { FUseSmallWindow = small; }
+    // Double-click on the tiled panels or the tile statistics: the next background tile.
+    void ChangeBackTile(TObject *sender);
+    // Uses the next picture of the folder named like the current game as the board background.
+    void SelectUserPicture();
     // Loads the background tile TILEBACK<BackTileIndex> and hands it to the panels.
     void LoadBackTile();
     static QImage LoadJPEGResource(const QString &name);
     int BackTileIndex() const { return FBackTileIndex; }
+    // The save folder when the settings name none: the program's folder, or the user's data
+    // folder when the program's folder cannot be written (an installed game).
+    static QString DefaultSavePath();
+    // The help file of the current language, found beside the program or in the save folder;
+    // empty when there is none.
+    QString HelpFilePath() const;
+    bool Camouflaged() const { return FCamouflaged; }
     void UpdateControls();
     bool ConfirmGiveUp();
     void RecordScore(bool finished);
@@ -110,7 +127,7 @@ public:
     bool UseSmallWindow() const { return FUseSmallWindow; }
     bool DealRunning() const { return FDealRunning; }
     // A new game or game change waits for the running move to end.
-    bool RequestPending() const { return FPendingNew || !FPendingGame.isNull(); }
+    bool RequestPending() const { return FPendingNew || !FPendingGame.isNull() || FPendingClose; }
 
     TPicPanel *panelTop = nullptr;
     TPicPanel *panelBttns = nullptr;
@@ -138,17 +155,34 @@ public:
     QAction *actAbout = nullptr;
     QAction *actHelp = nullptr;
     QAction *acQuit = nullptr;
+    QAction *acHide = nullptr;
+    QAction *acCreateLink = nullptr;
+    QAction *actLangSearch = nullptr;
+    QAction *actSaveGame = nullptr;
+    QAction *actLoadGame = nullptr;
     QMenu *popSelectGame = nullptr;
     QTimer timerPoints;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
     void FormDestroy();
     void BuildForm();
-    QAction *MakeAction(int textNo, const QKeySequence &key, QToolButton *button, std::function<void()> handler);
+    QAction *MakeAction(const char *name, int textNo, const QKeySequence &key, QToolButton *button,
+                        std::function<void()> handler);
+    void panelTopMouseDown(QObject *control, QMouseEvent *event);
+    void panelTopMouseMove(QObject *control, QMouseEvent *event);
+    // Each time the window comes back from the taskbar after a camouflage.
+    void OnRestore();
+    // The main window's captions and tooltips from the current language.
+    void TranslateMainWindow();
+    void PlaceStoneStat();
+    // Writes the desktop link; throws EPlkError when the folder cannot take it.
+    void CreateDesktopLink();
     QString Text(int id) const;
     // Drops the tile statistics and the board (never while the board animates).
     void ReleaseGame();
@@ -192,6 +226,10 @@ private:
     bool FPendingNew = false;
     QString FPendingGame; // null: no game change waiting
     bool FPendingReload = false;
+    // A close that arrived during a move; the window closes once the move has ended.
+    bool FPendingClose = false;
+    QPoint FDragOrigin;
+    bool FCamouflaged = false;
     bool FPendingScheduled = false;
 };
 

@@ -1,6 +1,7 @@
-// The main window in the small mode: its layout, the enabling of its actions through a game
-// played with the mouse, results in the score file, the give-up question, and new games that
-// arrive while a move is still animating.
+// The main window: the layouts of both modes, the enabling of its actions through a game played
+// with the mouse, results in the score file, the give-up question, requests that arrive while a
+// move is still animating, background tiles and user pictures, dragging, help, camouflage and the
+// settings written on the way.
 
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
@@ -9,10 +10,14 @@
 #include "shell/Main.h"
 #include "shell/PicPanel.h"
 #include "shell/PopupText.h"
+#include "shell/StoneStat.h"
 #include "system/SysInfo.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -32,6 +37,8 @@ private:
     std::unique_ptr<QTemporaryDir> FSave;
     bool FAnswer = true;
     int FAsked = 0;
+    QStringList FErrors;
+    QStringList FOpened;
 
     QString SavePath() const { return FSave->path() + QLatin1Char('/'); }
 
@@ -53,6 +60,11 @@ private:
             return true;
         };
         h.ShiftHeld = [shift] { return shift; };
+        h.ShowError = [this](const QString &m) { FErrors << m; };
+        h.OpenDocument = [this](const QString &path) {
+            FOpened << path;
+            return true;
+        };
         return h;
     }
 
@@ -72,6 +84,32 @@ private:
                 return p;
         }
         return {};
+    }
+
+    static void SetSetting(const QString &section, const QString &name, const QVariant &value)
+    {
+        TSysComp sys;
+        sys.SetProgRoot(kPlinkoraProgRoot);
+        if (value.typeId() == QMetaType::Bool)
+            sys.SaveRegBool(section, name, value.toBool());
+        else if (value.typeId() == QMetaType::Int)
+            sys.SaveRegInt(section, name, value.toInt());
+        else
+            sys.SaveRegStr(section, name, value.toString());
+    }
+
+    static int IntSetting(const QString &section, const QString &name)
+    {
+        TSysComp sys;
+        sys.SetProgRoot(kPlinkoraProgRoot);
+        return sys.ReadRegInt(section, name, -12345);
+    }
+
+    static bool WritePicture(const QString &file, QSize size, QColor colour)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture.save(file);
     }
 
     static TScoreList ScoresOnDisk(const QString &savePath)
@@ -94,6 +132,9 @@ private slots:
         QVERIFY(FSave->isValid());
         FAnswer = true;
         FAsked = 0;
+        FErrors.clear();
+        FOpened.clear();
+        QFile::remove(TSysComp::UserHiveFileName());
         TSysComp sys;
         sys.SetProgRoot(kPlinkoraProgRoot);
         sys.SaveRegStr(QString(), QStringLiteral("Savepath"), FSave->path());
@@ -365,6 +406,373 @@ private slots:
         QCOMPARE(sys.ReadRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QString()), QStringLiteral("other"));
         TfrmMain again(Hooks());
         QCOMPARE(again.CurrentGame(), QStringLiteral("other"));
+    }
+
+    void bigWindowLayout_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QPoint>("pos");
+        QTest::newRow("select") << "bttSelect" << QPoint(4, 8);
+        QTest::newRow("new") << "bttNew" << QPoint(4, 36);
+        QTest::newRow("undo") << "bttUndo" << QPoint(4, 64);
+        QTest::newRow("scores") << "bttShowScores" << QPoint(4, 92);
+        QTest::newRow("config") << "bttConfig" << QPoint(4, 120);
+        QTest::newRow("help") << "bttHelp" << QPoint(4, 148);
+        QTest::newRow("about") << "bttAbout" << QPoint(4, 176);
+        QTest::newRow("quit") << "bttQuit" << QPoint(4, 204);
+    }
+
+    void bigWindowLayout()
+    {
+        QFETCH(QString, button);
+        QFETCH(QPoint, pos);
+        SetSetting(QString(), QStringLiteral("Kleines Fenster verwenden"), false);
+        TfrmMain w(Hooks());
+        QVERIFY(!w.UseSmallWindow());
+        QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(w.size(), QSize(261, 385));
+        QCOMPARE(w.panelTop->geometry(), QRect(0, 0, 261, 33));
+        QCOMPARE(w.panelBottom->geometry(), QRect(0, 344, 261, 41));
+        QCOMPARE(w.panelBttns->geometry(), QRect(0, 33, 40, 311));
+        QCOMPARE(w.panelMain->geometry(), QRect(10, 1, 200, 300));
+        QCOMPARE(w.spOutline->geometry(), QRect(9, 0, 202, 302));
+        QCOMPARE(w.lblPoints->pos(), QPoint(7, 8));
+        QVERIFY(w.panelTop->isVisible());
+        QVERIFY(w.panelBottom->isVisible());
+        auto *b = w.findChild<QToolButton *>(button);
+        QVERIFY(b);
+        QCOMPARE(b->pos(), pos);
+        QVERIFY(b->isVisible());
+        // All five colours of the remaining-tiles strip lie inside the window.
+        QVERIFY(w.StoneStat());
+        QVERIFY(w.StoneStat()->x() + 10 + 5 * 40 <= w.panelBottom->width());
+        QVERIFY(w.StoneStat()->x() >= w.lblPoints->x() + w.lblPoints->width());
+    }
+
+    // A wide user picture gives the default game a low board: About gives way to Quit, and comes
+    // back in the small window.
+    void lowBoardAndModeSwitch()
+    {
+        SetSetting(QString(), QStringLiteral("Kleines Fenster verwenden"), false);
+        QVERIFY(QDir(SavePath()).mkdir(QStringLiteral("default")));
+        QVERIFY(WritePicture(SavePath() + QStringLiteral("default/wide.bmp"), QSize(400, 100), Qt::darkGreen));
+        TfrmMain w(Hooks());
+        QVERIFY(FErrors.isEmpty());
+        QCOMPARE(w.Spielfeld()->Height(), 125);
+        QCOMPARE(w.Spielfeld()->Width(), 500);
+        QCOMPARE(w.size(), QSize(40 + 500 + 21, 125 + 85));
+        QVERIFY(!w.bttAbout->isVisible());
+        QVERIFY(w.bttQuit->isVisible());
+        QCOMPARE(w.bttQuit->pos(), QPoint(4, 176));
+
+        w.SetUseSmallWindow(true);
+        w.SetWindowType();
+        QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.size(), QSize(500, 125 + 37));
+        QVERIFY(w.bttAbout->isVisible());
+        QCOMPARE(w.bttAbout->pos(), QPoint(172, 4));
+        QVERIFY(!w.bttQuit->isVisible());
+        QVERIFY(!w.panelTop->isVisible());
+
+        w.SetUseSmallWindow(false);
+        w.SetWindowType();
+        QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.size(), QSize(561, 210));
+    }
+
+    void userPicturesInTurn_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("folder named like the game") << false;
+        QTest::newRow("link to a folder") << true;
+    }
+
+    void userPicturesInTurn()
+    {
+        QFETCH(bool, throughLink);
+        QTemporaryDir elsewhere;
+        const QString folder = throughLink ? elsewhere.path() + QStringLiteral("/Holiday") : SavePath() + QStringLiteral("default");
+        QVERIFY(QDir().mkpath(folder));
+        if (throughLink)
+            QVERIFY(QFile::link(folder, SavePath() + QStringLiteral("default.lnk")));
+        // Pictures of different proportions, so that each leaves its own board behind.
+        QVERIFY(WritePicture(folder + QStringLiteral("/a.jpg"), QSize(200, 300), Qt::red));
+        QVERIFY(WritePicture(folder + QStringLiteral("/b.bmp"), QSize(300, 200), Qt::green));
+        QVERIFY(WritePicture(folder + QStringLiteral("/c.jpeg"), QSize(400, 100), Qt::blue));
+        QVERIFY(WritePicture(folder + QStringLiteral("/notes.png"), QSize(10, 10), Qt::blue));
+        const QDir dir(folder);
+        QStringList order;
+        for (const char *pattern : {"*.jpg", "*.jpeg", "*.bmp"})
+            order += dir.entryList({QLatin1String(pattern)}, QDir::Files, QDir::Unsorted);
+        QCOMPARE(order.size(), 3);
+        auto boardFor = [&](const QString &name) {
+            TGameType gt(nullptr, QStringLiteral("default"), SavePath());
+            gt.SetUseThisBack(dir.filePath(name));
+            return QSize(gt.Columns(), gt.Rows());
+        };
+
+        TfrmMain w(Hooks());
+        const QString key = QFileInfo(folder).fileName();
+        for (int game = 0; game < 4; ++game) {
+            if (game > 0)
+                w.actNewGame->trigger();
+            const QString expected = order.at(game % 3);
+            QCOMPARE(w.CurrentGameType()->UseThisBack(), dir.filePath(expected));
+            QCOMPARE(QSize(w.Spielfeld()->Columns(), w.Spielfeld()->Rows()), boardFor(expected));
+            QCOMPARE(w.Spielfeld()->DrawType(), dtHideBack);
+            QCOMPARE(IntSetting(key, QStringLiteral("User-Bilder-Index")), game % 3 + 1);
+        }
+        QVERIFY(FErrors.isEmpty());
+
+        // Without the folder the game type's own background is back.
+        w.close();
+        QVERIFY(QDir(folder).removeRecursively());
+        TfrmMain again(Hooks());
+        QVERIFY(again.CurrentGameType()->UseThisBack().isEmpty());
+        QCOMPARE(QSize(again.Spielfeld()->Columns(), again.Spielfeld()->Rows()), QSize(8, 12));
+    }
+
+    void unusableUserPicture_data()
+    {
+        QTest::addColumn<int>("storedIndex");
+        QTest::newRow("first start") << -12345;
+        QTest::newRow("damaged stored number") << -7;
+    }
+
+    void unusableUserPicture()
+    {
+        QFETCH(int, storedIndex);
+        QVERIFY(QDir(SavePath()).mkdir(QStringLiteral("default")));
+        QFile broken(SavePath() + QStringLiteral("default/broken.jpg"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture at all");
+        broken.close();
+        if (storedIndex != -12345)
+            SetSetting(QStringLiteral("default"), QStringLiteral("User-Bilder-Index"), storedIndex);
+        TfrmMain w(Hooks());
+        QCOMPARE(FErrors.size(), 1);
+        QVERIFY(FErrors.first().contains(QStringLiteral("broken.jpg")));
+        // The game was set up all the same, with the game type's own board and background.
+        QVERIFY(!w.DealRunning());
+        QVERIFY(w.actNewGame->isEnabled());
+        QCOMPARE(w.GameStatus(), QStringLiteral("GameInProgress"));
+        QCOMPARE(QSize(w.Spielfeld()->Columns(), w.Spielfeld()->Rows()), QSize(8, 12));
+        QCOMPARE(w.Spielfeld()->StonesLeft(), 96);
+        QCOMPARE(IntSetting(QStringLiteral("default"), QStringLiteral("User-Bilder-Index")), 1);
+    }
+
+    void changeBackTile_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("expected");
+        for (const char *c : {"panelBttns", "panelBottom", "panelBack", "panelTop", "StoneStat"})
+            QTest::addRow("%s", c) << QString::fromLatin1(c) << 1 << 3 << 4;
+        QTest::newRow("from the last to the first") << "panelBttns" << 1 << 8 << 1;
+        QTest::newRow("eight times round") << "panelBack" << 8 << 5 << 5;
+    }
+
+    void changeBackTile()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, clicks);
+        QFETCH(int, start);
+        QFETCH(int, expected);
+        SetSetting(QString(), QStringLiteral("Kleines Fenster verwenden"), false);
+        SetSetting(QString(), QStringLiteral("Backtile-Index"), start);
+        TfrmMain w(Hooks());
+        auto *target = w.findChild<QWidget *>(control);
+        QVERIFY(target);
+        const QImage before = w.panelBttns->PanelPicture();
+        for (int i = 0; i < clicks; ++i)
+            QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(target->width() - 3, target->height() - 3));
+        QCOMPARE(w.BackTileIndex(), expected);
+        QCOMPARE(IntSetting(QString(), QStringLiteral("Backtile-Index")), expected);
+        QCOMPARE(w.panelBttns->PanelPicture() == before, expected == start);
+        // The remaining-tiles strip draws over a fresh copy of its panel.
+        const QRect under = w.StoneStat()->geometry() & w.panelBottom->rect();
+        QCOMPARE(w.StoneStat()->BackCache().copy(QRect(QPoint(0, 0), under.size())), w.panelBottom->PanelPicture().copy(under));
+    }
+
+    void dragTitlePanel_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("left button on the panel") << "panelTop" << int(Qt::LeftButton) << 0 << true;
+        QTest::newRow("left button on the title") << "title" << int(Qt::LeftButton) << 0 << true;
+        QTest::newRow("right button") << "panelTop" << int(Qt::RightButton) << 0 << false;
+        QTest::newRow("two buttons") << "panelTop" << int(Qt::LeftButton | Qt::RightButton) << 0 << false;
+        QTest::newRow("shift held") << "panelTop" << int(Qt::LeftButton) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("ctrl held") << "title" << int(Qt::LeftButton) << int(Qt::ControlModifier) << false;
+        QTest::newRow("alt held") << "panelTop" << int(Qt::LeftButton) << int(Qt::AltModifier) << false;
+    }
+
+    void dragTitlePanel()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, buttons);
+        QFETCH(int, modifiers);
+        QFETCH(bool, moves);
+        SetSetting(QString(), QStringLiteral("Kleines Fenster verwenden"), false);
+        SetSetting(QString(), QStringLiteral("Links"), 100);
+        SetSetting(QString(), QStringLiteral("Oben"), 80);
+        TfrmMain w(Hooks());
+        QCOMPARE(w.pos(), QPoint(100, 80));
+        QWidget *target = control == QLatin1String("title") ? static_cast<QWidget *>(w.lblPlinkoraTitel) : w.panelTop;
+        const auto button = Qt::MouseButton(buttons & Qt::LeftButton ? Qt::LeftButton : Qt::RightButton);
+        const QPointF down(20, 10), to(50, 4);
+        QMouseEvent press(QEvent::MouseButtonPress, down, target->mapToGlobal(down), button, Qt::MouseButtons(buttons),
+                          Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendEvent(target, &press);
+        QMouseEvent move(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, Qt::MouseButtons(buttons),
+                         Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendEvent(target, &move);
+        QCOMPARE(w.pos(), moves ? QPoint(130, 74) : QPoint(100, 80));
+    }
+
+    void helpOpensTheHelpFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("no help file") << QString() << false;
+        QTest::newRow("help file in the save folder") << "PlinkNG.chm" << true;
+        QTest::newRow("another language's help file") << "PlinkDE.chm" << false;
+    }
+
+    void helpOpensTheHelpFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, opened);
+        if (!file.isEmpty()) {
+            QFile help(SavePath() + file);
+            QVERIFY(help.open(QIODevice::WriteOnly));
+        }
+        TfrmMain w(Hooks());
+        QVERIFY(w.actHelp->isEnabled());
+        QTest::keyClick(&w, Qt::Key_F1);
+        QCOMPARE(FOpened, opened ? QStringList{QFileInfo(SavePath() + file).absoluteFilePath()} : QStringList());
+    }
+
+    // The score file's folder vanished under the running game: the result is lost, but the game
+    // ends like any other and a new one can start.
+    void scoreFileCannotBeWritten()
+    {
+        TfrmMain w(Hooks());
+        QVERIFY(FSave->remove());
+        while (!w.Spielfeld()->IsGameOver())
+            QVERIFY(!MakeOneMove(w).isNull());
+        QCOMPARE(FErrors.size(), 1);
+        QVERIFY(!w.Spielfeld()->MoveInProgress());
+        QVERIFY(w.GameStatus() == QLatin1String("GameWon") || w.GameStatus() == QLatin1String("GameOver"));
+        QVERIFY(w.actNewGame->isEnabled());
+        QPointer<TSpielfeld> old = w.Spielfeld();
+        w.actNewGame->trigger();
+        QVERIFY(old.isNull());
+        QCOMPARE(w.GameStatus(), QStringLiteral("GameInProgress"));
+        QCOMPARE(FAsked, 0);
+    }
+
+    // Closing the window during a move waits for the move, then asks and records as usual.
+    void closeWaitsForTheMove()
+    {
+        TfrmMain w(Hooks());
+        const QPoint where = MakeOneMove(w);
+        QVERIFY(!where.isNull());
+        w.actUndo->trigger();
+        QPointer<TSpielfeld> board = w.Spielfeld();
+        bool closedAtOnce = true;
+        QTimer::singleShot(0, &w, [&] { closedAtOnce = w.close(); });
+        QTest::mouseClick(w.BoardWidget(), Qt::LeftButton, {}, where);
+        QVERIFY(!closedAtOnce);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(FAsked, 1);
+        QVERIFY(!board.isNull());
+        QVERIFY(!board->MoveInProgress());
+        QCOMPARE(board->CountMoves(), 1);
+        QCOMPARE(ScoresOnDisk(SavePath()).GamesUnfinished, 1);
+    }
+
+    void camouflage()
+    {
+        TfrmMain w(Hooks());
+        // An ordinary minimise and restore changes nothing.
+        w.showMinimized();
+        w.showNormal();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Plinkora NG"));
+        QVERIFY(!w.Camouflaged());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.Camouflaged());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Microsoft Word - Document 1"));
+        QVERIFY(w.isMinimized());
+        w.showNormal();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Plinkora NG"));
+        w.showMinimized();
+        w.showNormal();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Plinkora NG"));
+    }
+
+    void firstStart()
+    {
+        QFile::remove(TSysComp::UserHiveFileName());
+        SetSetting(QString(), QStringLiteral("Savepath"), FSave->path());
+        SetSetting(QString(), QStringLiteral("Klänge abspielen"), false);
+        const QString desktop = FHome.path() + QStringLiteral("/Desktop");
+        QVERIFY(QDir().mkpath(desktop));
+        const QString link = desktop + QStringLiteral("/Plinkora Divo Razududuro.desktop");
+        QFile::remove(link);
+        {
+            TfrmMain w(Hooks());
+            QCOMPARE(IntSetting(QString(), QStringLiteral("Version")), 1);
+            TSysComp sys;
+            sys.SetProgRoot(kPlinkoraProgRoot);
+            QCOMPARE(sys.ReadRegStr(QStringLiteral("Divu Dudivove"), QStringLiteral("WoDumichfindest"), QString()),
+                     QCoreApplication::applicationFilePath());
+            QVERIFY(QFile::exists(link));
+            // No ZovozUvid.plk in the save folder: the built-in game, nothing marked.
+            QCOMPARE(w.CurrentGame(), QStringLiteral("ZovozUvid"));
+            QCOMPARE(w.CurrentGameName(), QStringLiteral("default"));
+            QCOMPARE(w.pos(), QPoint(10, 10));
+            w.move(250, 120);
+        }
+        QCOMPARE(IntSetting(QString(), QStringLiteral("Links")), 250);
+        QCOMPARE(IntSetting(QString(), QStringLiteral("Oben")), 120);
+        // A second start makes no link again.
+        QVERIFY(QFile::remove(link));
+        TfrmMain again(Hooks());
+        QVERIFY(!QFile::exists(link));
+        QCOMPARE(again.pos(), QPoint(250, 120));
+        // Ctrl+D does, and twice still leaves one.
+        QTest::keyClick(&again, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(&again, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(QDir(desktop).entryList(QDir::Files), QStringList{QFileInfo(link).fileName()});
+        QVERIFY(FErrors.isEmpty());
+    }
+
+    void translationFollowsTheActions()
+    {
+        TfrmMain w(Hooks());
+        QCOMPARE(w.actNewGame->text(), QStringLiteral("New"));
+        QCOMPARE(w.bttNew->toolTip(), QStringLiteral("Start a new game."));
+        QCOMPARE(w.bttUndo->toolTip(), QStringLiteral("Take back last move (press shift to restart the game)."));
+        QCOMPARE(w.actHelp->text(), QStringLiteral("Help"));
+        QVERIFY(w.bttNew->text().isEmpty());
+        // Ctrl+L with no language file for this system keeps English and translates again.
+        QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(w.lblPoints->text(), QStringLiteral("Points"));
+        QCOMPARE(w.bttQuit->toolTip(), QStringLiteral("Terminate the game."));
+    }
+
+    void tooltipsCanBeSwitchedOff()
+    {
+        SetSetting(QString(), QStringLiteral("Tooltip zeigen"), false);
+        TfrmMain w(Hooks());
+        for (QToolButton *b : w.findChildren<QToolButton *>())
+            QVERIFY2(b->toolTip().isEmpty(), qPrintable(b->objectName()));
     }
 };
 
