@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs the build into a scratch prefix and checks that the application menu can find the
+# game: the program, a valid menu entry naming it, and the icon the entry names.
+set -eu
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+test -x "$prefix/bin/plinkora"
+entry="$prefix/share/applications/plinkora.desktop"
+test -f "$entry"
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$entry"; fi
+grep -qx 'Exec=plinkora' "$entry"
+grep -qx 'Icon=plinkora' "$entry"
+for size in 16 32 48 256; do test -s "$prefix/share/icons/hicolor/${size}x${size}/apps/plinkora.png"; done
+echo "installed layout ok"
