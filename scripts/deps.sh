@@ -5,9 +5,10 @@ PLK_BUILD_PACKAGES=(
   libjpeg-dev libsdl2-dev
   fonts-liberation
 )
-# Only the tests need these: a virtual X server, the desktop entry validator and launcher, and
-# the Windows resource tools that build the test language files.
-PLK_TEST_PACKAGES=(xvfb xauth desktop-file-utils libglib2.0-bin binutils-mingw-w64)
+# Only the tests need these: a virtual X server, the desktop entry validator and launcher, the
+# Windows resource tools that build the test language files, and the mouse, keyboard and window
+# picture tools (xdotool, xwd) that drive the game in the end-to-end test.
+PLK_TEST_PACKAGES=(xvfb xauth desktop-file-utils libglib2.0-bin binutils-mingw-w64 xdotool x11-apps)
 # Only re-making the committed test pictures and sounds (tests/gametype/data/make-data.sh) needs
 # imagemagick libjpeg-turbo-progs sox.
 
