@@ -79,12 +79,29 @@ void TfrmUser::Retranslate(TModuleHandle language)
     bttOK->setToolTip(LoadText(language, 505));
     bttCancel->setText(LoadText(language, 506));
     bttCancel->setToolTip(LoadText(language, 507));
+    FitMailText();
+}
+
+void TfrmUser::FitMailText()
+{
+    // The mail notice takes two lines in the face the layout was drawn for; where it wraps to
+    // more, the dialog grows below it instead of cutting the notice off.
+    const int height = qMax(33, lblMail->heightForWidth(lblMail->width()));
+    const int extra = height - 33;
+    lblMail->resize(lblMail->width(), height);
+    editMail->move(8, 88 + extra);
+    panelMain->resize(313, 121 + extra);
+    bttOK->move(160, 136 + extra);
+    bttCancel->move(248, 136 + extra);
+    setFixedSize(328, 169 + extra);
 }
 
 bool TfrmUser::Ask(QString &name, QString &mail)
 {
     editName->setText(name);
     editMail->setText(mail);
+    // The texts may have been translated since.
+    FitMailText();
     // Typing replaces the name shown, the way the player expects from a prefilled field.
     editName->setFocus();
     editName->selectAll();

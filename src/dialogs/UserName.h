@@ -38,6 +38,9 @@ public:
     QLineEdit *editMail = nullptr;
     QPushButton *bttOK = nullptr;
     QPushButton *bttCancel = nullptr;
+
+private:
+    void FitMailText();
 };
 
 } // namespace plk

@@ -90,14 +90,17 @@ void TestUserDialog::layout_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
+    // Where the mail notice needs more than its two lines: 1 moves down by the extra height,
+    // 2 grows by it.
+    QTest::addColumn<int>("follows");
 
-    QTest::newRow("panelMain") << "panelMain" << "frmUser" << QRect(8, 8, 313, 121);
-    QTest::newRow("lblName") << "lblName" << "panelMain" << QRect(8, 8, 297, 13);
-    QTest::newRow("editName") << "editName" << "panelMain" << QRect(8, 24, 297, 21);
-    QTest::newRow("lblMail") << "lblMail" << "panelMain" << QRect(8, 56, 297, 33);
-    QTest::newRow("editMail") << "editMail" << "panelMain" << QRect(8, 88, 297, 21);
-    QTest::newRow("bttOK") << "bttOK" << "frmUser" << QRect(160, 136, 75, 25);
-    QTest::newRow("bttCancel") << "bttCancel" << "frmUser" << QRect(248, 136, 75, 25);
+    QTest::newRow("panelMain") << "panelMain" << "frmUser" << QRect(8, 8, 313, 121) << 2;
+    QTest::newRow("lblName") << "lblName" << "panelMain" << QRect(8, 8, 297, 13) << 0;
+    QTest::newRow("editName") << "editName" << "panelMain" << QRect(8, 24, 297, 21) << 0;
+    QTest::newRow("lblMail") << "lblMail" << "panelMain" << QRect(8, 56, 297, 33) << 2;
+    QTest::newRow("editMail") << "editMail" << "panelMain" << QRect(8, 88, 297, 21) << 1;
+    QTest::newRow("bttOK") << "bttOK" << "frmUser" << QRect(160, 136, 75, 25) << 1;
+    QTest::newRow("bttCancel") << "bttCancel" << "frmUser" << QRect(248, 136, 75, 25) << 1;
 }
 
 void TestUserDialog::layout()
@@ -105,11 +108,20 @@ void TestUserDialog::layout()
     QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, geometry);
+    QFETCH(int, follows);
 
     TfrmUser d;
     auto *w = d.findChild<QWidget *>(name);
     QVERIFY(w);
     QCOMPARE(w->parentWidget()->objectName(), parent);
+    // The whole notice shows, and whatever is below it makes room.
+    const int extra = d.lblMail->height() - 33;
+    QVERIFY(extra >= 0);
+    QVERIFY(d.lblMail->heightForWidth(d.lblMail->width()) <= d.lblMail->height());
+    if (follows == 1)
+        geometry.translate(0, extra);
+    else if (follows == 2)
+        geometry.setHeight(geometry.height() + extra);
     QCOMPARE(w->geometry(), geometry);
 }
 
@@ -118,8 +130,9 @@ void TestUserDialog::settings()
     TfrmUser d;
     QCOMPARE(d.objectName(), QStringLiteral("frmUser"));
     QCOMPARE(d.pos(), QPoint(201, 114));
-    QCOMPARE(d.minimumSize(), QSize(328, 169));
-    QCOMPARE(d.maximumSize(), QSize(328, 169));
+    const int extra = d.lblMail->height() - 33;
+    QCOMPARE(d.minimumSize(), QSize(328, 169 + extra));
+    QCOMPARE(d.maximumSize(), QSize(328, 169 + extra));
     QCOMPARE(d.font().family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(d.font().pointSize(), 8);
     QCOMPARE(d.editName->maxLength(), 30);
