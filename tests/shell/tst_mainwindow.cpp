@@ -14,6 +14,7 @@
 #include "system/SysInfo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -773,6 +774,46 @@ private slots:
         TfrmMain w(Hooks());
         for (QToolButton *b : w.findChildren<QToolButton *>())
             QVERIFY2(b->toolTip().isEmpty(), qPrintable(b->objectName()));
+    }
+
+    // Keys that arrive while the first deal still runs: New and Select wait for its end.
+    void dealKeepsNewAndSelectOut()
+    {
+        TMainHooks hooks = Hooks();
+        hooks.BoardCreated = [](TSpielfeld *b) {
+            b->SetAnimationInterval(1);
+            b->SeedSource = [] { return quint32(4711); };
+        };
+        bool duringDeal = false, newEnabled = true, selectEnabled = true;
+        QPointer<TSpielfeld> dealt;
+        TfrmMain *window = nullptr;
+        QTimer::singleShot(5, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *w = qobject_cast<TfrmMain *>(top))
+                    window = w;
+            if (!window || !window->Spielfeld())
+                return;
+            duringDeal = window->DealRunning();
+            newEnabled = window->actNewGame->isEnabled();
+            selectEnabled = window->actSelectGame->isEnabled();
+            dealt = window->Spielfeld();
+            window->actNewGameExecute(window->actNewGame);
+            window->actSelectGameExecute(window->actSelectGame);
+        });
+        TfrmMain w(hooks);
+        QVERIFY(window == &w);
+        QVERIFY(duringDeal);
+        QVERIFY(!newEnabled);
+        QVERIFY(!selectEnabled);
+        QCOMPARE(w.Spielfeld(), dealt.data());
+        QVERIFY(!w.popSelectGame->isVisible());
+        QVERIFY(!w.DealRunning());
+        QVERIFY(w.actNewGame->isEnabled());
+        QVERIFY(w.actSelectGame->isEnabled());
+        // After the deal, N with no move made starts a new game without asking.
+        QTest::keyClick(&w, Qt::Key_N);
+        QVERIFY(dealt.isNull());
+        QCOMPARE(FAsked, 0);
     }
 };
 
