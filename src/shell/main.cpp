@@ -1,9 +1,13 @@
-// Program entry: the main window deals the first game while it is created, then the loop runs
-// until it closes.
+// Program entry: the main window deals the first game while it is created, then the remote
+// control is offered on the session bus and the loop runs until the window closes.
 
+#include "shell/DdeServer.h"
 #include "shell/Main.h"
 
 #include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -12,6 +16,15 @@ int main(int argc, char **argv)
     int result = 0;
     {
         plk::TfrmMain window;
+        // Declared after the window, so it leaves the bus before the window goes.
+        plk::TDdeServer ddeServer(&window);
+        const QString program = QCoreApplication::applicationFilePath();
+        QString why;
+        if (!ddeServer.Register(QDBusConnection::sessionBus(), plk::TDdeServer::ServiceNameFor(program), &why)) {
+            // The game is played just the same, only without remote control.
+            std::fprintf(stderr, "%s: no remote control: %s\n", qPrintable(QFileInfo(program).fileName()), qPrintable(why));
+            std::fflush(stderr);
+        }
         result = app.exec();
     }
     return result;

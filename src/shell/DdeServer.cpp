@@ -1,0 +1,345 @@
+#include "shell/DdeServer.h"
+
+#include "engine/Spielfeld.h"
+#include "engine/Stein.h"
+#include "gametype/GameType.h"
+#include "shell/Main.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusError>
+#include <QDBusReply>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace plk {
+
+namespace {
+
+// Arguments are taken from a fixed place of the command text and never longer than this.
+constexpr qsizetype kMaxArgument = 1000;
+
+// A single text becomes lines as a text list takes it: broken at CR, LF or CR LF, and a break
+// at the very end starts no further line.
+QStringList SplitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        lines << text.mid(start, end - start);
+        if (end < n && text[end] == u'\r')
+            ++end;
+        if (end < n && text[end] == u'\n')
+            ++end;
+        start = end;
+    }
+    return lines;
+}
+
+int HexDigit(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool TryStrToInt(const QString &text, qint32 &value)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    bool hex = false;
+    if (i < n && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i == n)
+        return false;
+    const quint64 base = hex ? 16 : 10;
+    const quint64 limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    quint64 magnitude = 0;
+    for (; i < n; ++i) {
+        const int digit = HexDigit(text[i].unicode());
+        if (digit < 0 || quint64(digit) >= base)
+            return false;
+        magnitude = magnitude * base + quint64(digit);
+        // Checked at every digit, so a long run of digits can never overflow the accumulator.
+        if (magnitude > limit)
+            return false;
+    }
+    quint32 bits = quint32(magnitude);
+    if (negative)
+        bits = 0u - bits;
+    value = qint32(bits);
+    return true;
+}
+
+TDdeServer::TDdeServer(TfrmMain *main, QObject *parent) : QObject(parent), FMain(main), FBus(QString())
+{
+    setObjectName(QStringLiteral("ddeServer"));
+}
+
+TDdeServer::~TDdeServer()
+{
+    Unregister();
+}
+
+QString TDdeServer::ServiceNameFor(const QString &programFile)
+{
+    QString base = QFileInfo(programFile).fileName();
+    const qsizetype dot = base.indexOf(u'.');
+    if (dot >= 0)
+        base.truncate(dot);
+    QString escaped;
+    const QByteArray bytes = base.toUtf8();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digit = c >= '0' && c <= '9';
+        // A name element must not begin with a digit.
+        if (letter || c == '-' || (digit && i > 0))
+            escaped += QLatin1Char(c);
+        else
+            escaped += QStringLiteral("_%1").arg(uint(uchar(c)), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    if (escaped.isEmpty())
+        escaped = QStringLiteral("_");
+    return QLatin1String(ServicePrefix) + escaped;
+}
+
+bool TDdeServer::Register(const QDBusConnection &bus, const QString &serviceName, QString *error)
+{
+    Unregister();
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!bus.isConnected()) {
+        const QDBusError e = bus.lastError();
+        return fail(e.isValid() ? QStringLiteral("no session bus (%1)").arg(e.message()) : QStringLiteral("no session bus"));
+    }
+    QDBusConnectionInterface *daemon = bus.interface();
+    if (!daemon)
+        return fail(QStringLiteral("the bus offers no names"));
+    FBus = bus;
+    if (!FBus.registerObject(QLatin1String(TopicPath), this,
+                             QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals))
+        return fail(QStringLiteral("the object %1 is already served on this connection").arg(QLatin1String(TopicPath)));
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        daemon->registerService(serviceName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
+        FBus.unregisterObject(QLatin1String(TopicPath));
+        return fail(reply.isValid() ? QStringLiteral("the name %1 is taken").arg(serviceName)
+                                    : QStringLiteral("the name %1 was refused (%2)").arg(serviceName, reply.error().message()));
+    }
+    FServiceName = serviceName;
+    FRegistered = true;
+    return true;
+}
+
+void TDdeServer::Unregister()
+{
+    if (!FRegistered)
+        return;
+    FRegistered = false;
+    FBus.unregisterService(FServiceName);
+    FBus.unregisterObject(QLatin1String(TopicPath));
+    FServiceName.clear();
+}
+
+QString TDdeServer::ItemText() const
+{
+    QString text;
+    for (const QString &line : FLines)
+        text += line + QLatin1String("\r\n");
+    return text;
+}
+
+void TDdeServer::SetItemText(const QString &text)
+{
+    FLines = SplitLines(text);
+    emit Advise(QLatin1String(ItemName), ItemText());
+}
+
+void TDdeServer::SetItemLines(const QStringList &lines)
+{
+    FLines = lines;
+}
+
+bool TDdeServer::IsSafeGameName(const QString &name)
+{
+    // The name becomes part of the game type's and the score list's file paths.
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+void TDdeServer::Execute(const QString &macro)
+{
+    // Only the first line is ever read, so the rest is not even split up.
+    QStringList msg;
+    if (!macro.isEmpty()) {
+        qsizetype end = 0;
+        while (end < macro.size() && macro[end] != u'\r' && macro[end] != u'\n')
+            ++end;
+        msg << macro.left(end);
+    }
+    ddeServerExecuteMacro(this, msg);
+}
+
+QString TDdeServer::Request(const QString &item)
+{
+    if (item != QLatin1String(ItemName)) {
+        if (calledFromDBus())
+            sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("The only item is %1.").arg(QLatin1String(ItemName)));
+        return QString();
+    }
+    return ItemText();
+}
+
+QString TDdeServer::Status() const
+{
+    return FMain ? FMain->GameStatus() : QString();
+}
+
+void TDdeServer::ddeServerExecuteMacro(QObject *, const QStringList &msg)
+{
+    if (msg.isEmpty())
+        return;
+    const QString text = msg.first();
+    SetItemText(Status());
+    // Commands that run actions may wait in a dialog or an animation while the game goes on;
+    // the item then shows the status they leave behind, with one more notice only if it changed.
+    auto statusAfter = [this] {
+        const QString status = Status();
+        if (FLines != SplitLines(status))
+            SetItemText(status);
+    };
+    auto is = [&text](const char *command) { return text == QLatin1String(command); };
+
+    if (text.compare(QLatin1String("hallo"), Qt::CaseInsensitive) == 0) {
+        QMessageBox::information(FMain, QCoreApplication::applicationName(), QStringLiteral("Someone said hallo to me."));
+        statusAfter();
+    }
+    if (text.contains(QLatin1String("OPENGAME")))
+        OpenGame(text);
+    if (is("UNDOMOVE") && FMain) {
+        FMain->actUndoExecute(this);
+        statusAfter();
+    }
+    if (is("RESTART") && FMain) {
+        FMain->actRestartExecute(this);
+        statusAfter();
+    }
+    if (is("NEWGAME") && FMain)
+        FMain->actNewGameExecute(this);
+    if (is("SHOWSCORE") && FMain) {
+        FMain->actShowScoresExecute(this);
+        statusAfter();
+    }
+    if (is("SHOWCONFIG") && FMain) {
+        FMain->actConfigExecute(this);
+        statusAfter();
+    }
+    if (is("SHOWABOUT") && FMain) {
+        FMain->actAboutExecute(this);
+        statusAfter();
+    }
+    if (is("SHOWHELP") && FMain) {
+        FMain->actHelpExecute(this);
+        statusAfter();
+    }
+    if (is("GAMECONFIG"))
+        SetItemText(GameConfig());
+    if (is("GAMESTATE"))
+        SetItemLines(GameState());
+    if (is("POINTS"))
+        SetItemText(Points());
+    if (text.contains(QLatin1String("DOMOVE"))) {
+        DoMove(text);
+        statusAfter();
+    }
+}
+
+void TDdeServer::OpenGame(const QString &commandText)
+{
+    const QString name = commandText.mid(8, kMaxArgument);
+    // A name that leads out of the save folder would read and write files elsewhere.
+    if (!FMain || !IsSafeGameName(name))
+        return;
+    FMain->UpdateGameList();
+    FDdeGameName = name;
+    // Reloads even the game being played; asks first when moves were made, and waits for a
+    // running move.
+    FMain->ChangeGameTo(FDdeGameName, true);
+}
+
+void TDdeServer::DoMove(const QString &commandText)
+{
+    qint32 n = 0;
+    if (!FMain || !TryStrToInt(commandText.mid(6, kMaxArgument), n))
+        return;
+    TSpielfeld *board = FMain->Spielfeld();
+    // A finished game takes no more clicks; a second end of the same game would be recorded twice.
+    if (!board || !board->Enabled())
+        return;
+    TStein *tile = board->ChildAt(n);
+    if (!tile)
+        return;
+    if (board->MoveInProgress())
+        board->QueueRequest(tile);
+    else
+        tile->Clicked();
+}
+
+QString TDdeServer::GameConfig() const
+{
+    const TGameType *gt = FMain ? FMain->CurrentGameType() : nullptr;
+    if (!gt)
+        return QString();
+    return gt->GameName() + u';' + QString::number(gt->Columns()) + u';' + QString::number(gt->Rows()) + u';' +
+        QString::number(gt->NrOfColors());
+}
+
+QStringList TDdeServer::GameState() const
+{
+    QStringList lines;
+    const TSpielfeld *board = FMain ? FMain->Spielfeld() : nullptr;
+    if (!board)
+        return lines;
+    for (const TStein *t = board->FirstChild(); t; t = TSpielfeld::NextChild(t))
+        lines << QString::number(t->Nummer()) + u';' + QString::number(t->MyType()) + u';' + QString::number(t->Left()) + u';' +
+                QString::number(t->Top());
+    return lines;
+}
+
+QString TDdeServer::Points() const
+{
+    const TSpielfeld *board = FMain ? FMain->Spielfeld() : nullptr;
+    return QString::number(board ? board->Points() : 0) + u';' + Status();
+}
+
+} // namespace plk
