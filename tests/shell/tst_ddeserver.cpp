@@ -5,6 +5,7 @@
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
+#include "MainFixture.h"
 #include "shell/DdeServer.h"
 #include "shell/Main.h"
 #include "shell/PopupText.h"
@@ -288,11 +289,7 @@ private:
         return FClient.interface()->isServiceRegistered(name).value();
     }
 
-    TScoreList ScoresOnDisk() const
-    {
-        TGameType gt(nullptr, QStringLiteral("default"), SavePath());
-        return gt.Score();
-    }
+    TScoreList ScoresOnDisk() const { return plk::test::ScoresOnDisk(SavePath()); }
 
     // Plays the first tile in child order that makes a move; false when none does.
     bool PlayOneMove(TRig &rig)
@@ -347,13 +344,7 @@ private Q_SLOTS:
         FShift = false;
         FDuringMove = nullptr;
         FDuringDeal = nullptr;
-        TSysComp sys;
-        sys.SetProgRoot(kPlinkoraProgRoot);
-        sys.SaveRegStr(QString(), QStringLiteral("Savepath"), SavePath());
-        sys.SaveRegBool(QString(), QStringLiteral("Kleines Fenster verwenden"), true);
-        sys.SaveRegBool(QString(), QStringLiteral("Klänge abspielen"), false);
-        sys.SaveRegInt(QString(), QStringLiteral("Version"), 1);
-        sys.SaveRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QStringLiteral("default"));
+        plk::test::SeedMainWindowSettings(SavePath());
     }
 
     void tileNumberParsing_data()

@@ -3,6 +3,7 @@
 // move is still animating, background tiles and user pictures, dragging, help, camouflage and the
 // settings written on the way.
 
+#include "MainFixture.h"
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
@@ -113,11 +114,7 @@ private:
         return picture.save(file);
     }
 
-    static TScoreList ScoresOnDisk(const QString &savePath)
-    {
-        TGameType gt(nullptr, QStringLiteral("default"), savePath);
-        return gt.Score();
-    }
+    static TScoreList ScoresOnDisk(const QString &savePath) { return plk::test::ScoresOnDisk(savePath); }
 
 private slots:
     void initTestCase()
@@ -135,14 +132,7 @@ private slots:
         FAsked = 0;
         FErrors.clear();
         FOpened.clear();
-        QFile::remove(TSysComp::UserHiveFileName());
-        TSysComp sys;
-        sys.SetProgRoot(kPlinkoraProgRoot);
-        sys.SaveRegStr(QString(), QStringLiteral("Savepath"), FSave->path());
-        sys.SaveRegBool(QString(), QStringLiteral("Kleines Fenster verwenden"), true);
-        sys.SaveRegBool(QString(), QStringLiteral("Klänge abspielen"), false);
-        sys.SaveRegInt(QString(), QStringLiteral("Version"), 1);
-        sys.SaveRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QStringLiteral("default"));
+        plk::test::SeedMainWindowSettings(FSave->path());
     }
 
     void smallWindowLayout_data()

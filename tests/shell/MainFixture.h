@@ -1,0 +1,34 @@
+#pragma once
+// What the tests of the main window share: a settings hive that starts every test from the same
+// quiet second start, and the score list as it lies on disk.
+
+#include "gametype/GameType.h"
+#include "system/SysInfo.h"
+
+#include <QFile>
+#include <QString>
+
+namespace plk::test {
+
+// A fresh hive: the given save folder, the small window, no sounds, no first-start steps, and
+// the built-in game.
+inline void SeedMainWindowSettings(const QString &savePath)
+{
+    QFile::remove(TSysComp::UserHiveFileName());
+    TSysComp sys;
+    sys.SetProgRoot(kPlinkoraProgRoot);
+    sys.SaveRegStr(QString(), QStringLiteral("Savepath"), savePath);
+    sys.SaveRegBool(QString(), QStringLiteral("Kleines Fenster verwenden"), true);
+    sys.SaveRegBool(QString(), QStringLiteral("Klänge abspielen"), false);
+    sys.SaveRegInt(QString(), QStringLiteral("Version"), 1);
+    sys.SaveRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QStringLiteral("default"));
+}
+
+// The built-in game's score list as another program start would read it.
+inline TScoreList ScoresOnDisk(const QString &savePath)
+{
+    TGameType gt(nullptr, QStringLiteral("default"), savePath);
+    return gt.Score();
+}
+
+} // namespace plk::test
