@@ -147,6 +147,8 @@ QAction *TfrmMain::MakeAction(const char *name, int textNo, const QKeySequence &
 void TfrmMain::BuildForm()
 {
     setWindowTitle(QStringLiteral("Plinkora NG"));
+    setWindowIcon(ProgramIcon(QStringLiteral("Mainicon")));
+    QGuiApplication::setWindowIcon(windowIcon());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kPanelColor);
@@ -296,6 +298,8 @@ void TfrmMain::FormCreate()
     // The first mode is set before the window is shown, so it does not flicker.
     if (!FUseSmallWindow)
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    // Before the window is shown its frame is unknown, so this places the client area; the
+    // position is stored the same way, or a window manager's frame would shift it each run.
     move(FSysComp->ReadRegInt(QString(), QStringLiteral("Links"), 10), FSysComp->ReadRegInt(QString(), QStringLiteral("Oben"), 10));
     FBackTileIndex = FSysComp->ReadRegInt(QString(), QStringLiteral("Backtile-Index"), 1);
     FHelpFileName = BuiltinHelpFile;
@@ -352,8 +356,8 @@ void TfrmMain::FormDestroy()
     if (!FSysComp)
         return;
     try {
-        FSysComp->SaveRegInt(QString(), QStringLiteral("Links"), x());
-        FSysComp->SaveRegInt(QString(), QStringLiteral("Oben"), y());
+        FSysComp->SaveRegInt(QString(), QStringLiteral("Links"), geometry().x());
+        FSysComp->SaveRegInt(QString(), QStringLiteral("Oben"), geometry().y());
         FSysComp->SaveRegStr(kGamesSection, kLastGame, FCurrentGame);
     } catch (const EPlkError &) {
         // Nothing more can be done on the way out.
@@ -639,7 +643,8 @@ void TfrmMain::SetWindowType()
     const Qt::WindowFlags flags = FUseSmallWindow ? windowFlags() & ~Qt::FramelessWindowHint : windowFlags() | Qt::FramelessWindowHint;
     if (flags != windowFlags()) {
         const bool wasVisible = isVisible();
-        const QPoint at = pos();
+        // The client area stays where it was; the new frame goes around it.
+        const QPoint at = geometry().topLeft();
         setWindowFlags(flags);
         move(at);
         if (wasVisible)

@@ -13,124 +13,21 @@
 
 set -u
 
-readonly SKIP=77
-readonly LIMIT=${PLK_E2E_LIMIT:-180}
-
 if [ $# -ne 1 ]; then
     echo "usage: $0 <plinkora binary>" >&2
     exit 2
 fi
 built=$1
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit $SKIP
-    fi
-done
-# Needed to see whether a click changed the window; without it the test cannot judge anything.
-for tool in xwd md5sum timeout; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "FAIL: $tool is not installed (xwd comes with x11-apps)" >&2
-        exit 1
-    fi
-done
-if [ ! -x "$built" ]; then
-    echo "FAIL: no program at $built" >&2
-    exit 1
-fi
+. "$(dirname "$0")/lib.sh" || { echo "FAIL: cannot read lib.sh beside $0" >&2; exit 1; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/plk-e2e-XXXXXX") || exit 1
-home=$work/home
-progdir=$work/program
-hive=$home/.config/plinkora/user.reg
-xvfb_pid=
-game_pid=
-watchdog_pid=
-started=$SECONDS
+e2e_skip_without Xvfb xdotool
+# Needed to see whether a click changed the window (xwd comes with x11-apps).
+e2e_require xwd md5sum timeout
 
-cleanup() {
-    trap - EXIT INT TERM
-    [ -n "$watchdog_pid" ] && kill -- "-$watchdog_pid" 2>/dev/null
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-        # The game runs in a session of its own, so helpers it started go with it.
-        kill -TERM -- "-$game_pid" 2>/dev/null
-        for _ in 1 2 3 4 5 6 7 8 9 10; do
-            kill -0 "$game_pid" 2>/dev/null || break
-            sleep 0.2
-        done
-        kill -KILL -- "-$game_pid" 2>/dev/null
-    fi
-    if [ -n "$xvfb_pid" ]; then
-        kill -TERM "$xvfb_pid" 2>/dev/null
-        for _ in 1 2 3 4 5 6 7 8 9 10; do
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.2
-        done
-        kill -KILL "$xvfb_pid" 2>/dev/null
-    fi
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAIL: interrupted" >&2; exit 1' INT
-trap 'echo "FAIL: gave up after ${LIMIT}s" >&2; show_diagnostics; exit 1' TERM
-
-show_diagnostics() {
-    echo "--- settings file:" >&2
-    cat "$hive" >&2 2>/dev/null || echo "(none)" >&2
-    echo "--- program folder:" >&2
-    ls -la "$progdir" >&2 2>/dev/null
-    echo "--- program output (last lines):" >&2
-    tail -n 30 "$work/game.log" >&2 2>/dev/null
-}
-
-fail() {
-    echo "FAIL: $*" >&2
-    show_diagnostics
-    exit 1
-}
-
-# Ends this script, and through the TERM trap everything it started, should any step hang. It
-# runs in a session of its own so that cleanup can end its sleep too, and it holds none of our
-# output streams, so a runner reading them is never kept waiting by it.
-setsid bash -c 'sleep "$1"; kill -TERM "$2"' watchdog "$LIMIT" $$ </dev/null >/dev/null 2>&1 &
-watchdog_pid=$!
-
-mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$work/xdg-dirs" "$work/runtime" "$progdir"
-chmod 700 "$work/runtime"
-# A copy, so that the save folder (the program's own folder) is not the build tree.
-cp "$built" "$progdir/plinkora" || fail "cannot copy the program"
-prog=$progdir/plinkora
-
-# --- the X server: Xvfb picks a free display number itself and tells it through a file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-for _ in $(seq 100); do
-    display=$(tr -dc '0-9' <"$work/display" 2>/dev/null)
-    [ -n "$display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ -z "$display" ]; then
-    cat "$work/xvfb.log" >&2
-    fail "Xvfb did not start"
-fi
-export DISPLAY=:$display
-unset WAYLAND_DISPLAY
-
-# --- the game, in a session of its own and with nothing of the caller's desktop: a session bus
-# that does not exist, too, so that a copy of the game someone is running stays out of it.
-setsid env -u WAYLAND_DISPLAY -u SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" \
-    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    XDG_CACHE_HOME="$home/.cache" XDG_CONFIG_DIRS="$work/xdg-dirs" \
-    XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
-    "$prog" >"$work/game.log" 2>&1 </dev/null &
-game_pid=$!
-
-game_alive() { kill -0 "$game_pid" 2>/dev/null; }
+e2e_begin "$built" "${PLK_E2E_LIMIT:-180}"
+e2e_start_xvfb
+e2e_start_game
 
 win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Plinkora NG$' 2>/dev/null | head -n 1)
 [ -n "$win" ] || fail "the main window did not appear within 30 s"
@@ -267,29 +164,10 @@ wait_still 30 || fail "the new deal did not come to rest within 30 s"
 
 # --- Quit: bttQuit sits at (4, 204) in the button panel, which starts at y = 33.
 xdotool mousemove --window "$win" 15 251 click 1
-for _ in $(seq 100); do
-    game_alive || break
-    sleep 0.1
-done
-game_alive && fail "the Quit button did not end the program within 10 s"
-wait "$game_pid"
-status=$?
-game_pid=
-[ $status -eq 0 ] || fail "the program ended with status $status"
+e2e_expect_exit "the Quit button"
 
 # --- what the run left behind.
 [ -f "$hive" ] || fail "no settings file at $hive"
-
-# Prints the text after '=' of a value in one key of the settings file, empty when it is missing.
-reg_value() {
-    # Through the environment, since awk -v would read the backslashes as escapes.
-    REG_KEY="[HKEY_CURRENT_USER\\SOFTWARE\\Tarnwick\\Plinkora vaverav$1]" REG_NAME="\"$2\"" awk '
-        BEGIN { key = ENVIRON["REG_KEY"]; name = ENVIRON["REG_NAME"] }
-        { sub(/\r$/, "") }
-        /^\[/ { inkey = ($0 == key); next }
-        inkey && index($0, name "=") == 1 { print substr($0, length(name) + 2); exit }
-    ' "$hive"
-}
 
 check() {
     local key=$1 name=$2 expected=$3 got

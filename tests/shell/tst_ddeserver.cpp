@@ -166,12 +166,10 @@ private:
 
     TMainHooks Hooks()
     {
-        TMainHooks h;
+        TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.BoardCreated = [this](TSpielfeld *b) {
             ++FBoards;
-            b->SetAnimationInterval(0);
-            b->SeedSource = [] { return quint32(4711); };
-            b->Clock = [] { return 46000.5; };
+            plk::test::QuickBoard(b);
             if (FOneColour) {
                 b->SetNrOfColors(1);
                 b->SetActionTiles(TActionTiles());
@@ -188,15 +186,6 @@ private:
                     animationStarted(s);
                 RunOnce(FDuringDeal);
             };
-        };
-        h.ConfirmGiveUp = [this] {
-            ++FAsked;
-            return FAnswer;
-        };
-        h.AskPlayer = [](QString &name, QString &mail) {
-            name = QStringLiteral("Tester");
-            mail = QStringLiteral("t@example.org");
-            return true;
         };
         h.ShiftHeld = [this] { return FShift; };
         return h;

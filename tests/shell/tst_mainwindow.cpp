@@ -46,21 +46,7 @@ private:
 
     TMainHooks Hooks(bool shift = false)
     {
-        TMainHooks h;
-        h.BoardCreated = [](TSpielfeld *b) {
-            b->SetAnimationInterval(0);
-            b->SeedSource = [] { return quint32(4711); };
-            b->Clock = [] { return 46000.5; };
-        };
-        h.ConfirmGiveUp = [this] {
-            ++FAsked;
-            return FAnswer;
-        };
-        h.AskPlayer = [](QString &name, QString &mail) {
-            name = QStringLiteral("Tester");
-            mail = QStringLiteral("t@example.org");
-            return true;
-        };
+        TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.ShiftHeld = [shift] { return shift; };
         h.ShowError = [this](const QString &m) { FErrors << m; };
         h.OpenDocument = [this](const QString &path) {
@@ -691,6 +677,9 @@ private slots:
     void camouflage()
     {
         TfrmMain w(Hooks());
+        const auto icon = [&w] { return w.windowIcon().pixmap(32, 32).toImage(); };
+        const QImage programIcon = icon();
+        QVERIFY(!programIcon.isNull());
         // An ordinary minimise and restore changes nothing.
         w.showMinimized();
         w.showNormal();
@@ -699,9 +688,11 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(w.Camouflaged());
         QCOMPARE(w.windowTitle(), QStringLiteral("Microsoft Word - Document 1"));
+        QVERIFY(icon() != programIcon);
         QVERIFY(w.isMinimized());
         w.showNormal();
         QCOMPARE(w.windowTitle(), QStringLiteral("Plinkora NG"));
+        QCOMPARE(icon(), programIcon);
         w.showMinimized();
         w.showNormal();
         QCOMPARE(w.windowTitle(), QStringLiteral("Plinkora NG"));

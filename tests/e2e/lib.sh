@@ -1,0 +1,194 @@
+# shellcheck shell=bash
+# Shared by the end-to-end scripts (sourced, not run): a private Xvfb, a fresh home, a copy of
+# the game in a temporary program folder started in a session of its own, a watchdog, and a
+# cleanup that ends everything started here, also when a step fails or hangs.
+#
+# A script calls e2e_begin <binary> <limit in seconds>, then e2e_start_xvfb and e2e_start_game;
+# it may define e2e_more_diagnostics to add its own findings to a failure report, and add the
+# process-group leaders of helpers it starts itself (setsid) to e2e_groups.
+
+readonly SKIP=77
+
+work=
+home=
+progdir=
+prog=
+hive=
+xvfb_pid=
+game_pid=
+watchdog_pid=
+e2e_limit=
+e2e_groups=()
+# The scripts report their running time from here.
+started=$SECONDS
+
+# Exits with SKIP when one of the tools is not installed.
+e2e_skip_without() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed"
+            exit $SKIP
+        fi
+    done
+}
+
+# Fails when one of the tools is not installed: without it the test cannot judge anything.
+e2e_require() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "FAIL: $tool is not installed (scripts/deps.sh names the packages)" >&2
+            exit 1
+        fi
+    done
+}
+
+# Ends a process and, for one we started with setsid, its whole group: TERM, two seconds of
+# grace, then KILL.
+e2e_stop() {
+    local pid=$1 target=$1
+    [ "${2:-}" = group ] && target=-$1
+    kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM -- "$target" 2>/dev/null
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.2
+    done
+    kill -KILL -- "$target" 2>/dev/null
+}
+
+e2e_cleanup() {
+    trap - EXIT INT TERM
+    [ -n "$watchdog_pid" ] && kill -- "-$watchdog_pid" 2>/dev/null
+    # The game first, so that it does not see its window manager or display go away.
+    [ -n "$game_pid" ] && e2e_stop "$game_pid" group
+    local pid
+    for pid in "${e2e_groups[@]}"; do
+        e2e_stop "$pid" group
+    done
+    [ -n "$xvfb_pid" ] && e2e_stop "$xvfb_pid"
+    wait 2>/dev/null
+    [ -n "$work" ] && rm -rf "$work"
+}
+
+show_diagnostics() {
+    echo "--- settings file:" >&2
+    cat "$hive" >&2 2>/dev/null || echo "(none)" >&2
+    echo "--- program folder:" >&2
+    ls -la "$progdir" >&2 2>/dev/null
+    if declare -F e2e_more_diagnostics >/dev/null; then
+        e2e_more_diagnostics >&2
+    fi
+    echo "--- program output (last lines):" >&2
+    tail -n 30 "$work/game.log" >&2 2>/dev/null
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    show_diagnostics
+    exit 1
+}
+
+# Makes the temporary folders, copies the program and arms the cleanup and the watchdog.
+e2e_begin() {
+    local built=$1
+    e2e_limit=$2
+    if [ ! -x "$built" ]; then
+        echo "FAIL: no program at $built" >&2
+        exit 1
+    fi
+    work=$(mktemp -d "${TMPDIR:-/tmp}/plk-e2e-XXXXXX") || exit 1
+    home=$work/home
+    progdir=$work/program
+    hive=$home/.config/plinkora/user.reg
+    trap e2e_cleanup EXIT
+    trap 'echo "FAIL: interrupted" >&2; exit 1' INT
+    trap 'echo "FAIL: gave up after ${e2e_limit}s" >&2; show_diagnostics; exit 1' TERM
+
+    # Ends this script, and through the TERM trap everything it started, should any step hang.
+    # It runs in a session of its own so that cleanup can end its sleep too, and it holds none
+    # of our output streams, so a runner reading them is never kept waiting by it.
+    setsid bash -c 'sleep "$1"; kill -TERM "$2"' watchdog "$e2e_limit" $$ </dev/null >/dev/null 2>&1 &
+    watchdog_pid=$!
+
+    mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$work/xdg-dirs" "$work/runtime" "$progdir"
+    chmod 700 "$work/runtime"
+    # A copy, so that the save folder (the program's own folder) is not the build tree.
+    cp "$built" "$progdir/plinkora" || fail "cannot copy the program"
+    prog=$progdir/plinkora
+}
+
+# Settings lines for the main key, written before the game starts as if an earlier run had.
+e2e_seed_settings() {
+    mkdir -p "$(dirname "$hive")"
+    {
+        printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Tarnwick\\Plinkora vaverav]\n'
+        printf '%s\n' "$@"
+    } >"$hive"
+}
+
+# The X server: Xvfb picks a free display number itself and tells it through a file.
+e2e_start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local display=
+    for _ in $(seq 100); do
+        display=$(tr -dc '0-9' <"$work/display" 2>/dev/null)
+        [ -n "$display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$display" ]; then
+        cat "$work/xvfb.log" >&2
+        fail "Xvfb did not start"
+    fi
+    export DISPLAY=:$display
+    unset WAYLAND_DISPLAY
+}
+
+# Runs a command in a session of its own with the test's home and nothing of the caller's
+# desktop: a session bus that does not exist, too, so that a copy of the game someone is running
+# stays out of it. Arguments: the log file, then NAME=value settings and the command, as env
+# takes them. Its process id (also its group's) is in $!.
+e2e_spawn() {
+    local log=$1
+    shift
+    setsid env -u WAYLAND_DISPLAY -u SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" \
+        HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+        XDG_CACHE_HOME="$home/.cache" XDG_CONFIG_DIRS="$work/xdg-dirs" \
+        XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$DISPLAY" "$@" >"$log" 2>&1 </dev/null &
+}
+
+e2e_start_game() {
+    e2e_spawn "$work/game.log" QT_QPA_PLATFORM=xcb "$prog"
+    game_pid=$!
+}
+
+game_alive() { kill -0 "$game_pid" 2>/dev/null; }
+
+# Waits up to ten seconds for the game to end by itself and fails unless it ended with status 0.
+e2e_expect_exit() {
+    local what=$1 status
+    for _ in $(seq 100); do
+        game_alive || break
+        sleep 0.1
+    done
+    game_alive && fail "$what did not end the program within 10 s"
+    wait "$game_pid"
+    status=$?
+    game_pid=
+    [ $status -eq 0 ] || fail "the program ended with status $status"
+}
+
+# Prints the text after '=' of a value in one key of the settings file, empty when it is missing.
+reg_value() {
+    # Through the environment, since awk -v would read the backslashes as escapes.
+    REG_KEY="[HKEY_CURRENT_USER\\SOFTWARE\\Tarnwick\\Plinkora vaverav$1]" REG_NAME="\"$2\"" awk '
+        BEGIN { key = ENVIRON["REG_KEY"]; name = ENVIRON["REG_NAME"] }
+        { sub(/\r$/, "") }
+        /^\[/ { inkey = ($0 == key); next }
+        inkey && index($0, name "=") == 1 { print substr($0, length(name) + 2); exit }
+    ' "$hive"
+}
