@@ -180,6 +180,9 @@ private:
 
     TSoundOutcome Handle(const QByteArray &wave)
     {
+        // Nothing to stop and nothing to play: a game without sounds never wakes the audio system.
+        if (wave.isEmpty() && FDevice == 0)
+            return TSoundOutcome::Stopped;
         if (!OpenAudio())
             return TSoundOutcome::NoDevice;
         SDL_ClearQueuedAudio(FDevice); // a new sound, or none, cuts off the one playing

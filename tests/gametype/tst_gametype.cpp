@@ -455,9 +455,12 @@ void TstGameType::silentWithoutAudioDevice()
     TGameType g(nullptr, QStringLiteral("Stumm"), SavePath());
     g.PlaySound(gsNewGame);
     QCOMPARE(WaitForSound(kSoundWaitMs), TSoundOutcome::NoDevice);
-    g.PlaySound(gsNewGame);
     g.PlaySound(gsGameWon);
+    g.PlaySound(gsNewGame);
     QCOMPARE(WaitForSound(kSoundWaitMs), TSoundOutcome::NoDevice);
+    // An empty slot has nothing to stop and leaves the audio system alone.
+    g.PlaySound(gsGameWon);
+    QCOMPARE(WaitForSound(kSoundWaitMs), TSoundOutcome::Stopped);
 }
 
 QTEST_GUILESS_MAIN(TstGameType)
