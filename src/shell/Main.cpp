@@ -270,8 +270,23 @@ QString TfrmMain::DefaultSavePath()
     if (data.isEmpty() || !QDir::isAbsolutePath(data))
         data = QDir::homePath() + QStringLiteral("/.local/share");
     const QString folder = data + QStringLiteral("/plinkora");
-    QDir().mkpath(folder);
+    // A new save folder starts with the game types installed with the program.
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        SeedSaveFolder(folder, programFolder + QStringLiteral("/../share/plinkora/games"));
     return folder;
+}
+
+void TfrmMain::SeedSaveFolder(const QString &folder, const QString &games)
+{
+    const QDir source(games);
+    for (const QString &name : source.entryList({QStringLiteral("*.plk")}, QDir::Files)) {
+        const QString target = QDir(folder).filePath(name);
+        QFile file(source.filePath(name));
+        // Game types are small; anything huge is not one of ours.
+        if (QFileInfo::exists(target) || file.size() > (64 << 20) || !file.open(QIODevice::ReadOnly))
+            continue;
+        WriteFileAtomically(target, file.readAll());
+    }
 }
 
 void TfrmMain::FormCreate()

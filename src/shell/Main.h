@@ -74,6 +74,8 @@ public:
     // The save folder when the settings name none: the program's folder, or the user's data
     // folder when the program's folder cannot be written (an installed game).
     static QString DefaultSavePath();
+    // Copies the game types (*.plk) of the games folder into the save folder, keeping any it has.
+    static void SeedSaveFolder(const QString &folder, const QString &games);
     // The help file of the current language, found beside the program or in the save folder;
     // empty when there is none.
     QString HelpFilePath() const;

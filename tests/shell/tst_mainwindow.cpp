@@ -796,6 +796,30 @@ private slots:
         QVERIFY(dealt.isNull());
         QCOMPARE(FAsked, 0);
     }
+
+    // An installed program's games reach a new save folder; the player's own files stay.
+    void saveFolderGetsTheInstalledGames()
+    {
+        QTemporaryDir games, save;
+        auto write = [](const QString &file, const QByteArray &bytes) {
+            QFile f(file);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(games.filePath(QStringLiteral("Shipped.plk")), "shipped"));
+        QVERIFY(write(games.filePath(QStringLiteral("Mine.plk")), "shipped too"));
+        QVERIFY(write(games.filePath(QStringLiteral("readme.txt")), "not a game"));
+        QVERIFY(write(save.filePath(QStringLiteral("Mine.plk")), "the player's own"));
+        TfrmMain::SeedSaveFolder(save.path(), games.path());
+        QStringList files = QDir(save.path()).entryList(QDir::Files);
+        files.sort();
+        QCOMPARE(files, QStringList({"Mine.plk", "Shipped.plk"}));
+        QFile mine(save.filePath(QStringLiteral("Mine.plk")));
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(), QByteArray("the player's own"));
+        // No games folder at all: nothing happens.
+        TfrmMain::SeedSaveFolder(save.path(), games.filePath(QStringLiteral("missing")));
+        QCOMPARE(QDir(save.path()).entryList(QDir::Files).size(), 2);
+    }
 };
 
 QTEST_MAIN(TestMainWindow)
