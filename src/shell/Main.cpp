@@ -272,7 +272,7 @@ QString TfrmMain::DefaultSavePath()
     const QString folder = data + QStringLiteral("/plinkora");
     // A new save folder starts with the game types installed with the program.
     if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
-        SeedSaveFolder(folder, programFolder + QStringLiteral("/../share/plinkora/games"));
+        SeedSaveFolder(folder, programFolder + QLatin1Char('/') + QStringLiteral(PLK_GAMES_FROM_BIN));
     return folder;
 }
 

@@ -13,4 +13,6 @@ if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$ent
 grep -qx 'Exec=plinkora' "$entry"
 grep -qx 'Icon=plinkora' "$entry"
 for size in 16 32 48 256; do test -s "$prefix/share/icons/hicolor/${size}x${size}/apps/plinkora.png"; done
+# The games a new save folder starts with, where the program looks for them.
+test -s "$prefix/share/plinkora/games/ZovozUvid.plk"
 echo "installed layout ok"
