@@ -313,9 +313,11 @@ void TfrmMain::FormCreate()
     // The first mode is set before the window is shown, so it does not flicker.
     if (!FUseSmallWindow)
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    // Before the window is shown its frame is unknown, so this places the client area; the
-    // position is stored the same way, or a window manager's frame would shift it each run.
-    move(FSysComp->ReadRegInt(QString(), QStringLiteral("Links"), 10), FSysComp->ReadRegInt(QString(), QStringLiteral("Oben"), 10));
+    // The place of the client area, stored the same way: a window manager's frame must not
+    // shift the window on every run.
+    setGeometry(QRect(QPoint(FSysComp->ReadRegInt(QString(), QStringLiteral("Links"), 10),
+                             FSysComp->ReadRegInt(QString(), QStringLiteral("Oben"), 10)),
+                      size()));
     FBackTileIndex = FSysComp->ReadRegInt(QString(), QStringLiteral("Backtile-Index"), 1);
     FHelpFileName = BuiltinHelpFile;
 
@@ -661,7 +663,7 @@ void TfrmMain::SetWindowType()
         // The client area stays where it was; the new frame goes around it.
         const QPoint at = geometry().topLeft();
         setWindowFlags(flags);
-        move(at);
+        setGeometry(QRect(at, size()));
         if (wasVisible)
             show();
     }
@@ -877,7 +879,9 @@ void TfrmMain::actUpdateGameListExecute(QObject *)
 
 void TfrmMain::acQuitExecute(QObject *)
 {
-    QCoreApplication::quit();
+    // Ends the loop at once: quit() would first ask every window to close, and ours asks the
+    // give-up question and records the game, which Quit must not do.
+    QCoreApplication::exit(0);
 }
 
 void TfrmMain::ChangeGame(QObject *sender)

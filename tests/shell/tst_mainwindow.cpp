@@ -820,6 +820,32 @@ private slots:
         TfrmMain::SeedSaveFolder(save.path(), games.filePath(QStringLiteral("missing")));
         QCOMPARE(QDir(save.path()).entryList(QDir::Files).size(), 2);
     }
+
+    // Quit ends the program at once: no question, no score entry, but the window's settings
+    // are still written when it goes.
+    void quitAsksNothing()
+    {
+        QPoint client;
+        {
+            TfrmMain w(Hooks());
+            QVERIFY(!MakeOneMove(w).isNull());
+            w.move(120, 90);
+            QTimer::singleShot(0, &w, [&w] { w.bttQuit->click(); });
+            QTimer guard;
+            guard.setSingleShot(true);
+            QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+            guard.start(10000);
+            QCOMPARE(QCoreApplication::exec(), 0);
+            QCOMPARE(FAsked, 0);
+            QVERIFY(w.isVisible());
+            client = w.geometry().topLeft();
+        }
+        QVERIFY(!QFile::exists(SavePath() + QStringLiteral("default.pks")));
+        // The framed small window comes back with its client area where it was.
+        QCOMPARE(QPoint(IntSetting(QString(), QStringLiteral("Links")), IntSetting(QString(), QStringLiteral("Oben"))), client);
+        TfrmMain again(Hooks());
+        QCOMPARE(again.geometry().topLeft(), client);
+    }
 };
 
 QTEST_MAIN(TestMainWindow)
