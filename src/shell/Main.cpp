@@ -12,6 +12,7 @@
 #include "shell/PopupText.h"
 #include "shell/StoneStat.h"
 #include "system/SysInfo.h"
+#include "system/SysServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,18 +20,19 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QMouseEvent>
-#include <QUrl>
-#include <QWindow>
-
-#include <cstdio>
-#include <limits>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QToolButton>
+#include <QUrl>
+#include <QWindow>
+
+#include <cstdio>
+#include <limits>
+#include <utility>
 
 namespace plk {
 
@@ -74,6 +76,11 @@ QIcon GlyphIcon(const QImage &strip)
     return icon;
 }
 
+QString BackTileName(int n)
+{
+    return QStringLiteral("TILEBACK%1").arg(n);
+}
+
 // The program's own icons in all the sizes it carries.
 QIcon ProgramIcon(const QString &name)
 {
@@ -88,10 +95,7 @@ QIcon ProgramIcon(const QString &name)
 // returns that name, or "" when it cannot be placed there.
 QString InstallUserIcon()
 {
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty() || !QDir::isAbsolutePath(data))
-        data = QDir::homePath() + QStringLiteral("/.local/share");
-    const QString folder = data + QStringLiteral("/icons/hicolor/256x256/apps");
+    const QString folder = TSysServices().getSpecialFolder(sfLocalAppData) + QStringLiteral("/icons/hicolor/256x256/apps");
     const QString file = folder + QStringLiteral("/plinkora.png");
     if (QFileInfo::exists(file))
         return QStringLiteral("plinkora");
@@ -266,10 +270,7 @@ QString TfrmMain::DefaultSavePath()
     const QString programFolder = QCoreApplication::applicationDirPath();
     if (QFileInfo(programFolder).isWritable())
         return programFolder;
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty() || !QDir::isAbsolutePath(data))
-        data = QDir::homePath() + QStringLiteral("/.local/share");
-    const QString folder = data + QStringLiteral("/plinkora");
+    const QString folder = TSysServices().getSpecialFolder(sfLocalAppData) + QStringLiteral("/plinkora");
     // A new save folder starts with the game types installed with the program.
     if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
         SeedSaveFolder(folder, programFolder + QLatin1Char('/') + QStringLiteral(PLK_GAMES_FROM_BIN));
@@ -389,10 +390,9 @@ QImage TfrmMain::LoadJPEGResource(const QString &name)
 
 void TfrmMain::LoadBackTile()
 {
-    auto tileName = [](int n) { return QStringLiteral("TILEBACK%1").arg(n); };
-    if (LoadDataResource(ProgramModule, tileName(FBackTileIndex)).isEmpty())
+    if (!FSysComp->ResourceExists(BackTileName(FBackTileIndex), rtRawData))
         FBackTileIndex = 1;
-    FBackTile = LoadJPEGResource(tileName(FBackTileIndex));
+    FBackTile = LoadJPEGResource(BackTileName(FBackTileIndex));
     auto tile = [this](TPicPanel *panel, int brightness) {
         panel->SetTileBitmap(FBackTile.isNull() ? nullptr : &FBackTile);
         panel->SetBrightness(brightness);
@@ -422,8 +422,7 @@ void TfrmMain::CopyPanelToBoardBack()
 
 void TfrmMain::ChangeBackTile(TObject *)
 {
-    const auto tileName = [](int n) { return QStringLiteral("TILEBACK%1").arg(n); };
-    FBackTileIndex = FBackTileIndex < 1000 && !LoadDataResource(ProgramModule, tileName(FBackTileIndex + 1)).isEmpty()
+    FBackTileIndex = FBackTileIndex < 1000 && FSysComp->ResourceExists(BackTileName(FBackTileIndex + 1), rtRawData)
         ? FBackTileIndex + 1
         : 1;
     LoadBackTile();
@@ -743,6 +742,16 @@ void TfrmMain::ShowNewScore()
     PlaceStoneStat();
 }
 
+bool TfrmMain::GiveUpRunningGame()
+{
+    if (!FSpielfeld || !FSpielfeld->CanUndo())
+        return true;
+    if (!ConfirmGiveUp())
+        return false;
+    RecordScore(false);
+    return true;
+}
+
 bool TfrmMain::ConfirmGiveUp()
 {
     if (FHooks.ConfirmGiveUp)
@@ -777,6 +786,16 @@ bool TfrmMain::BoardBusy() const
     return FBoardCalls > 0 || (FSpielfeld && FSpielfeld->MoveInProgress());
 }
 
+void TfrmMain::Defer(TDeferredRequest request, const QString &game)
+{
+    // The newest request wins, except that nothing replaces a waiting close.
+    if (FPending != TDeferredRequest::Close) {
+        FPending = request;
+        FPendingGame = game;
+    }
+    RunPendingSoon();
+}
+
 void TfrmMain::RunPendingSoon()
 {
     if (FPendingScheduled || !RequestPending())
@@ -791,18 +810,14 @@ void TfrmMain::RunPending()
     // Still inside the move: the board's next event or our next return from it tries again.
     if (BoardBusy())
         return;
-    if (FPendingClose) {
-        FPendingClose = false;
-        FPendingNew = false;
-        FPendingGame = QString();
-        close();
-    } else if (FPendingNew) {
-        FPendingNew = false;
-        actNewGameExecute(this);
-    } else if (!FPendingGame.isNull()) {
-        const QString name = FPendingGame;
-        FPendingGame = QString();
-        ChangeGameTo(name, FPendingReload);
+    const TDeferredRequest request = std::exchange(FPending, TDeferredRequest::None);
+    const QString game = std::exchange(FPendingGame, QString());
+    switch (request) {
+    case TDeferredRequest::None: break;
+    case TDeferredRequest::NewGame: actNewGameExecute(this); break;
+    case TDeferredRequest::ChangeGame: ChangeGameTo(game, false); break;
+    case TDeferredRequest::ReloadGame: ChangeGameTo(game, true); break;
+    case TDeferredRequest::Close: close(); break;
     }
 }
 
@@ -825,16 +840,11 @@ void TfrmMain::actNewGameExecute(QObject *)
         return;
     if (BoardBusy()) {
         // Releasing the board now would pull it away under its own animation.
-        FPendingNew = true;
-        FPendingGame = QString();
-        RunPendingSoon();
+        Defer(TDeferredRequest::NewGame);
         return;
     }
-    if (FSpielfeld && FSpielfeld->CanUndo()) {
-        if (!ConfirmGiveUp())
-            return;
-        RecordScore(false);
-    }
+    if (!GiveUpRunningGame())
+        return;
     ReleaseGame();
     CreateGame();
     UpdateControls();
@@ -900,17 +910,11 @@ void TfrmMain::ChangeGameTo(const QString &requested, bool reload)
     if (!reload && name == FCurrentGame)
         return;
     if (BoardBusy()) {
-        FPendingGame = name;
-        FPendingReload = reload;
-        FPendingNew = false;
-        RunPendingSoon();
+        Defer(reload ? TDeferredRequest::ReloadGame : TDeferredRequest::ChangeGame, name);
         return;
     }
-    if (FSpielfeld && FSpielfeld->CanUndo()) {
-        if (!ConfirmGiveUp())
-            return;
-        RecordScore(false);
-    }
+    if (!GiveUpRunningGame())
+        return;
     ReleaseGame();
     FCurrentGame = name;
     MarkCurrentGame();
@@ -1034,17 +1038,13 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 {
     if (BoardBusy()) {
         // The question and the score entry wait until the move has ended.
-        FPendingClose = true;
+        Defer(TDeferredRequest::Close);
         event->ignore();
-        RunPendingSoon();
         return;
     }
-    if (FSpielfeld && FSpielfeld->CanUndo()) {
-        if (!ConfirmGiveUp()) {
-            event->ignore();
-            return;
-        }
-        RecordScore(false);
+    if (!GiveUpRunningGame()) {
+        event->ignore();
+        return;
     }
     event->accept();
 }

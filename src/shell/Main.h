@@ -46,6 +46,9 @@ struct TMainHooks {
     std::function<void(const QString &message)> ShowError;
 };
 
+// New game, game change or close, waiting for a running move to end.
+enum class TDeferredRequest { None, NewGame, ChangeGame, ReloadGame, Close };
+
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
@@ -129,7 +132,7 @@ public:
     bool UseSmallWindow() const { return FUseSmallWindow; }
     bool DealRunning() const { return FDealRunning; }
     // A new game or game change waits for the running move to end.
-    bool RequestPending() const { return FPendingNew || !FPendingGame.isNull() || FPendingClose; }
+    bool RequestPending() const { return FPending != TDeferredRequest::None; }
 
     TPicPanel *panelTop = nullptr;
     TPicPanel *panelBttns = nullptr;
@@ -190,8 +193,13 @@ private:
     void ReleaseGame();
     // The board is inside one of its own calls: it must not be released now.
     bool BoardBusy() const;
+    // Keeps a request for when the board's running call has returned.
+    void Defer(TDeferredRequest request, const QString &game = QString());
     void RunPendingSoon();
     void RunPending();
+    // A game with moves is given up only when the player agrees; it is then recorded unfinished.
+    // False when the player wants to go on playing.
+    bool GiveUpRunningGame();
 
     TMainHooks FHooks;
     TSysComp *FSysComp = nullptr;
@@ -225,11 +233,9 @@ private:
 
     // Depth of our own calls into the board that may animate (undo, restart) and of board events.
     int FBoardCalls = 0;
-    bool FPendingNew = false;
-    QString FPendingGame; // null: no game change waiting
-    bool FPendingReload = false;
-    // A close that arrived during a move; the window closes once the move has ended.
-    bool FPendingClose = false;
+    // The request that waits for the running move, and the game it names.
+    TDeferredRequest FPending = TDeferredRequest::None;
+    QString FPendingGame;
     QPoint FDragOrigin;
     bool FCamouflaged = false;
     bool FPendingScheduled = false;
