@@ -392,7 +392,12 @@ void TfrmMain::LoadBackTile()
 {
     if (!FSysComp->ResourceExists(BackTileName(FBackTileIndex), rtRawData))
         FBackTileIndex = 1;
-    FBackTile = LoadJPEGResource(BackTileName(FBackTileIndex));
+    // Start-up tiles the panels twice (before and after the first game sizes them); the picture
+    // itself is decoded only when it changes.
+    if (FBackTileLoaded != FBackTileIndex) {
+        FBackTile = LoadJPEGResource(BackTileName(FBackTileIndex));
+        FBackTileLoaded = FBackTileIndex;
+    }
     auto tile = [this](TPicPanel *panel, int brightness) {
         panel->SetTileBitmap(FBackTile.isNull() ? nullptr : &FBackTile);
         panel->SetBrightness(brightness);

@@ -223,6 +223,7 @@ private:
     void CopyPanelToBoardBack();
     int FBackTileIndex = 1;
     QImage FBackTile;
+    int FBackTileLoaded = 0; // the index FBackTile was decoded from; 0: none yet
     bool FDealRunning = true;
     bool FGameListBuilt = false;
     QString FGameStatus;
