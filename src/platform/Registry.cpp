@@ -1,6 +1,8 @@
 #include "platform/Registry.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
+#include "platform/FileRead.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -601,42 +603,9 @@ void AppendKey(QByteArray &out, const TRegKey &key, QByteArray &path, int depth)
     }
 }
 
-enum class TFileRead { Missing, Ok, Failed };
-
-TFileRead ReadWholeFile(const QString &fileName, QByteArray &bytes)
+TFileRead ReadHiveBytes(const QString &fileName, QByteArray &bytes)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    // Not blocking: a named pipe put in the file's place must not hang the game.
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Failed;
-    struct stat st;
-    TFileRead result = TFileRead::Failed;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kRegMaxHiveBytes) {
-        // One byte more than the size shows a file that grew meanwhile.
-        bytes.resize(qsizetype(st.st_size) + 1);
-        qsizetype have = 0;
-        for (;;) {
-            const ssize_t got = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                break;
-            if (got == 0) {
-                bytes.truncate(have);
-                result = TFileRead::Ok;
-                break;
-            }
-            have += got;
-            if (have == bytes.size()) {
-                if (have > kRegMaxHiveBytes)
-                    break;
-                bytes.resize(qMin(have * 2, kRegMaxHiveBytes + 1));
-            }
-        }
-    }
-    ::close(fd);
-    return result;
+    return ReadRegularFile(fileName, kRegMaxHiveBytes, bytes);
 }
 
 // Keeps an unreadable hive file under a name of its own before it is replaced.
@@ -966,31 +935,6 @@ std::optional<TRegValue> FindRegValue(QByteArrayView bytes, QStringView rootName
     return DecodeValue(*found);
 }
 
-THiveLock::THiveLock(const QString &hiveFileName, bool createFolder)
-{
-    const QString folder = QFileInfo(hiveFileName).absolutePath();
-    if (createFolder && !QDir().mkpath(folder))
-        return;
-    const QByteArray lockName = QFile::encodeName(hiveFileName + QStringLiteral(".lock"));
-    FFd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (FFd < 0)
-        return;
-    // The kernel lets go of the lock when the holder dies, so a killed copy never blocks the others.
-    while (::flock(FFd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(FFd);
-            FFd = -1;
-            return;
-        }
-    }
-}
-
-THiveLock::~THiveLock()
-{
-    if (FFd >= 0)
-        ::close(FFd);
-}
-
 THiveFile::THiveFile(QString fileName, QString rootName)
     : FFileName(std::move(fileName)), FRootName(std::move(rootName))
 {
@@ -1000,21 +944,16 @@ THiveRead THiveFile::Load(TRegHive &hive) const
 {
     hive = TRegHive(FRootName);
     QByteArray bytes;
-    switch (ReadWholeFile(FFileName, bytes)) {
-    case TFileRead::Missing:
+    const TFileRead read = ReadHiveBytes(FFileName, bytes);
+    if (read == TFileRead::Missing)
         return THiveRead::Missing;
-    case TFileRead::Failed:
-        return THiveRead::Unreadable;
-    case TFileRead::Ok:
-        break;
-    }
-    return hive.Parse(bytes) ? THiveRead::Ok : THiveRead::Unreadable;
+    return read == TFileRead::Ok && hive.Parse(bytes) ? THiveRead::Ok : THiveRead::Unreadable;
 }
 
 std::optional<TRegValue> THiveFile::ReadValue(QStringView keyPath, QStringView name) const
 {
     QByteArray bytes;
-    if (ReadWholeFile(FFileName, bytes) != TFileRead::Ok)
+    if (ReadHiveBytes(FFileName, bytes) != TFileRead::Ok)
         return std::nullopt;
     return FindRegValue(bytes, FRootName, keyPath, name);
 }
@@ -1022,7 +961,7 @@ std::optional<TRegValue> THiveFile::ReadValue(QStringView keyPath, QStringView n
 bool THiveFile::KeyExists(QStringView keyPath) const
 {
     QByteArray bytes;
-    if (ReadWholeFile(FFileName, bytes) != TFileRead::Ok)
+    if (ReadHiveBytes(FFileName, bytes) != TFileRead::Ok)
         return false;
     bool exists = false;
     FindRegValue(bytes, FRootName, keyPath, QStringView(), nullptr, &exists);
@@ -1031,22 +970,20 @@ bool THiveFile::KeyExists(QStringView keyPath) const
 
 TRegResult THiveFile::Modify(const TChange &change, QString *error) const
 {
-    THiveLock lock(FFileName, true);
-    if (!lock.IsLocked())
+    if (!QDir().mkpath(QFileInfo(FFileName).absolutePath()))
         return TRegResult::NoKey;
+    const TFileLock lock(FFileName + QStringLiteral(".lock"), TFileLock::LockFile);
+    if (!lock.IsLocked()) {
+        if (error)
+            *error = lock.Error();
+        return lock.Busy() ? TRegResult::Busy : TRegResult::NoKey;
+    }
     TRegHive hive(FRootName);
     QByteArray bytes;
     THiveRead loaded = THiveRead::Missing;
-    switch (ReadWholeFile(FFileName, bytes)) {
-    case TFileRead::Missing:
-        break;
-    case TFileRead::Failed:
-        loaded = THiveRead::Unreadable;
-        break;
-    case TFileRead::Ok:
-        loaded = hive.Parse(bytes) ? THiveRead::Ok : THiveRead::Unreadable;
-        break;
-    }
+    const TFileRead read = ReadHiveBytes(FFileName, bytes);
+    if (read != TFileRead::Missing)
+        loaded = read == TFileRead::Ok && hive.Parse(bytes) ? THiveRead::Ok : THiveRead::Unreadable;
     const TRegResult result = change(hive);
     if (result != TRegResult::Done)
         return result;

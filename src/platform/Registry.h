@@ -20,7 +20,9 @@
 //
 // The game reads the file anew for every access, so a change made by another running copy (or by
 // hand) is seen at once. Writes hold a lock (flock on <file>.lock beside it) while they read,
-// change and atomically replace the file, so two copies never lose each other's changes.
+// change and atomically replace the file, so two copies never lose each other's changes; reads
+// never wait for it. A writer waits for the lock about a second at most: a program that sits on
+// it costs that one write, never a frozen window.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -125,19 +127,7 @@ enum class TRegResult {
     NotFound, // nothing to delete
     NoKey, // the key path is invalid or the hive's folder cannot be created: nothing was written
     Failed, // the file could not be written; the reason is in the error text
-};
-
-// Taken by a writer for the whole read-change-replace of a hive file.
-class THiveLock {
-public:
-    explicit THiveLock(const QString &hiveFileName, bool createFolder);
-    ~THiveLock();
-    THiveLock(const THiveLock &) = delete;
-    THiveLock &operator=(const THiveLock &) = delete;
-    bool IsLocked() const { return FFd >= 0; }
-
-private:
-    int FFd = -1;
+    Busy, // another program held the lock for longer than a writer waits: nothing was written
 };
 
 class THiveFile {

@@ -5,6 +5,7 @@
 #include "i18n/LangSupp.h"
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
+#include "platform/FileRead.h"
 #include "platform/Jpeg.h"
 #include "platform/Resources.h"
 #include "shell/BoardWidget.h"
@@ -282,11 +283,11 @@ void TfrmMain::SeedSaveFolder(const QString &folder, const QString &games)
     const QDir source(games);
     for (const QString &name : source.entryList({QStringLiteral("*.plk")}, QDir::Files)) {
         const QString target = QDir(folder).filePath(name);
-        QFile file(source.filePath(name));
+        QByteArray bytes;
         // Game types are small; anything huge is not one of ours.
-        if (QFileInfo::exists(target) || file.size() > (64 << 20) || !file.open(QIODevice::ReadOnly))
+        if (QFileInfo::exists(target) || ReadRegularFile(source.filePath(name), 64 << 20, bytes) != TFileRead::Ok)
             continue;
-        WriteFileAtomically(target, file.readAll());
+        WriteFileAtomically(target, bytes);
     }
 }
 
@@ -463,7 +464,7 @@ void TfrmMain::SelectUserPicture()
     const QDir dir(folder);
     QStringList names;
     for (const char *pattern : {"*.jpg", "*.jpeg", "*.bmp"})
-        names += dir.entryList({QLatin1String(pattern)}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+        names += dir.entryList({QLatin1String(pattern)}, QDir::Files | QDir::Hidden, QDir::Unsorted);
     if (names.isEmpty())
         return;
     if (n > names.size())
@@ -539,7 +540,8 @@ void TfrmMain::UpdateGameList()
         FGameListBuilt = true;
         FCurrentGame = FSysComp->ReadRegStr(kGamesSection, kLastGame, QStringLiteral("ZovozUvid"));
     }
-    const QStringList files = QDir(FSavePath).entryList({QStringLiteral("*.plk")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // Regular files and links to them only: a pipe or a device named like a game is none.
+    const QStringList files = QDir(FSavePath).entryList({QStringLiteral("*.plk")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QString &file : files)
         add(file.section(QLatin1Char('.'), 0, 0));
     MarkCurrentGame();
