@@ -918,7 +918,7 @@ void TestScoreList::lockHeldByAnotherProgram()
     const QByteArray sample = ScoreFileData(SampleList());
     QVERIFY(WriteAll(file, sample));
     QProcess holder;
-    holder.start(QStringLiteral("flock"), {dir.path(), QStringLiteral("sleep"), QStringLiteral("60")});
+    holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), dir.path(), QStringLiteral("sleep"), QStringLiteral("60")});
     if (!holder.waitForStarted())
         QSKIP("flock(1) is not installed");
     auto stop = qScopeGuard([&] {

@@ -4,6 +4,7 @@
 // settings written on the way.
 
 #include "MainFixture.h"
+#include "common/NoHang.h"
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
@@ -349,6 +350,11 @@ private slots:
             QFile f(SavePath() + QLatin1String(file));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
+        // A link to a game type is one; a pipe, a folder or a dangling link under such a name is not.
+        QVERIFY(QFile::link(SavePath() + QStringLiteral("other.plk"), SavePath() + QStringLiteral("linked.plk")));
+        QVERIFY(QFile::link(SavePath() + QStringLiteral("gone"), SavePath() + QStringLiteral("dangling.plk")));
+        QVERIFY(plk::test::MakeFifo(SavePath() + QStringLiteral("pipe.plk")));
+        QVERIFY(QDir(SavePath()).mkdir(QStringLiteral("folder.plk")));
         {
             TSysComp sys;
             sys.SetProgRoot(kPlinkoraProgRoot);
@@ -364,7 +370,7 @@ private slots:
         }
         QCOMPARE(captions.first(), QStringLiteral("default"));
         captions.sort();
-        QCOMPARE(captions, QStringList({"default", "my", "other"}));
+        QCOMPARE(captions, QStringList({"default", "linked", "my", "other"}));
         QCOMPARE(bold, current == QLatin1String("ZovozUvid") ? QStringList() : QStringList{current});
         // Whatever the file held, the built-in game is played in place of an unreadable one.
         QCOMPARE(w.size(), QSize(200, 337));
@@ -479,6 +485,8 @@ private slots:
         QVERIFY(WritePicture(folder + QStringLiteral("/b.bmp"), QSize(300, 200), Qt::green));
         QVERIFY(WritePicture(folder + QStringLiteral("/c.jpeg"), QSize(400, 100), Qt::blue));
         QVERIFY(WritePicture(folder + QStringLiteral("/notes.png"), QSize(10, 10), Qt::blue));
+        // Only pictures in files: a pipe named like one is passed over, never waited on.
+        QVERIFY(plk::test::MakeFifo(folder + QStringLiteral("/pipe.jpg")));
         const QDir dir(folder);
         QStringList order;
         for (const char *pattern : {"*.jpg", "*.jpeg", "*.bmp"})

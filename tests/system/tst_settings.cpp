@@ -1,9 +1,12 @@
 #include "platform/Errors.h"
+#include "platform/FileLock.h"
 #include "platform/Registry.h"
 #include "system/SysInfo.h"
 
 #include <QApplication>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -716,6 +719,47 @@ private slots:
         for (const char *prefix : {"one", "two", "self"})
             for (int i = 0; i < kWrites; ++i)
                 QCOMPARE(c->ReadRegInt(QStringLiteral("Race"), QLatin1String(prefix) + QString::number(i), -1), i);
+    }
+
+    // Another program sits on the settings lock: a write gives up after a bounded wait, says so
+    // in one line, and the values already stored still read.
+    void lockedByAnotherProgram()
+    {
+        auto c = NewComp();
+        c->SaveRegInt(QString(), QStringLiteral("Links"), 5);
+        QProcess holder;
+        holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), UserFile() + QStringLiteral(".lock"), QStringLiteral("sleep"), QStringLiteral("60")});
+        if (!holder.waitForStarted())
+            QSKIP("flock(1) is not installed");
+        auto stop = qScopeGuard([&] {
+            holder.kill();
+            holder.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(TFileLock(UserFile() + QStringLiteral(".lock"), TFileLock::LockFile, 0).Busy(), 20000);
+
+        QTemporaryFile captured;
+        QVERIFY(captured.open());
+        const int savedStderr = ::dup(2);
+        ::dup2(captured.handle(), 2);
+        bool thrown = false;
+        try {
+            c->SaveRegInt(QString(), QStringLiteral("Links"), 6);
+        } catch (const EPlkError &) {
+            thrown = true;
+        }
+        ::dup2(savedStderr, 2);
+        ::close(savedStderr);
+
+        QVERIFY(!thrown);
+        const QByteArray said = ReadFile(captured.fileName());
+        QCOMPARE(said.count('\n'), 1);
+        QVERIFY2(said.contains("Links") && said.contains("user.reg"), said.constData());
+        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), -1), 5);
+        stop.dismiss();
+        holder.kill();
+        holder.waitForFinished();
+        c->SaveRegInt(QString(), QStringLiteral("Links"), 7);
+        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), -1), 7);
     }
 
     void killDuringWrite()
