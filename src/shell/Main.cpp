@@ -1,6 +1,8 @@
 #include "shell/Main.h"
 
+#include "dialogs/MessageBox.h"
 #include "dialogs/UserName.h"
+#include "engine/Stein.h"
 #include "gametype/GameType.h"
 #include "i18n/LangSupp.h"
 #include "platform/AtomicFile.h"
@@ -31,6 +33,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -43,7 +46,8 @@ const QColor kPanelColor(0x31, 0x6A, 0xC5);
 const QString kGamesSection = QStringLiteral("Games");
 const QString kLastGame = QStringLiteral("Letzter Spieltyp");
 
-// Counts our stay inside a board call or event, and lets deferred requests run once we leave.
+// Counts our stay inside a board call or event, or a dialog, and lets deferred requests run
+// once we leave.
 struct TBoardCallGuard {
     int &Depth;
     std::function<void()> OnLeave;
@@ -298,7 +302,7 @@ void TfrmMain::FormCreate()
         SetErrorDisplay(FHooks.ShowError);
     } else {
         SetErrorDisplay([this](const QString &message) {
-            QMessageBox::critical(isVisible() ? this : nullptr, QCoreApplication::applicationName(), message);
+            RunModal([&] { ShowMessageBox(isVisible() ? this : nullptr, QMessageBox::Critical, QCoreApplication::applicationName(), message); });
         });
     }
     BuildForm();
@@ -753,24 +757,37 @@ bool TfrmMain::GiveUpRunningGame()
 {
     if (!FSpielfeld || !FSpielfeld->CanUndo())
         return true;
-    if (!ConfirmGiveUp())
-        return false;
-    RecordScore(false);
-    return true;
+    // Question and score entry keep everything else out until the game is recorded.
+    bool givenUp = false;
+    RunModal([&] {
+        givenUp = ConfirmGiveUp();
+        if (givenUp)
+            RecordScore(false);
+    });
+    return givenUp;
+}
+
+void TfrmMain::RunModal(const std::function<void()> &show)
+{
+    TBoardCallGuard guard(FModalCalls, [this] { RunPendingSoon(); });
+    show();
 }
 
 bool TfrmMain::ConfirmGiveUp()
 {
     if (FHooks.ConfirmGiveUp)
         return FHooks.ConfirmGiveUp();
-    return QMessageBox::question(this, QCoreApplication::applicationName(), Text(73), QMessageBox::Yes | QMessageBox::No) ==
-        QMessageBox::Yes;
+    return ShowMessageBox(this, QMessageBox::Question, QCoreApplication::applicationName(), Text(73),
+                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TfrmMain::RecordScore(bool finished)
 {
     if (!FSpielfeld || !FCurrentGameType)
         return;
+    // The player dialog or an error box may open: the game must stay as it is until the result
+    // is in its own game's list.
+    TBoardCallGuard guard(FModalCalls, [this] { RunPendingSoon(); });
     try {
         FCurrentGameType->AddScore(FSpielfeld->Points(), FSpielfeld->StonesLeft(), FSpielfeld->Time(), FSpielfeld->BestMove(), finished);
         FSysComp->SaveRegStr(QString(), QStringLiteral("Last User"), FCurrentGameType->UserName());
@@ -793,13 +810,25 @@ bool TfrmMain::BoardBusy() const
     return FBoardCalls > 0 || (FSpielfeld && FSpielfeld->MoveInProgress());
 }
 
-void TfrmMain::Defer(TDeferredRequest request, const QString &game)
+namespace {
+
+bool ReplacesGame(TDeferredRequest kind)
 {
-    // The newest request wins, except that nothing replaces a waiting close.
-    if (FPending != TDeferredRequest::Close) {
-        FPending = request;
-        FPendingGame = game;
-    }
+    return kind == TDeferredRequest::NewGame || kind == TDeferredRequest::ChangeGame || kind == TDeferredRequest::ReloadGame;
+}
+
+} // namespace
+
+void TfrmMain::Defer(TWaitingRequest request)
+{
+    auto is = [](TDeferredRequest kind) { return [kind](const TWaitingRequest &r) { return r.Kind == kind; }; };
+    // A window about to close takes nothing more.
+    if (std::any_of(FPending.begin(), FPending.end(), is(TDeferredRequest::Close)))
+        return;
+    // Of the requests that replace the game only the newest counts, and a close ends them all.
+    if (ReplacesGame(request.Kind) || request.Kind == TDeferredRequest::Close)
+        std::erase_if(FPending, [](const TWaitingRequest &r) { return ReplacesGame(r.Kind); });
+    FPending.push_back(std::move(request));
     RunPendingSoon();
 }
 
@@ -814,18 +843,26 @@ void TfrmMain::RunPendingSoon()
 void TfrmMain::RunPending()
 {
     FPendingScheduled = false;
-    // Still inside the move: the board's next event or our next return from it tries again.
-    if (BoardBusy())
+    // Still inside the move or a dialog: leaving it tries again.
+    if (GameBusy() || FPending.empty())
         return;
-    const TDeferredRequest request = std::exchange(FPending, TDeferredRequest::None);
-    const QString game = std::exchange(FPendingGame, QString());
-    switch (request) {
+    // One at a time, each from the event loop: any of them may start a move or open a dialog.
+    const TWaitingRequest request = FPending.front();
+    FPending.pop_front();
+    switch (request.Kind) {
     case TDeferredRequest::None: break;
     case TDeferredRequest::NewGame: actNewGameExecute(this); break;
-    case TDeferredRequest::ChangeGame: ChangeGameTo(game, false); break;
-    case TDeferredRequest::ReloadGame: ChangeGameTo(game, true); break;
+    case TDeferredRequest::ChangeGame: ChangeGameTo(request.Game, false); break;
+    case TDeferredRequest::ReloadGame: ChangeGameTo(request.Game, true); break;
     case TDeferredRequest::Close: close(); break;
+    case TDeferredRequest::Undo: actUndoExecute(this); break;
+    case TDeferredRequest::Restart: actRestartExecute(this); break;
+    case TDeferredRequest::DoMove: PlayTile(request.Tile); break;
+    case TDeferredRequest::ShowScores: actShowScoresExecute(this); break;
+    case TDeferredRequest::Config: actConfigExecute(this); break;
+    case TDeferredRequest::About: actAboutExecute(this); break;
     }
+    RunPendingSoon();
 }
 
 void TfrmMain::ReleaseGame()
@@ -845,9 +882,10 @@ void TfrmMain::actNewGameExecute(QObject *)
 {
     if (FDealRunning)
         return;
-    if (BoardBusy()) {
-        // Releasing the board now would pull it away under its own animation.
-        Defer(TDeferredRequest::NewGame);
+    if (GameBusy()) {
+        // Releasing the board now would pull it away under its own animation, or from under
+        // the game being recorded.
+        Defer({TDeferredRequest::NewGame});
         return;
     }
     if (!GiveUpRunningGame())
@@ -863,6 +901,12 @@ void TfrmMain::actUndoExecute(QObject *)
         return;
     const bool shift = FHooks.ShiftHeld ? FHooks.ShiftHeld()
                                         : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    // While a dialog is open the game stays as it is; Shift counts as it is held now. (During a
+    // move the board itself keeps the request for later.)
+    if (ModalOpen()) {
+        Defer({shift ? TDeferredRequest::Restart : TDeferredRequest::Undo});
+        return;
+    }
     TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
     if (shift) {
         FCurrentGameType->PlaySound(gsRestart);
@@ -877,6 +921,10 @@ void TfrmMain::actRestartExecute(QObject *)
 {
     if (!FSpielfeld)
         return;
+    if (ModalOpen()) {
+        Defer({TDeferredRequest::Restart});
+        return;
+    }
     TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
     FCurrentGameType->PlaySound(gsRestart);
     FSpielfeld->Restart();
@@ -916,8 +964,8 @@ void TfrmMain::ChangeGameTo(const QString &requested, bool reload)
         name.remove(0, 1);
     if (!reload && name == FCurrentGame)
         return;
-    if (BoardBusy()) {
-        Defer(reload ? TDeferredRequest::ReloadGame : TDeferredRequest::ChangeGame, name);
+    if (GameBusy()) {
+        Defer({reload ? TDeferredRequest::ReloadGame : TDeferredRequest::ChangeGame, name});
         return;
     }
     if (!GiveUpRunningGame())
@@ -932,15 +980,46 @@ void TfrmMain::ChangeGameTo(const QString &requested, bool reload)
 
 void TfrmMain::actShowScoresExecute(QObject *)
 {
+    // Shown after the recording, so that it shows the result being recorded.
+    if (ModalOpen()) {
+        Defer({TDeferredRequest::ShowScores});
+        return;
+    }
     // The score window comes with its own piece of work.
 }
 
 void TfrmMain::actConfigExecute(QObject *)
 {
+    if (ModalOpen()) {
+        Defer({TDeferredRequest::Config});
+        return;
+    }
 }
 
 void TfrmMain::actAboutExecute(QObject *)
 {
+    if (ModalOpen()) {
+        Defer({TDeferredRequest::About});
+        return;
+    }
+}
+
+void TfrmMain::PlayTile(int n)
+{
+    if (ModalOpen()) {
+        Defer({TDeferredRequest::DoMove, QString(), n});
+        return;
+    }
+    // A finished game takes no more clicks; a second end of the same game would be recorded twice.
+    if (!FSpielfeld || !FSpielfeld->Enabled())
+        return;
+    TStein *tile = FSpielfeld->ChildAt(n);
+    if (!tile)
+        return;
+    if (FSpielfeld->MoveInProgress())
+        FSpielfeld->QueueRequest(tile);
+    else
+        tile->Clicked();
 }
 
 QString TfrmMain::HelpFilePath() const
@@ -1043,9 +1122,9 @@ void TfrmMain::CreateLinkToMyself(QObject *)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (BoardBusy()) {
-        // The question and the score entry wait until the move has ended.
-        Defer(TDeferredRequest::Close);
+    if (GameBusy()) {
+        // The question and the score entry wait until the move has ended and no dialog is open.
+        Defer({TDeferredRequest::Close});
         event->ignore();
         return;
     }

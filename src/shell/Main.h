@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -46,8 +47,14 @@ struct TMainHooks {
     std::function<void(const QString &message)> ShowError;
 };
 
-// New game, game change or close, waiting for a running move to end.
-enum class TDeferredRequest { None, NewGame, ChangeGame, ReloadGame, Close };
+// A request that waits: for the running move to end (new game, game change, close) or for an
+// open dialog or question to close (all of them, and moves, undo, restart and the windows).
+enum class TDeferredRequest { None, NewGame, ChangeGame, ReloadGame, Close, Undo, Restart, DoMove, ShowScores, Config, About };
+struct TWaitingRequest {
+    TDeferredRequest Kind = TDeferredRequest::None;
+    QString Game; // ChangeGame, ReloadGame
+    int Tile = 0; // DoMove: the tile's place in the board's child order, from 1
+};
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -84,6 +91,14 @@ public:
     QString HelpFilePath() const;
     bool Camouflaged() const { return FCamouflaged; }
     void UpdateControls();
+    // Clicks the n-th tile of the board (from 1, in child order) as a player would; nothing for a
+    // number without a tile or a finished game.
+    void PlayTile(int n);
+    // Runs a modal dialog or question. Requests that would change or end the game, or open
+    // another window, wait until it has closed and run afterwards.
+    void RunModal(const std::function<void()> &show);
+    // A dialog, question or message of ours is open (the player is being asked, a result recorded).
+    bool ModalOpen() const { return FModalCalls > 0; }
     bool ConfirmGiveUp();
     void RecordScore(bool finished);
     void ShowPopupText(const QString &text);
@@ -131,8 +146,8 @@ public:
     const QString &GameStatus() const { return FGameStatus; }
     bool UseSmallWindow() const { return FUseSmallWindow; }
     bool DealRunning() const { return FDealRunning; }
-    // A new game or game change waits for the running move to end.
-    bool RequestPending() const { return FPending != TDeferredRequest::None; }
+    // A request waits for the running move or an open dialog.
+    bool RequestPending() const { return !FPending.empty(); }
 
     TPicPanel *panelTop = nullptr;
     TPicPanel *panelBttns = nullptr;
@@ -193,8 +208,10 @@ private:
     void ReleaseGame();
     // The board is inside one of its own calls: it must not be released now.
     bool BoardBusy() const;
-    // Keeps a request for when the board's running call has returned.
-    void Defer(TDeferredRequest request, const QString &game = QString());
+    // The board is busy or a dialog is open: the game must not change now.
+    bool GameBusy() const { return BoardBusy() || ModalOpen(); }
+    // Keeps a request for when the board's running call has returned and no dialog is open.
+    void Defer(TWaitingRequest request);
     void RunPendingSoon();
     void RunPending();
     // A game with moves is given up only when the player agrees; it is then recorded unfinished.
@@ -234,9 +251,10 @@ private:
 
     // Depth of our own calls into the board that may animate (undo, restart) and of board events.
     int FBoardCalls = 0;
-    // The request that waits for the running move, and the game it names.
-    TDeferredRequest FPending = TDeferredRequest::None;
-    QString FPendingGame;
+    // Depth of open dialogs, questions and messages, and of score recording.
+    int FModalCalls = 0;
+    // Requests that wait, oldest first.
+    std::deque<TWaitingRequest> FPending;
     QPoint FDragOrigin;
     bool FCamouflaged = false;
     bool FPendingScheduled = false;
