@@ -13,9 +13,10 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -603,6 +604,36 @@ void AppendKey(QByteArray &out, const TRegKey &key, QByteArray &path, int depth)
     }
 }
 
+// After a writer found the lock taken for its whole wait, the writers of the next few seconds
+// only look briefly: a program that sits on the lock must not cost a second for every value.
+class TBusyLocks {
+public:
+    int WaitFor(const QString &fileName)
+    {
+        const std::lock_guard<std::mutex> guard(FMutex);
+        const auto it = FBusyUntil.constFind(fileName);
+        return it != FBusyUntil.constEnd() && std::chrono::steady_clock::now() < *it ? 50 : kLockWaitMs;
+    }
+    void Note(const QString &fileName, bool busy)
+    {
+        const std::lock_guard<std::mutex> guard(FMutex);
+        if (busy)
+            FBusyUntil.insert(fileName, std::chrono::steady_clock::now() + std::chrono::seconds(5));
+        else
+            FBusyUntil.remove(fileName);
+    }
+
+private:
+    std::mutex FMutex;
+    QHash<QString, std::chrono::steady_clock::time_point> FBusyUntil;
+};
+
+TBusyLocks &BusyLocks()
+{
+    static TBusyLocks locks;
+    return locks;
+}
+
 TFileRead ReadHiveBytes(const QString &fileName, QByteArray &bytes)
 {
     return ReadRegularFile(fileName, kRegMaxHiveBytes, bytes);
@@ -972,7 +1003,8 @@ TRegResult THiveFile::Modify(const TChange &change, QString *error) const
 {
     if (!QDir().mkpath(QFileInfo(FFileName).absolutePath()))
         return TRegResult::NoKey;
-    const TFileLock lock(FFileName + QStringLiteral(".lock"), TFileLock::LockFile);
+    const TFileLock lock(FFileName + QStringLiteral(".lock"), TFileLock::LockFile, BusyLocks().WaitFor(FFileName));
+    BusyLocks().Note(FFileName, lock.Busy());
     if (!lock.IsLocked()) {
         if (error)
             *error = lock.Error();

@@ -743,7 +743,9 @@ private slots:
         ::dup2(captured.handle(), 2);
         bool thrown = false;
         try {
+            // A window that goes writes several values; each one skipped costs one line.
             c->SaveRegInt(QString(), QStringLiteral("Links"), 6);
+            c->SaveRegInt(QString(), QStringLiteral("Oben"), 6);
         } catch (const EPlkError &) {
             thrown = true;
         }
@@ -752,9 +754,10 @@ private slots:
 
         QVERIFY(!thrown);
         const QByteArray said = ReadFile(captured.fileName());
-        QCOMPARE(said.count('\n'), 1);
-        QVERIFY2(said.contains("Links") && said.contains("user.reg"), said.constData());
+        QCOMPARE(said.count('\n'), 2);
+        QVERIFY2(said.contains("\"Links\"") && said.contains("\"Oben\"") && said.contains("user.reg"), said.constData());
         QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), -1), 5);
+        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Oben"), -1), -1);
         stop.dismiss();
         holder.kill();
         holder.waitForFinished();
