@@ -278,15 +278,17 @@ bool TSysComp::MoveRegistryKey(const QString &path)
     TRegHive user(kUserRoot);
     TRegHive machine(kMachineRoot);
     const THiveRead userRead = FUser.Load(user);
-    if (FMachine.Load(machine) != THiveRead::Ok)
+    const THiveRead machineRead = FMachine.Load(machine);
+    if (machineRead != THiveRead::Ok && machineRead != THiveRead::Partly)
         return false;
     bool machineChanged = false;
     if (!MoveKey(machine, user, path, machineChanged))
         return false;
-    // The user's copy must be safe before anything leaves the machine-wide hive.
+    // The user's copy must be safe before anything leaves the machine-wide hive. Lines of that
+    // hive that could not be read were not carried over, so it is then left as it is.
     if (FUser.Store(user, userRead) != TRegResult::Done)
         return false;
-    if (machineChanged && machineLock.IsLocked())
+    if (machineChanged && machineLock.IsLocked() && machineRead == THiveRead::Ok)
         FMachine.Store(machine, THiveRead::Ok);
     return true;
 }
