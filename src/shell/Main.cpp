@@ -16,6 +16,7 @@
 #include "shell/StoneStat.h"
 #include "system/SysInfo.h"
 #include "system/SysServices.h"
+#include "system/WindowPlace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -321,9 +323,9 @@ void TfrmMain::FormCreate()
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     // The place of the client area, stored the same way: a window manager's frame must not
     // shift the window on every run.
-    setGeometry(QRect(QPoint(FSysComp->ReadRegInt(QString(), QStringLiteral("Links"), 10),
-                             FSysComp->ReadRegInt(QString(), QStringLiteral("Oben"), 10)),
-                      size()));
+    // It is applied once the window has its size (SetWindowType).
+    FStoredPlace = QPoint(FSysComp->ReadRegInt(QString(), QStringLiteral("Links"), 10),
+                          FSysComp->ReadRegInt(QString(), QStringLiteral("Oben"), 10));
     FBackTileIndex = FSysComp->ReadRegInt(QString(), QStringLiteral("Backtile-Index"), 1);
     FHelpFileName = BuiltinHelpFile;
 
@@ -357,8 +359,8 @@ void TfrmMain::FormCreate()
     TranslateMainWindow();
 
     UpdateGameList();
-    show();
     LoadBackTile();
+    // Shows the window, sized and placed, before the first deal.
     CreateGame();
     // The panels have their final sizes only now.
     LoadBackTile();
@@ -378,9 +380,11 @@ void TfrmMain::FormDestroy()
 {
     if (!FSysComp)
         return;
+    // Kept on the screen is not moved: the stored place only changes when the player moves the window.
+    const QPoint place = geometry().topLeft() == PlacedAt(this) ? FStoredPlace : geometry().topLeft();
     try {
-        FSysComp->SaveRegInt(QString(), QStringLiteral("Links"), geometry().x());
-        FSysComp->SaveRegInt(QString(), QStringLiteral("Oben"), geometry().y());
+        FSysComp->SaveRegInt(QString(), QStringLiteral("Links"), place.x());
+        FSysComp->SaveRegInt(QString(), QStringLiteral("Oben"), place.y());
         FSysComp->SaveRegStr(kGamesSection, kLastGame, FCurrentGame);
     } catch (const EPlkError &) {
         // Nothing more can be done on the way out.
@@ -585,6 +589,8 @@ void TfrmMain::CreateGame()
     FBoardWidget->show();
     SelectUserPicture();
     SetWindowType();
+    if (!isVisible())
+        show();
     if (FHooks.BoardCreated)
         FHooks.BoardCreated(FSpielfeld);
     FCurrentGameType->PlaySound(gsNewGame);
@@ -729,6 +735,18 @@ void TfrmMain::SetWindowType()
     spOutline->lower();
     panelMain->show();
     panelBack->show();
+    // A larger board or a frame put around the window may take it over the screen's edge.
+    KeepWindowOnScreen();
+}
+
+void TfrmMain::KeepWindowOnScreen()
+{
+    // A window found elsewhere than it was put has been moved by the player since: that is its
+    // place now.
+    const QPoint placed = PlacedAt(this);
+    if (isVisible() && placed.x() != INT_MIN && geometry().topLeft() != placed)
+        FStoredPlace = geometry().topLeft();
+    PlaceWindow(this, FStoredPlace);
 }
 
 void TfrmMain::UpdateControls()

@@ -191,6 +191,8 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
+    // Puts the window where the player left it, for its current size, kept on a screen.
+    void KeepWindowOnScreen();
     void BuildForm();
     QAction *MakeAction(const char *name, int textNo, const QKeySequence &key, QToolButton *button,
                         std::function<void()> handler);
@@ -256,6 +258,8 @@ private:
     // Requests that wait, oldest first.
     std::deque<TWaitingRequest> FPending;
     QPoint FDragOrigin;
+    // The window's place as stored ("Links", "Oben"), or where the player has moved it since.
+    QPoint FStoredPlace;
     bool FCamouflaged = false;
     bool FPendingScheduled = false;
 };
