@@ -89,6 +89,7 @@ TfrmAbout::TfrmAbout(TAboutEnvironment environment, QWidget *parent)
     connect(bttClose, &QPushButton::clicked, this, &QDialog::reject);
 
     FEnv.LangSupport->ProcStrings(objectName());
+    FitEditorInfo();
     FLogo = LoadJPEGResource(QStringLiteral("PROGLOGO"));
     lblVers->setText(QStringLiteral("Vers. ") +
                      TSysServices().ProcessVersion(QCoreApplication::applicationFilePath(), QStringLiteral("FileVersion")));
@@ -111,8 +112,25 @@ bool TfrmAbout::IsWebAddress(const QString &address)
 
 void TfrmAbout::showEvent(QShowEvent *event)
 {
+    // The texts may have been translated since the box was last shown.
+    FitEditorInfo();
     QDialog::showEvent(event);
     bttClose->setFocus();
+}
+
+void TfrmAbout::FitEditorInfo()
+{
+    // The note on the game designer was laid out for two lines of a narrower face; where it wraps
+    // to more, what lies below it moves down and the box grows, instead of cutting the note off.
+    const int height = qMax(28, lblEditorInfo->heightForWidth(lblEditorInfo->width()));
+    const int extra = height - 28;
+    lblEditorInfo->resize(lblEditorInfo->width(), height);
+    lblEditorLink->move(2, 220 + extra);
+    lblDedication->move(2, 240 + extra);
+    lblVers->move(176, 258 + extra);
+    panelMain->resize(273, 273 + extra);
+    bttClose->move(208, 288 + extra);
+    setFixedSize(288, 320 + extra);
 }
 
 bool TfrmAbout::eventFilter(QObject *watched, QEvent *event)

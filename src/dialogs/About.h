@@ -50,6 +50,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void FitEditorInfo();
     void paintLogoPaint();
     void OpenWebLink(QObject *sender);
 

@@ -107,15 +107,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("panelMain") << "panelMain" << "frmAbout" << QRect(8, 8, 273, 273);
-        QTest::newRow("paintLogo") << "paintLogo" << "panelMain" << QRect(0, 0, 265, 145);
-        QTest::newRow("lblCopyright") << "lblCopyright" << "panelMain" << QRect(2, 152, 265, 13);
-        QTest::newRow("lblHomepage") << "lblHomepage" << "panelMain" << QRect(2, 168, 265, 13);
-        QTest::newRow("lblEditorInfo") << "lblEditorInfo" << "panelMain" << QRect(2, 192, 265, 28);
-        QTest::newRow("lblEditorLink") << "lblEditorLink" << "panelMain" << QRect(2, 220, 265, 13);
-        QTest::newRow("lblDedication") << "lblDedication" << "panelMain" << QRect(2, 240, 265, 13);
-        QTest::newRow("lblVers") << "lblVers" << "panelMain" << QRect(176, 258, 89, 13);
-        QTest::newRow("bttClose") << "bttClose" << "frmAbout" << QRect(208, 288, 75, 25);
+        // Where the note on the game designer needs more than its two lines: 1 moves down by the
+        // extra height, 2 grows by it.
+        QTest::addColumn<int>("follows");
+        QTest::newRow("panelMain") << "panelMain" << "frmAbout" << QRect(8, 8, 273, 273) << 2;
+        QTest::newRow("paintLogo") << "paintLogo" << "panelMain" << QRect(0, 0, 265, 145) << 0;
+        QTest::newRow("lblCopyright") << "lblCopyright" << "panelMain" << QRect(2, 152, 265, 13) << 0;
+        QTest::newRow("lblHomepage") << "lblHomepage" << "panelMain" << QRect(2, 168, 265, 13) << 0;
+        QTest::newRow("lblEditorInfo") << "lblEditorInfo" << "panelMain" << QRect(2, 192, 265, 28) << 2;
+        QTest::newRow("lblEditorLink") << "lblEditorLink" << "panelMain" << QRect(2, 220, 265, 13) << 1;
+        QTest::newRow("lblDedication") << "lblDedication" << "panelMain" << QRect(2, 240, 265, 13) << 1;
+        QTest::newRow("lblVers") << "lblVers" << "panelMain" << QRect(176, 258, 89, 13) << 1;
+        QTest::newRow("bttClose") << "bttClose" << "frmAbout" << QRect(208, 288, 75, 25) << 1;
     }
 
     void layout()
@@ -123,6 +126,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, parent);
         QFETCH(QRect, geometry);
+        QFETCH(int, follows);
         TfrmMain w(Hooks());
         QVERIFY(w.actAbout->isEnabled());
         QVERIFY(w.bttAbout->isEnabled());
@@ -130,8 +134,16 @@ private slots:
             auto *control = d.findChild<QWidget *>(name);
             QVERIFY(control);
             QCOMPARE(control->parentWidget()->objectName(), parent);
+            // The whole note shows, and whatever is below it makes room.
+            const int extra = d.lblEditorInfo->height() - 28;
+            QVERIFY(extra >= 0);
+            QVERIFY(d.lblEditorInfo->heightForWidth(d.lblEditorInfo->width()) <= d.lblEditorInfo->height());
+            if (follows == 1)
+                geometry.translate(0, extra);
+            else if (follows == 2)
+                geometry.setHeight(geometry.height() + extra);
             QCOMPARE(control->geometry(), geometry);
-            QCOMPARE(d.size(), QSize(288, 320));
+            QCOMPARE(d.size(), QSize(288, 320 + extra));
             QCOMPARE(d.minimumSize(), d.maximumSize());
             QCOMPARE(d.font().family(), QStringLiteral("Liberation Sans"));
             QCOMPARE(d.font().pixelSize(), 11);
@@ -286,13 +298,16 @@ private slots:
         TLangSupport().setLanguage(kGerman);
         w.TranslateForms();
         QStringList texts;
+        bool fits = false;
         QVERIFY(InAbout(w, [&](TfrmAbout &d) {
             texts << d.windowTitle() << d.lblHomepage->text() << d.lblVers->text() << d.bttClose->text();
+            fits = d.lblEditorInfo->heightForWidth(d.lblEditorInfo->width()) <= d.lblEditorInfo->height();
             QTest::mouseClick(d.lblHomepage, Qt::LeftButton, {}, QPoint(5, 5));
             d.bttClose->click();
         }));
         QCOMPARE(texts, QStringList({QStringLiteral("Über Plinkora"), "www.plinkora.example/de", "Vers. " + FileVersion(),
                                      QStringLiteral("Schließen")}));
+        QVERIFY(fits);
         QCOMPARE(FOpened, QStringList{"https://www.plinkora.example/de/"});
         QCOMPARE(FErrors, QStringList{QStringLiteral("Der Verweis ließ sich nicht öffnen: https://www.plinkora.example/de/\".")});
     }
