@@ -1,5 +1,6 @@
 #include "dialogs/Config.h"
 
+#include "dialogs/MessageBox.h"
 #include "gametype/GameType.h"
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -149,7 +149,7 @@ void TfrmCfg::bttSelectPathClick()
     const QString folder = FEnv.BrowseFolder ? FEnv.BrowseFolder(prompt) : FEnv.SysComp->BrowseDialog(prompt, 0);
     lblPath->setText(folder);
     // Said also after a cancelled choice: the files have to be where the setting points.
-    QMessageBox::warning(this, QCoreApplication::applicationName(), Text(221), QMessageBox::Ok);
+    ShowMessageBox(this, QMessageBox::Warning, QCoreApplication::applicationName(), Text(221));
 }
 
 void TfrmCfg::bttOKClick()

@@ -86,7 +86,7 @@ public:
     // Where game types, score files, picture folders and language files are looked for from now
     // on; ends in a separator. The running game keeps the score file it was loaded with.
     void SetSavePath(const QString &path);
-    // Runs one of the window's dialogs modally; its result.
+    // Runs one of the window's dialogs modally, through RunModal; its result.
     int ShowModalDialog(QDialog *dialog);
     // Double-click on the tiled panels or the tile statistics: the next background tile.
     void ChangeBackTile(TObject *sender);

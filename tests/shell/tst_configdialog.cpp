@@ -365,6 +365,30 @@ private slots:
         QVERIFY(FPrompts.isEmpty());
     }
 
+    // A new game asked for from outside while the dialog is open waits until it has closed: the
+    // settings reach the game they were shown for, and the new game starts with them.
+    void newGameWaitsForTheDialog()
+    {
+        TfrmMain w(Hooks());
+        QPointer<TSpielfeld> board = w.Spielfeld();
+        bool keptMeanwhile = false, waiting = false;
+        QVERIFY(InConfig(w, [&](TfrmCfg &d) {
+            // As the remote command NEWGAME does.
+            w.actNewGameExecute(nullptr);
+            keptMeanwhile = w.Spielfeld() == board;
+            waiting = w.RequestPending();
+            d.chkPlaySounds->click();
+            d.bttOK->click();
+        }));
+        QVERIFY(keptMeanwhile);
+        QVERIFY(waiting);
+        QTRY_VERIFY(board.isNull());
+        QVERIFY(w.CurrentGameType()->PlaySounds());
+        QCOMPARE(IntSetting(QStringLiteral("Klänge abspielen")), 1);
+        QVERIFY(w.StoneStat());
+        QCOMPARE(w.panelBottom->findChildren<TStoneStat *>().size(), 1);
+    }
+
     // OK without touching anything: the three options are stored again, the save folder and the
     // language are left alone.
     void okUntouched()

@@ -910,7 +910,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("trigger"); // how the result being recorded came about
         QTest::addColumn<QString>("request"); // sent while the player dialog is open; "close" closes the window
         for (const char *trigger : {"give up", "win"}) {
-            for (const char *request : {"NEWGAME", "OPENGAMEdefault", "UNDOMOVE", "RESTART", "DOMOVE%n", "SHOWSCORE", "close"})
+            for (const char *request : {"NEWGAME", "OPENGAMEdefault", "UNDOMOVE", "RESTART", "DOMOVE%n", "SHOWSCORE", "SHOWCONFIG",
+                                        "SHOWABOUT", "close"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(trigger), QLatin1String(request))))
                     << QString::fromLatin1(trigger) << QString::fromLatin1(request);
         }
@@ -997,7 +998,8 @@ private Q_SLOTS:
         // One question, one player dialog, the result once in the list of the game it belongs to.
         QCOMPARE(questions, giveUp ? 1 : 0);
         QCOMPARE(playerDialogs, 1);
-        QCOMPARE(others, 0);
+        // The configuration and about dialogs open only once the player dialog has closed.
+        QCOMPARE(others, request == QLatin1String("SHOWCONFIG") || request == QLatin1String("SHOWABOUT") ? 1 : 0);
         TGameType zovoz(nullptr, QStringLiteral("Zovoz"), SavePath());
         QCOMPARE(zovoz.Score().GamesPlayed, 1);
         QCOMPARE(zovoz.Score().GamesUnfinished, giveUp ? 1 : 0);
