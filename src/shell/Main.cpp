@@ -1,5 +1,7 @@
 #include "shell/Main.h"
 
+#include "dialogs/About.h"
+#include "dialogs/Config.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/UserName.h"
 #include "engine/Stein.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -253,8 +256,8 @@ void TfrmMain::BuildForm()
                               [this] { CreateLinkToMyself(acCreateLink); });
     actLangSearch = MakeAction("actLangSearch", 30, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
                                [this] { actLangSearchExecute(actLangSearch); });
-    // The score window, configuration and about dialogs come with later work; until then their
-    // actions stay disabled.
+    // Out of use until the first deal is over; the score window comes with later work, and until
+    // then its action stays disabled.
     for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
         a->setEnabled(false);
     for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout})
@@ -644,6 +647,8 @@ void TfrmMain::ApplyGameType()
 
 void TfrmMain::CreateStoneStat()
 {
+    // The configuration dialog may have been used during a deal, which makes its own afterwards.
+    delete FStoneStat;
     FStoneStat = new TStoneStat(panelBottom, FSpielfeld, FCurrentGameType);
     FStoneStat->setObjectName(QStringLiteral("StoneStat"));
     FStoneStat->OnDblClick = [this](TObject *sender) { ChangeBackTile(sender); };
@@ -1006,12 +1011,51 @@ void TfrmMain::actShowScoresExecute(QObject *)
     // The score window comes with its own piece of work.
 }
 
+int TfrmMain::ShowModalDialog(QDialog *dialog)
+{
+    int result = QDialog::Rejected;
+    RunModal([&] { result = dialog->exec(); });
+    return result;
+}
+
+void TfrmMain::SetSavePath(const QString &path)
+{
+    FSavePath = path;
+    // Language files are listed from the save folder at the next start.
+    FLangSupport->SetSavePath(path);
+}
+
 void TfrmMain::actConfigExecute(QObject *)
 {
     if (ModalOpen()) {
         Defer({TDeferredRequest::Config});
         return;
     }
+    if (!FCfgDialog) {
+        TCfgEnvironment env;
+        env.SysComp = FSysComp;
+        env.LangSupport = FLangSupport;
+        env.UseSmallWindow = [this] { return FUseSmallWindow; };
+        env.SetUseSmallWindow = [this](bool small) { SetUseSmallWindow(small); };
+        env.ShowTooltips = [this] { return FShowTooltips; };
+        env.SetShowTooltips = [this](bool show) { SetShowTooltips(show); };
+        env.SavePath = [this] { return FSavePath; };
+        env.SetSavePath = [this](const QString &path) { SetSavePath(path); };
+        env.TranslateForms = [this] { TranslateForms(); };
+        env.BrowseFolder = FHooks.BrowseFolder;
+        FCfgDialog = new TfrmCfg(std::move(env), this);
+    }
+    FCfgDialog->InitDialog(FCurrentGameType);
+    ShowModalDialog(FCfgDialog);
+    // Whatever the answer: mode, tooltips and save folder may have changed, and the bottom
+    // panel with them.
+    ApplyTooltips();
+    UpdateGameList();
+    SetWindowType();
+    delete FStoneStat;
+    FStoneStat = nullptr;
+    if (FSpielfeld)
+        CreateStoneStat();
 }
 
 void TfrmMain::actAboutExecute(QObject *)
@@ -1020,6 +1064,13 @@ void TfrmMain::actAboutExecute(QObject *)
         Defer({TDeferredRequest::About});
         return;
     }
+    if (!FAboutDialog) {
+        TAboutEnvironment env;
+        env.LangSupport = FLangSupport;
+        env.OpenAddress = FHooks.OpenAddress;
+        FAboutDialog = new TfrmAbout(std::move(env), this);
+    }
+    ShowModalDialog(FAboutDialog);
 }
 
 void TfrmMain::PlayTile(int n)
@@ -1086,8 +1137,13 @@ void TfrmMain::TranslateForms()
     if (FCurrentGameType)
         FCurrentGameType->SetLangHandle(FLangSupport->LangResHandle());
     TranslateMainWindow();
+    if (FCfgDialog)
+        FLangSupport->ProcStrings(FCfgDialog->objectName());
+    // The score window joins here with its own piece of work.
     if (FUserDialog)
         FLangSupport->ProcStrings(FUserDialog->objectName());
+    if (FAboutDialog)
+        FLangSupport->ProcStrings(FAboutDialog->objectName());
 }
 
 void TfrmMain::acHideExecute(QObject *)
@@ -1194,9 +1250,11 @@ void TfrmMain::GameEnded(int sound, int message, const QString &status)
 
 void TfrmMain::SpielfeldGameStarted(TObject *)
 {
-    // Scores, configuration and about follow with their windows.
+    // Scores follows with its window.
     actNewGame->setEnabled(true);
     actSelectGame->setEnabled(true);
+    actAbout->setEnabled(true);
+    actConfig->setEnabled(true);
     FDealRunning = false;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -28,6 +29,8 @@ class TLangSupport;
 class TPicPanel;
 class TStoneStat;
 class TSysComp;
+class TfrmAbout;
+class TfrmCfg;
 class TfrmPopupText;
 class TfrmUser;
 
@@ -45,6 +48,10 @@ struct TMainHooks {
     std::function<bool(const QString &path)> OpenDocument;
     // Shows error messages instead of the message box.
     std::function<void(const QString &message)> ShowError;
+    // Chooses a folder instead of the folder picker, with the prompt above it; "" means cancelled.
+    std::function<QString(const QString &prompt)> BrowseFolder;
+    // Opens a web address instead of the desktop's browser; false when it cannot be opened.
+    std::function<bool(const QString &address)> OpenAddress;
 };
 
 // A request that waits: for the running move to end (new game, game change, close) or for an
@@ -73,6 +80,14 @@ public:
     void SetWindowType();
     // The configuration dialog switches the mode; SetWindowType makes it take effect.
     void SetUseSmallWindow(bool small) { FUseSmallWindow = small; }
+    bool ShowTooltips() const { return FShowTooltips; }
+    // ApplyTooltips makes it take effect.
+    void SetShowTooltips(bool show) { FShowTooltips = show; }
+    // Where game types, score files, picture folders and language files are looked for from now
+    // on; ends in a separator. The running game keeps the score file it was loaded with.
+    void SetSavePath(const QString &path);
+    // Runs one of the window's dialogs modally, through RunModal; its result.
+    int ShowModalDialog(QDialog *dialog);
     // Double-click on the tiled panels or the tile statistics: the next background tile.
     void ChangeBackTile(TObject *sender);
     // Uses the next picture of the folder named like the current game as the board background.
@@ -140,6 +155,10 @@ public:
     TStoneStat *StoneStat() const { return FStoneStat; }
     TSysComp *SysComp() const { return FSysComp; }
     TfrmPopupText *Popup() const { return FPopup; }
+    // The dialogs, once they have been used; none before.
+    TfrmCfg *CfgDialog() const { return FCfgDialog; }
+    TfrmAbout *AboutDialog() const { return FAboutDialog; }
+    TfrmUser *UserDialog() const { return FUserDialog; }
     const QString &SavePath() const { return FSavePath; }
     const QString &CurrentGame() const { return FCurrentGame; }
     const QString &CurrentGameName() const { return FCurrentGameName; }
@@ -229,6 +248,8 @@ private:
     TStoneStat *FStoneStat = nullptr;
     TfrmPopupText *FPopup = nullptr;
     TfrmUser *FUserDialog = nullptr;
+    TfrmCfg *FCfgDialog = nullptr;
+    TfrmAbout *FAboutDialog = nullptr;
 
     QString FSavePath;
     bool FUseSmallWindow = false;

@@ -459,39 +459,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item"); // status, unchanged, config, state or points
         QTest::addColumn<int>("moves");
         QTest::addColumn<bool>("newBoard");
-        QTest::addColumn<bool>("hallo");
+        QTest::addColumn<QString>("shown"); // the message's text or the dialog's name; empty for none
         const bool no = false, yes = true;
-        QTest::newRow("hallo") << "hallo" << no << "status" << 2 << no << yes;
-        QTest::newRow("Hallo") << "Hallo" << no << "status" << 2 << no << yes;
-        QTest::newRow("HALLO") << "HALLO" << no << "status" << 2 << no << yes;
-        QTest::newRow("hallo, blank after") << "hallo " << no << "status" << 2 << no << no;
-        QTest::newRow("hallo, blank before") << " hallo" << no << "status" << 2 << no << no;
-        QTest::newRow("hallo, CR LF, more") << "hallo\r\nPOINTS" << no << "status" << 2 << no << yes;
-        QTest::newRow("hallo, LF, more") << "hallo\nPOINTS" << no << "status" << 2 << no << yes;
-        QTest::newRow("second line unread") << "POINTS\rhallo" << no << "points" << 2 << no << no;
-        QTest::newRow("empty first line") << "\nPOINTS" << no << "status" << 2 << no << no;
-        QTest::newRow("no line at all") << "" << no << "unchanged" << 2 << no << no;
-        QTest::newRow("unknown") << "WHATEVER" << no << "status" << 2 << no << no;
-        QTest::newRow("UNDOMOVE") << "UNDOMOVE" << no << "status" << 1 << no << no;
-        QTest::newRow("UNDOMOVE with Shift held") << "UNDOMOVE" << yes << "status" << 0 << no << no;
-        QTest::newRow("undomove") << "undomove" << no << "status" << 2 << no << no;
-        QTest::newRow("UNDOMOVE, blank after") << "UNDOMOVE " << no << "status" << 2 << no << no;
-        QTest::newRow("RESTART") << "RESTART" << no << "status" << 0 << no << no;
-        QTest::newRow("Restart") << "Restart" << no << "status" << 2 << no << no;
-        QTest::newRow("NEWGAME") << "NEWGAME" << no << "status" << 0 << yes << no;
-        QTest::newRow("newgame") << "newgame" << no << "status" << 2 << no << no;
-        QTest::newRow("NEWGAME, blank before") << " NEWGAME" << no << "status" << 2 << no << no;
-        QTest::newRow("SHOWSCORE") << "SHOWSCORE" << no << "status" << 2 << no << no;
-        QTest::newRow("SHOWCONFIG") << "SHOWCONFIG" << no << "status" << 2 << no << no;
-        QTest::newRow("SHOWABOUT") << "SHOWABOUT" << no << "status" << 2 << no << no;
-        QTest::newRow("SHOWHELP") << "SHOWHELP" << no << "status" << 2 << no << no;
-        QTest::newRow("GAMECONFIG") << "GAMECONFIG" << no << "config" << 2 << no << no;
-        QTest::newRow("gameconfig") << "gameconfig" << no << "status" << 2 << no << no;
-        QTest::newRow("GAMESTATE") << "GAMESTATE" << no << "state" << 2 << no << no;
-        QTest::newRow("GAMESTATE, blank after") << "GAMESTATE " << no << "status" << 2 << no << no;
-        QTest::newRow("POINTS") << "POINTS" << no << "points" << 2 << no << no;
-        QTest::newRow("Points") << "Points" << no << "status" << 2 << no << no;
-        QTest::newRow("POINTS inside") << "xPOINTS" << no << "status" << 2 << no << no;
+        const QString none, hallo = QStringLiteral("Someone said hallo to me.");
+        QTest::newRow("hallo") << "hallo" << no << "status" << 2 << no << hallo;
+        QTest::newRow("Hallo") << "Hallo" << no << "status" << 2 << no << hallo;
+        QTest::newRow("HALLO") << "HALLO" << no << "status" << 2 << no << hallo;
+        QTest::newRow("hallo, blank after") << "hallo " << no << "status" << 2 << no << none;
+        QTest::newRow("hallo, blank before") << " hallo" << no << "status" << 2 << no << none;
+        QTest::newRow("hallo, CR LF, more") << "hallo\r\nPOINTS" << no << "status" << 2 << no << hallo;
+        QTest::newRow("hallo, LF, more") << "hallo\nPOINTS" << no << "status" << 2 << no << hallo;
+        QTest::newRow("second line unread") << "POINTS\rhallo" << no << "points" << 2 << no << none;
+        QTest::newRow("empty first line") << "\nPOINTS" << no << "status" << 2 << no << none;
+        QTest::newRow("no line at all") << "" << no << "unchanged" << 2 << no << none;
+        QTest::newRow("unknown") << "WHATEVER" << no << "status" << 2 << no << none;
+        QTest::newRow("UNDOMOVE") << "UNDOMOVE" << no << "status" << 1 << no << none;
+        QTest::newRow("UNDOMOVE with Shift held") << "UNDOMOVE" << yes << "status" << 0 << no << none;
+        QTest::newRow("undomove") << "undomove" << no << "status" << 2 << no << none;
+        QTest::newRow("UNDOMOVE, blank after") << "UNDOMOVE " << no << "status" << 2 << no << none;
+        QTest::newRow("RESTART") << "RESTART" << no << "status" << 0 << no << none;
+        QTest::newRow("Restart") << "Restart" << no << "status" << 2 << no << none;
+        QTest::newRow("NEWGAME") << "NEWGAME" << no << "status" << 0 << yes << none;
+        QTest::newRow("newgame") << "newgame" << no << "status" << 2 << no << none;
+        QTest::newRow("NEWGAME, blank before") << " NEWGAME" << no << "status" << 2 << no << none;
+        QTest::newRow("SHOWSCORE") << "SHOWSCORE" << no << "status" << 2 << no << none;
+        QTest::newRow("SHOWCONFIG") << "SHOWCONFIG" << no << "status" << 2 << no << "frmCfg";
+        QTest::newRow("SHOWABOUT") << "SHOWABOUT" << no << "status" << 2 << no << "frmAbout";
+        QTest::newRow("SHOWHELP") << "SHOWHELP" << no << "status" << 2 << no << none;
+        QTest::newRow("GAMECONFIG") << "GAMECONFIG" << no << "config" << 2 << no << none;
+        QTest::newRow("gameconfig") << "gameconfig" << no << "status" << 2 << no << none;
+        QTest::newRow("GAMESTATE") << "GAMESTATE" << no << "state" << 2 << no << none;
+        QTest::newRow("GAMESTATE, blank after") << "GAMESTATE " << no << "status" << 2 << no << none;
+        QTest::newRow("POINTS") << "POINTS" << no << "points" << 2 << no << none;
+        QTest::newRow("Points") << "Points" << no << "status" << 2 << no << none;
+        QTest::newRow("POINTS inside") << "xPOINTS" << no << "status" << 2 << no << none;
     }
 
     void commandsAndCaseRules()
@@ -501,7 +502,7 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(int, moves);
         QFETCH(bool, newBoard);
-        QFETCH(bool, hallo);
+        QFETCH(QString, shown);
         auto rig = Start();
         QVERIFY(PlayOneMove(*rig));
         QVERIFY(PlayOneMove(*rig));
@@ -514,7 +515,7 @@ private Q_SLOTS:
 
         QStringList dialogs;
         QVERIFY(Exec(macro, &dialogs));
-        QCOMPARE(dialogs, hallo ? QStringList{QStringLiteral("Someone said hallo to me.")} : QStringList());
+        QCOMPARE(dialogs, shown.isEmpty() ? QStringList() : QStringList{shown});
         QCOMPARE(board.isNull(), newBoard);
         QCOMPARE(FAsked, newBoard ? 1 : 0);
         QCOMPARE(rig->Board()->CountMoves(), moves);
@@ -909,7 +910,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("trigger"); // how the result being recorded came about
         QTest::addColumn<QString>("request"); // sent while the player dialog is open; "close" closes the window
         for (const char *trigger : {"give up", "win"}) {
-            for (const char *request : {"NEWGAME", "OPENGAMEdefault", "UNDOMOVE", "RESTART", "DOMOVE%n", "SHOWSCORE", "close"})
+            for (const char *request : {"NEWGAME", "OPENGAMEdefault", "UNDOMOVE", "RESTART", "DOMOVE%n", "SHOWSCORE", "SHOWCONFIG",
+                                        "SHOWABOUT", "close"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(trigger), QLatin1String(request))))
                     << QString::fromLatin1(trigger) << QString::fromLatin1(request);
         }
@@ -996,7 +998,8 @@ private Q_SLOTS:
         // One question, one player dialog, the result once in the list of the game it belongs to.
         QCOMPARE(questions, giveUp ? 1 : 0);
         QCOMPARE(playerDialogs, 1);
-        QCOMPARE(others, 0);
+        // The configuration and about dialogs open only once the player dialog has closed.
+        QCOMPARE(others, request == QLatin1String("SHOWCONFIG") || request == QLatin1String("SHOWABOUT") ? 1 : 0);
         TGameType zovoz(nullptr, QStringLiteral("Zovoz"), SavePath());
         QCOMPARE(zovoz.Score().GamesPlayed, 1);
         QCOMPARE(zovoz.Score().GamesUnfinished, giveUp ? 1 : 0);

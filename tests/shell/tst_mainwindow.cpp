@@ -765,7 +765,8 @@ private slots:
             QVERIFY2(b->toolTip().isEmpty(), qPrintable(b->objectName()));
     }
 
-    // Keys that arrive while the first deal still runs: New and Select wait for its end.
+    // Keys that arrive while the first deal still runs: New and Select wait for its end; the
+    // configuration and about dialogs cannot be opened before it.
     void dealKeepsNewAndSelectOut()
     {
         TMainHooks hooks = Hooks();
@@ -773,7 +774,7 @@ private slots:
             b->SetAnimationInterval(1);
             b->SeedSource = [] { return quint32(4711); };
         };
-        bool duringDeal = false, newEnabled = true, selectEnabled = true;
+        bool duringDeal = false, newEnabled = true, selectEnabled = true, configEnabled = true, aboutEnabled = true;
         QPointer<TSpielfeld> dealt;
         TfrmMain *window = nullptr;
         QTimer::singleShot(5, [&] {
@@ -785,6 +786,8 @@ private slots:
             duringDeal = window->DealRunning();
             newEnabled = window->actNewGame->isEnabled();
             selectEnabled = window->actSelectGame->isEnabled();
+            configEnabled = window->actConfig->isEnabled() || window->bttConfig->isEnabled();
+            aboutEnabled = window->actAbout->isEnabled() || window->bttAbout->isEnabled();
             dealt = window->Spielfeld();
             window->actNewGameExecute(window->actNewGame);
             window->actSelectGameExecute(window->actSelectGame);
@@ -794,11 +797,15 @@ private slots:
         QVERIFY(duringDeal);
         QVERIFY(!newEnabled);
         QVERIFY(!selectEnabled);
+        QVERIFY(!configEnabled);
+        QVERIFY(!aboutEnabled);
         QCOMPARE(w.Spielfeld(), dealt.data());
         QVERIFY(!w.popSelectGame->isVisible());
         QVERIFY(!w.DealRunning());
         QVERIFY(w.actNewGame->isEnabled());
         QVERIFY(w.actSelectGame->isEnabled());
+        QVERIFY(w.actConfig->isEnabled() && w.bttConfig->isEnabled());
+        QVERIFY(w.actAbout->isEnabled() && w.bttAbout->isEnabled());
         // After the deal, N with no move made starts a new game without asking.
         QTest::keyClick(&w, Qt::Key_N);
         QVERIFY(dealt.isNull());
