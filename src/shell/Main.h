@@ -58,6 +58,7 @@ struct TMainHooks {
 // open dialog or question to close (all of them, and moves, undo, restart and the windows).
 enum class TDeferredRequest { None, NewGame, ChangeGame, ReloadGame, Close, Undo, Restart, DoMove, ShowScores, Config, About };
 struct TWaitingRequest {
+    TWaitingRequest(TDeferredRequest kind, QString game = QString(), int tile = 0) : Kind(kind), Game(std::move(game)), Tile(tile) {}
     TDeferredRequest Kind = TDeferredRequest::None;
     QString Game; // ChangeGame, ReloadGame
     int Tile = 0; // DoMove: the tile's place in the board's child order, from 1
