@@ -272,7 +272,8 @@ void TfrmMain::BuildForm()
     popSelectGame->setObjectName(QStringLiteral("popSelectGame"));
 
     connect(&timerPoints, &QTimer::timeout, this, [this] { ShowNewScore(); });
-    timerPoints.start(1000);
+    // Runs while the window is seen (FollowVisibility).
+    timerPoints.setInterval(1000);
 }
 
 QString TfrmMain::DefaultSavePath()
@@ -344,11 +345,13 @@ void TfrmMain::FormCreate()
         } catch (const EPlkError &) {
             // Settings that cannot be written only cost the first-start niceties.
         }
-        try {
-            CreateDesktopLink();
-        } catch (const EPlkError &e) {
-            // A system without a desktop folder simply gets no link.
-            std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        // Where there is no desktop (servers, minimal desktops) there is nothing to link onto.
+        if (QFileInfo(DesktopFolder()).isDir()) {
+            try {
+                CreateDesktopLink();
+            } catch (const EPlkError &e) {
+                std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+            }
         }
         try {
             // Lets the game designer find the game.
@@ -768,10 +771,15 @@ void TfrmMain::ShowNewScore()
 {
     if (!FCurrentGameType || !FSpielfeld)
         return;
+    const QColor colour = FSpielfeld->GotBonus() ? QColor(Qt::red) : QColor(Qt::white);
+    const QString text = QString::number(FSpielfeld->Points());
+    // Every second: an unchanged label costs nothing, so an idle window stays idle.
+    if (text == lblPoints->text() && lblPoints->palette().color(QPalette::WindowText) == colour)
+        return;
     QPalette pal = lblPoints->palette();
-    pal.setColor(QPalette::WindowText, FSpielfeld->GotBonus() ? QColor(Qt::red) : QColor(Qt::white));
+    pal.setColor(QPalette::WindowText, colour);
     lblPoints->setPalette(pal);
-    lblPoints->setText(QString::number(FSpielfeld->Points()));
+    lblPoints->setText(text);
     lblPoints->adjustSize();
     PlaceStoneStat();
 }
@@ -1171,18 +1179,51 @@ void TfrmMain::changeEvent(QEvent *event)
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         if (change->oldState().testFlag(Qt::WindowMinimized) && !windowState().testFlag(Qt::WindowMinimized))
             OnRestore();
+        FollowVisibility();
     }
     QWidget::changeEvent(event);
 }
 
-void TfrmMain::CreateDesktopLink()
+void TfrmMain::showEvent(QShowEvent *event)
 {
-    QString folder = FSysComp->getSpecialFolder(25);
+    QWidget::showEvent(event);
+    FollowVisibility();
+}
+
+void TfrmMain::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    FollowVisibility();
+}
+
+void TfrmMain::FollowVisibility()
+{
+    // A hidden or minimised window has no points to show: an idle game wakes nobody up.
+    const bool seen = isVisible() && !isMinimized();
+    if (seen == timerPoints.isActive())
+        return;
+    if (seen) {
+        ShowNewScore();
+        timerPoints.start();
+    } else {
+        timerPoints.stop();
+    }
+}
+
+QString TfrmMain::DesktopFolder() const
+{
+    // A desktop shared by all users first, where there is one; then the user's own.
+    QString folder = FSysComp->getSpecialFolder(sfCommonDesktop);
     if (folder.isEmpty())
-        folder = FSysComp->getSpecialFolder(0);
+        folder = FSysComp->getSpecialFolder(sfDesktop);
     if (folder.isEmpty())
         folder = QDir::homePath() + QStringLiteral("/Desktop");
-    FSysComp->CreateLnk(QCoreApplication::applicationFilePath(), QString(), Text(50), Text(51), folder, InstallUserIcon());
+    return folder;
+}
+
+void TfrmMain::CreateDesktopLink()
+{
+    FSysComp->CreateLnk(QCoreApplication::applicationFilePath(), QString(), Text(50), Text(51), DesktopFolder(), InstallUserIcon());
 }
 
 void TfrmMain::CreateLinkToMyself(QObject *)

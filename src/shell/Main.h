@@ -206,6 +206,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -220,9 +222,13 @@ private:
     void panelTopMouseMove(QObject *control, QMouseEvent *event);
     // Each time the window comes back from the taskbar after a camouflage.
     void OnRestore();
+    // The points refresh runs only while the window can be seen.
+    void FollowVisibility();
     // The main window's captions and tooltips from the current language.
     void TranslateMainWindow();
     void PlaceStoneStat();
+    // The folder desktop links go into.
+    QString DesktopFolder() const;
     // Writes the desktop link; throws EPlkError when the folder cannot take it.
     void CreateDesktopLink();
     QString Text(int id) const;

@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <climits>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <set>
@@ -1106,6 +1108,52 @@ private Q_SLOTS:
         // Nobody ever opened the pipe for writing: whoever had waited on it would still wait.
         const int fd = ::open(QFile::encodeName(folder + QStringLiteral("/fifo.dll")).constData(), O_WRONLY | O_NONBLOCK);
         QCOMPARE(fd, -1);
+    }
+
+    void signalsEndTheProgramAsQuitDoes_data()
+    {
+        QTest::addColumn<int>("signo");
+        QTest::newRow("SIGTERM (logout, kill)") << int(SIGTERM);
+        QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT);
+        QTest::newRow("SIGHUP (terminal closed)") << int(SIGHUP);
+    }
+
+    // The settings are written, nothing is asked and the game with its move is not recorded.
+    void signalsEndTheProgramAsQuitDoes()
+    {
+        QFETCH(int, signo);
+        {
+            TSysComp sys;
+            sys.SetProgRoot(kPlinkoraProgRoot);
+            sys.RemoveValue(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"));
+            sys.RemoveValue(QString(), QStringLiteral("Links"));
+            sys.RemoveValue(QString(), QStringLiteral("Oben"));
+        }
+        TChild child;
+        StartChild(child, QString::fromLocal8Bit(ProgramPath()), ChildEnvironment());
+        const QString name = QStringLiteral("net.tarnwick.dde.plinkora");
+        QTRY_VERIFY_WITH_TIMEOUT(Registered(name) || child.Process.state() == QProcess::NotRunning, kWait);
+        QVERIFY2(Registered(name), child.Err.constData());
+        // One move, so that a close would ask and record.
+        QVERIFY(Exec(QStringLiteral("GAMESTATE"), nullptr, name));
+        const QString before = Item(kItem, name);
+        for (int n = 1; n <= 96 && Item(kItem, name) == before; ++n) {
+            QVERIFY(Exec(QStringLiteral("DOMOVE%1").arg(n), nullptr, name));
+            QVERIFY(Exec(QStringLiteral("GAMESTATE"), nullptr, name));
+        }
+        QVERIFY(Item(kItem, name) != before);
+
+        ::kill(pid_t(child.Process.processId()), signo);
+        QVERIFY(child.Process.waitForFinished(kWait));
+        QCOMPARE(child.Process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.Process.exitCode(), 0);
+        TSysComp sys;
+        sys.SetProgRoot(kPlinkoraProgRoot);
+        // Without a stored game the first start's game is played (by the built-in rules here).
+        QCOMPARE(sys.ReadRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QString()), QStringLiteral("ZovozUvid"));
+        QVERIFY(sys.ReadRegInt(QString(), QStringLiteral("Links"), INT_MIN) != INT_MIN);
+        QVERIFY(sys.ReadRegInt(QString(), QStringLiteral("Oben"), INT_MIN) != INT_MIN);
+        QVERIFY(!QFile::exists(SavePath() + QStringLiteral("ZovozUvid.pks")));
     }
 
     void programPlaysOnWithoutRemoteControl_data()

@@ -5,6 +5,7 @@
 
 #include "MainFixture.h"
 #include "common/NoHang.h"
+#include "common/StderrCapture.h"
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
@@ -704,6 +705,48 @@ private slots:
         w.showMinimized();
         w.showNormal();
         QCOMPARE(w.windowTitle(), QStringLiteral("Plinkora NG"));
+    }
+
+    // Nothing ticks while the window cannot be seen; it is up to date the moment it shows again.
+    void pointsRefreshFollowsVisibility()
+    {
+        TfrmMain w(Hooks());
+        QVERIFY(w.timerPoints.isActive());
+        w.showMinimized();
+        QVERIFY(!w.timerPoints.isActive());
+        QVERIFY(!MakeOneMove(w).isNull());
+        w.lblPoints->setText(QStringLiteral("stale"));
+        w.showNormal();
+        QVERIFY(w.timerPoints.isActive());
+        QCOMPARE(w.lblPoints->text(), QString::number(w.Spielfeld()->Points()));
+        w.hide();
+        QVERIFY(!w.timerPoints.isActive());
+        w.show();
+        QVERIFY(w.timerPoints.isActive());
+    }
+
+    // Where there is no desktop folder, the first start makes no link and says nothing about it;
+    // Ctrl+D still tells why it cannot make one.
+    void firstStartWithoutADesktop()
+    {
+        QFile::remove(TSysComp::UserHiveFileName());
+        SetSetting(QString(), QStringLiteral("Savepath"), FSave->path());
+        SetSetting(QString(), QStringLiteral("Klänge abspielen"), false);
+        const QString desktop = FHome.path() + QStringLiteral("/Desktop");
+        QDir(desktop).removeRecursively();
+        QByteArray said;
+        {
+            const plk::test::TStderrCapture capture;
+            TfrmMain w(Hooks());
+            said = capture.Text();
+            QCOMPARE(IntSetting(QString(), QStringLiteral("Version")), 1);
+            QVERIFY(FErrors.isEmpty());
+            QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+            QCOMPARE(FErrors.size(), 1);
+            QVERIFY2(FErrors[0].contains(desktop), qPrintable(FErrors[0]));
+        }
+        QVERIFY2(!said.contains("Desktop"), said.constData());
+        QVERIFY(!QFileInfo::exists(desktop));
     }
 
     void firstStart()

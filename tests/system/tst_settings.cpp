@@ -1,3 +1,4 @@
+#include "common/StderrCapture.h"
 #include "platform/Errors.h"
 #include "platform/FileLock.h"
 #include "platform/Registry.h"
@@ -93,38 +94,6 @@ void WriteFile(const QString &name, const QByteArray &bytes)
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
 }
-
-// What the program says on standard error while it lives.
-class TStderrCapture {
-public:
-    TStderrCapture()
-    {
-        FFile.open();
-        std::fflush(stderr);
-        FSaved = ::dup(2);
-        ::dup2(FFile.handle(), 2);
-    }
-    ~TStderrCapture() { Restore(); }
-    QByteArray Text() const
-    {
-        std::fflush(stderr);
-        QFile f(FFile.fileName());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-private:
-    void Restore()
-    {
-        if (FSaved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(FSaved, 2);
-        ::close(FSaved);
-        FSaved = -1;
-    }
-    QTemporaryFile FFile;
-    int FSaved = -1;
-};
 
 QStringList AsideCopies(const QString &hive)
 {
@@ -781,7 +750,7 @@ private slots:
         bool thrown = false;
         QByteArray said;
         {
-            const TStderrCapture capture;
+            const plk::test::TStderrCapture capture;
             try {
                 // A window that goes writes several values; each one skipped costs one line.
                 c->SaveRegInt(QString(), QStringLiteral("Links"), 6);
@@ -943,7 +912,7 @@ private slots:
 
         QByteArray said;
         {
-            const TStderrCapture capture;
+            const plk::test::TStderrCapture capture;
             c->SaveRegInt(QString(), QStringLiteral("Oben"), 3);
             said = capture.Text();
         }
@@ -958,7 +927,7 @@ private slots:
 
         // The file is whole now: the next write needs no copy and says nothing.
         {
-            const TStderrCapture capture;
+            const plk::test::TStderrCapture capture;
             c->SaveRegInt(QString(), QStringLiteral("Oben"), 4);
             said = capture.Text();
         }
