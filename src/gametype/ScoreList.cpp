@@ -93,6 +93,16 @@ bool IsCurrentFormat(const QByteArray &data)
            magic == ScoreMagic;
 }
 
+// The row a result of points takes once row 10 is emptied, or -1. Equal points go below the
+// earlier result: the first to reach a score keeps the place.
+int FindRow(const TScoreList &list, qint32 points)
+{
+    for (int i = 0; i < int(list.Entries.size()); ++i)
+        if ((i == 10 ? 0 : list.Entries[i].Points) < points)
+            return i;
+    return -1;
+}
+
 QString UnreadableMessage(const QString &fileName, const QString &why)
 {
     return QStringLiteral("Could not read the score file \"%1\" (%2). It is left as it is, and results of this game are "
@@ -149,14 +159,13 @@ int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint
     if (points < 0)
         points = 0;
 
-    // Row 10 is emptied before the place is looked for, so any positive result takes a row and
-    // only those ask for the player. The dialog comes first, so that no lock is held while the
-    // player thinks.
+    // The player is asked first, so that no lock is held while the player thinks; whether the
+    // result earns a row is decided on the list as this copy knows it.
     QString spareName;
     QString spareMail;
     QString &userName = context.UserName ? *context.UserName : spareName;
     QString &userMail = context.UserMail ? *context.UserMail : spareMail;
-    if (points > 0) {
+    if (FindRow(list, points) >= 0) {
         if (userName.isEmpty())
             userName = context.AnonymousName;
         QString name = userName;
@@ -196,13 +205,7 @@ int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint
         list.GamesUnfinished = WrapAdd(list.GamesUnfinished, 1);
     list.SumTime = WrapAdd(list.SumTime, time);
 
-    // Equal points go below the earlier result: the first to reach a score keeps the place.
-    int row = -1;
-    for (int i = 0; i < int(list.Entries.size()); ++i)
-        if (list.Entries[i].Points < points) {
-            row = i;
-            break;
-        }
+    const int row = FindRow(list, points);
     if (row >= 0) {
         for (int i = 9; i >= row; --i)
             list.Entries[i + 1] = list.Entries[i];

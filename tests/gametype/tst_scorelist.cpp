@@ -946,8 +946,7 @@ void TestScoreList::fuzzRegressions_data()
     QTest::addColumn<QString>("path");
     const QDir folder(QStringLiteral(PLK_SCORE_REGRESSIONS));
     const QStringList names = folder.entryList(QDir::Files, QDir::Name);
-    if (names.isEmpty())
-        QSKIP("no regression inputs");
+    QVERIFY2(!names.isEmpty(), "the regression folder holds no inputs");
     for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << folder.filePath(name);
 }
