@@ -321,7 +321,9 @@ bool ReadChmImage(const QByteArray &image, TChmArchive &archive, QString *why, c
     const pid_t child = fork();
     if (child == 0) {
         ::close(out[0]);
-        signal(SIGPIPE, SIG_DFL);
+        // Whatever handlers the game has are no business of the child: a fault just ends it.
+        for (int sig : {SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU})
+            signal(sig, SIG_DFL);
         LimitChild(limits);
         _exit(WriteChmRecords(name, out[1], limits));
     }
