@@ -295,7 +295,8 @@ QImage THelpBook::Picture(const QUrl &url) const
 
 QString THelpBook::ImageTag(const QString &name, const QImage &picture) const
 {
-    const QSize size = ShownSize(picture.size());
+    // Tiles are shown larger; button glyphs as big as on their buttons.
+    const QSize size = name.startsWith(QLatin1String("tile/")) ? ShownSize(picture.size()) : picture.size();
     if (size.isEmpty())
         return QString();
     return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" style=\"vertical-align: middle\">")

@@ -246,8 +246,12 @@ private slots:
         // The game goes on beside it.
         QVERIFY(!QApplication::activeModalWidget());
 
-        help->close();
+        // Esc in the help closes it, and does not hide the game as it does in the game's window;
+        // the next request brings the same window back.
+        QVERIFY(plk::test::Activate(*help));
+        QTest::keyClick(help->Browser(), Qt::Key_Escape);
         QVERIFY(!help->isVisible());
+        QVERIFY(!w.Camouflaged());
         open();
         QCOMPARE(w.HelpWindow(), help.data());
         QVERIFY(help->isVisible());
