@@ -6,6 +6,7 @@
 #include "dialogs/UserName.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
+#include "help/HelpWindow.h"
 #include "i18n/LangSupp.h"
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
@@ -23,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +34,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QToolButton>
-#include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
@@ -384,6 +383,8 @@ void TfrmMain::TranslateMainWindow()
 
 void TfrmMain::FormDestroy()
 {
+    // The help goes with the game.
+    delete FHelpWindow;
     if (!FSysComp)
         return;
     // Kept on the screen is not moved: the stored place only changes when the player moves the window.
@@ -1115,15 +1116,24 @@ QString TfrmMain::HelpFilePath() const
     return QString();
 }
 
+TfrmHelp *TfrmMain::HelpWindow() const
+{
+    return FHelpWindow;
+}
+
 void TfrmMain::actHelpExecute(QObject *)
 {
-    const QString path = HelpFilePath();
-    if (path.isEmpty())
-        return;
-    if (FHooks.OpenDocument)
-        FHooks.OpenDocument(path);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // One help window, beside the game and not modal: F1 again brings it to the front.
+    if (!FHelpWindow) {
+        THelpEnvironment env;
+        env.OpenAddress = FHooks.OpenAddress;
+        FHelpWindow = new TfrmHelp(std::move(env), this);
+    }
+    // The book shows the tiles of the game being played now.
+    FHelpWindow->ShowHelp(HelpFilePath(), THelpTiles::FromGameType(FCurrentGameType));
+    FHelpWindow->show();
+    FHelpWindow->raise();
+    FHelpWindow->activateWindow();
 }
 
 void TfrmMain::actLangSearchExecute(QObject *sender)
@@ -1247,6 +1257,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (FHelpWindow)
+        FHelpWindow->close();
     event->accept();
 }
 

@@ -31,6 +31,7 @@ class TStoneStat;
 class TSysComp;
 class TfrmAbout;
 class TfrmCfg;
+class TfrmHelp;
 class TfrmPopupText;
 class TfrmUser;
 
@@ -44,13 +45,12 @@ struct TMainHooks {
     std::function<bool(QString &name, QString &mail)> AskPlayer;
     // Whether Shift is held right now; the keyboard's physical state unless replaced.
     std::function<bool()> ShiftHeld;
-    // Opens a document with the desktop's default handler (the help file).
-    std::function<bool(const QString &path)> OpenDocument;
     // Shows error messages instead of the message box.
     std::function<void(const QString &message)> ShowError;
     // Chooses a folder instead of the folder picker, with the prompt above it; "" means cancelled.
     std::function<QString(const QString &prompt)> BrowseFolder;
-    // Opens a web address instead of the desktop's browser; false when it cannot be opened.
+    // Opens a web or mail address instead of the desktop's browser (the about box, links in the
+    // help); false when it cannot be opened.
     std::function<bool(const QString &address)> OpenAddress;
 };
 
@@ -160,6 +160,8 @@ public:
     TfrmCfg *CfgDialog() const { return FCfgDialog; }
     TfrmAbout *AboutDialog() const { return FAboutDialog; }
     TfrmUser *UserDialog() const { return FUserDialog; }
+    // The help window while it exists (it is made by the first F1 and goes with this window).
+    TfrmHelp *HelpWindow() const;
     const QString &SavePath() const { return FSavePath; }
     const QString &CurrentGame() const { return FCurrentGame; }
     const QString &CurrentGameName() const { return FCurrentGameName; }
@@ -257,6 +259,7 @@ private:
     TfrmUser *FUserDialog = nullptr;
     TfrmCfg *FCfgDialog = nullptr;
     TfrmAbout *FAboutDialog = nullptr;
+    QPointer<TfrmHelp> FHelpWindow;
 
     QString FSavePath;
     bool FUseSmallWindow = false;

@@ -42,7 +42,6 @@ private:
     bool FAnswer = true;
     int FAsked = 0;
     QStringList FErrors;
-    QStringList FOpened;
 
     QString SavePath() const { return FSave->path() + QLatin1Char('/'); }
 
@@ -51,10 +50,6 @@ private:
         TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.ShiftHeld = [shift] { return shift; };
         h.ShowError = [this](const QString &m) { FErrors << m; };
-        h.OpenDocument = [this](const QString &path) {
-            FOpened << path;
-            return true;
-        };
         return h;
     }
 
@@ -119,7 +114,6 @@ private slots:
         FAnswer = true;
         FAsked = 0;
         FErrors.clear();
-        FOpened.clear();
         plk::test::SeedMainWindowSettings(FSave->path());
     }
 
@@ -619,29 +613,6 @@ private slots:
                          Qt::KeyboardModifiers(modifiers));
         QCoreApplication::sendEvent(target, &move);
         QCOMPARE(w.pos(), moves ? QPoint(130, 74) : QPoint(100, 80));
-    }
-
-    void helpOpensTheHelpFile_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("opened");
-        QTest::newRow("no help file") << QString() << false;
-        QTest::newRow("help file in the save folder") << "PlinkNG.chm" << true;
-        QTest::newRow("another language's help file") << "PlinkDE.chm" << false;
-    }
-
-    void helpOpensTheHelpFile()
-    {
-        QFETCH(QString, file);
-        QFETCH(bool, opened);
-        if (!file.isEmpty()) {
-            QFile help(SavePath() + file);
-            QVERIFY(help.open(QIODevice::WriteOnly));
-        }
-        TfrmMain w(Hooks());
-        QVERIFY(w.actHelp->isEnabled());
-        QTest::keyClick(&w, Qt::Key_F1);
-        QCOMPARE(FOpened, opened ? QStringList{QFileInfo(SavePath() + file).absoluteFilePath()} : QStringList());
     }
 
     // The score file's folder vanished under the running game: the result is lost, but the game
