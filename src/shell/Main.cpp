@@ -115,6 +115,9 @@ TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent) : QWidget(parent), FHooks(
 
 TfrmMain::~TfrmMain()
 {
+    // The score window writes its settings through our SysComp as it goes.
+    delete FScores;
+    FScores = nullptr;
     FormDestroy();
     ReleaseGame();
 }
@@ -769,14 +772,35 @@ void TfrmMain::RecordScore(bool finished)
 {
     if (!FSpielfeld || !FCurrentGameType)
         return;
+    bool recorded = false;
+    int row = -1;
     try {
-        FCurrentGameType->AddScore(FSpielfeld->Points(), FSpielfeld->StonesLeft(), FSpielfeld->Time(), FSpielfeld->BestMove(), finished);
+        row = FCurrentGameType->AddScore(FSpielfeld->Points(), FSpielfeld->StonesLeft(), FSpielfeld->Time(),
+                                         FSpielfeld->BestMove(), finished);
+        recorded = true;
         FSysComp->SaveRegStr(QString(), QStringLiteral("Last User"), FCurrentGameType->UserName());
         FSysComp->SaveRegStr(QString(), QStringLiteral("Last User (Mail)"), FCurrentGameType->UserMail());
     } catch (const EPlkError &e) {
         // The game still ends cleanly; the player only learns that the result was not kept.
         ShowErrorMessage(e.Message());
     }
+    // Refreshed, not shown: a hidden score window stays hidden. A player name that could not be
+    // stored does not keep the recorded game out of it.
+    if (recorded && FScores)
+        FScores->UpdateScores(FCurrentGameType, row, FSpielfeld->Bonus());
+}
+
+TfrmScores *TfrmMain::CreateScoreWindow()
+{
+    if (!FScores) {
+        TScoresEnvironment env;
+        env.SysComp = FSysComp;
+        env.LangSupport = FLangSupport;
+        env.WebScoreURL = [this] { return FCurrentWebScoreURL; };
+        env.GameName = [this] { return FCurrentGameName; };
+        FScores = new TfrmScores(env, FHooks.Scores, this);
+    }
+    return FScores;
 }
 
 void TfrmMain::ShowPopupText(const QString &text)
@@ -834,7 +858,7 @@ void TfrmMain::ReleaseGame()
         FBoardWidget->SetBoard(nullptr);
     delete FSpielfeld;
     FSpielfeld = nullptr;
-    // No score window holds on to the game type yet, so it goes with its board.
+    // The score window keeps copies of what it shows, so the game type goes with its board.
     delete FCurrentGameType;
     FCurrentGameType = nullptr;
 }
@@ -926,11 +950,17 @@ void TfrmMain::ChangeGameTo(const QString &requested, bool reload)
     CreateGame();
     ApplyGameType();
     UpdateControls();
+    // Nothing of the new game type is marked yet.
+    if (FScores)
+        FScores->UpdateScores(FCurrentGameType, -1, FSpielfeld->Bonus());
 }
 
 void TfrmMain::actShowScoresExecute(QObject *)
 {
-    // The score window comes with its own piece of work.
+    CreateScoreWindow();
+    FScores->UpdateScores(FCurrentGameType, -2, FSpielfeld ? FSpielfeld->Bonus() : 0);
+    FScores->show();
+    FScores->raise();
 }
 
 void TfrmMain::actConfigExecute(QObject *)
@@ -987,6 +1017,10 @@ void TfrmMain::TranslateForms()
     if (FCurrentGameType)
         FCurrentGameType->SetLangHandle(FLangSupport->LangResHandle());
     TranslateMainWindow();
+    if (FScores) {
+        FLangSupport->ProcStrings(FScores->objectName());
+        FScores->UpdateScores(FCurrentGameType, -2, FSpielfeld ? FSpielfeld->Bonus() : 0);
+    }
     if (FUserDialog)
         FLangSupport->ProcStrings(FUserDialog->objectName());
 }
@@ -1095,9 +1129,10 @@ void TfrmMain::GameEnded(int sound, int message, const QString &status)
 
 void TfrmMain::SpielfeldGameStarted(TObject *)
 {
-    // Scores, configuration and about follow with their windows.
+    // Configuration and about follow with their windows.
     actNewGame->setEnabled(true);
     actSelectGame->setEnabled(true);
+    actShowScores->setEnabled(true);
     FDealRunning = false;
 }
 

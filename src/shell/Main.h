@@ -3,6 +3,7 @@
 // menu built from the save folder, and the life cycle of game type, board and tile statistics.
 
 #include "engine/Spielfeld.h"
+#include "scores/Scores.h"
 
 #include <QImage>
 #include <QPointer>
@@ -44,6 +45,8 @@ struct TMainHooks {
     std::function<bool(const QString &path)> OpenDocument;
     // Shows error messages instead of the message box.
     std::function<void(const QString &message)> ShowError;
+    // Handed to the score window (browser, its messages, the service's time limit).
+    TScoresHooks Scores;
 };
 
 // New game, game change or close, waiting for a running move to end.
@@ -87,6 +90,8 @@ public:
     bool ConfirmGiveUp();
     void RecordScore(bool finished);
     void ShowPopupText(const QString &text);
+    // The score window, made hidden on first need (the program makes it right after this window).
+    TfrmScores *CreateScoreWindow();
 
     // Action handlers.
     void actNewGameExecute(QObject *sender);
@@ -125,9 +130,11 @@ public:
     TStoneStat *StoneStat() const { return FStoneStat; }
     TSysComp *SysComp() const { return FSysComp; }
     TfrmPopupText *Popup() const { return FPopup; }
+    TfrmScores *ScoreWindow() const { return FScores; }
     const QString &SavePath() const { return FSavePath; }
     const QString &CurrentGame() const { return FCurrentGame; }
     const QString &CurrentGameName() const { return FCurrentGameName; }
+    const QString &CurrentWebScoreURL() const { return FCurrentWebScoreURL; }
     const QString &GameStatus() const { return FGameStatus; }
     bool UseSmallWindow() const { return FUseSmallWindow; }
     bool DealRunning() const { return FDealRunning; }
@@ -210,6 +217,7 @@ private:
     TStoneStat *FStoneStat = nullptr;
     TfrmPopupText *FPopup = nullptr;
     TfrmUser *FUserDialog = nullptr;
+    TfrmScores *FScores = nullptr;
 
     QString FSavePath;
     bool FUseSmallWindow = false;
