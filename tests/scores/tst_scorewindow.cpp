@@ -397,8 +397,13 @@ private slots:
         QVERIFY(gt);
         auto w = MakeWindow();
         FNow = 45000.9;
+        QVERIFY(Show(*w));
         w->UpdateScores(gt.get(), -1, 0);
         QCOMPARE(Column(*w, 3), (QStringList{today, earlier, QString()}));
+        // The column is wide enough for its entries, so they do not run into the next one.
+        const QFontMetrics metrics(w->listScores->font());
+        QTRY_VERIFY(w->listScores->header()->sectionSize(3) > metrics.horizontalAdvance(earlier) + 2);
+        QVERIFY(w->listScores->header()->sectionSize(3) > metrics.horizontalAdvance(today) + 2);
         // The next morning the same entry shows its date.
         FNow = 45001.1;
         w->UpdateScores(gt.get(), -2, 0);
