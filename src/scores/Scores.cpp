@@ -154,6 +154,10 @@ TfrmScores::TfrmScores(TScoresEnvironment environment, TScoresHooks hooks, QWidg
         FTimedOut = true;
         if (FReply)
             FReply->abort();
+        // An abort normally ends the request through its finished signal; whatever happened,
+        // the button must not stay disabled.
+        if (FReply)
+            AnswerArrived();
     });
     BuildForm();
     FormCreate();
@@ -501,6 +505,8 @@ void TfrmScores::bttSendResultsClick()
     });
     connect(FReply, &QNetworkReply::finished, this, [this] { AnswerArrived(); });
     FAnswerTimer.start(FHooks.AnswerTimeoutMs);
+    if (FReply->isFinished())
+        AnswerArrived();
 }
 
 void TfrmScores::AnswerArrived()
