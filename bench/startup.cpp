@@ -4,7 +4,9 @@
 // help, and all runs share one private Xvfb, so nothing else draws or maps windows meanwhile.
 // Prints the medians on one line:
 //   startup_ms=<median> rss_kb=<median> idle_cpu_pct=<median>
-// Usage: startup [--runs N] -- <command> [args...]
+// Usage: startup [--runs N] [--minimised] -- <command> [args...]
+// --minimised runs a window manager (openbox) on the Xvfb and has it minimise the program's
+// window, as a taskbar would, before the idle CPU use is taken.
 // The command is an argument so the same figures can be taken for another program.
 
 #include <xcb/xcb.h>
@@ -39,6 +41,7 @@ constexpr int kIdleMs = 10000;
 // Kept global so the signal handler and every error path can stop them.
 volatile pid_t g_xvfb = -1;
 volatile pid_t g_child = -1;
+volatile pid_t g_wm = -1;
 std::string g_home; // the current run's temporary HOME, removed on errors too
 char g_homeC[4096]; // the same for the signal handler, which must not touch std::string
 
@@ -69,6 +72,16 @@ void KillChild()
     g_child = -1;
 }
 
+void StopWm()
+{
+    const pid_t pid = g_wm;
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    g_wm = -1;
+}
+
 void StopXvfb()
 {
     const pid_t pid = g_xvfb;
@@ -91,6 +104,7 @@ void StopXvfb()
 {
     std::fprintf(stderr, "startup: %s\n", msg.c_str());
     KillChild();
+    StopWm();
     StopXvfb();
     if (!g_home.empty()) {
         std::error_code ec;
@@ -104,6 +118,8 @@ void OnSignal(int sig)
     // Only async-signal-safe calls here: do not leave an Xvfb or a game behind on Ctrl+C.
     if (g_child > 0)
         kill(-g_child, SIGKILL);
+    if (g_wm > 0)
+        kill(g_wm, SIGKILL);
     if (g_xvfb > 0)
         kill(g_xvfb, SIGTERM);
     if (g_homeC[0]) {
@@ -215,6 +231,15 @@ bool Alive(pid_t pid)
     return waitpid(pid, &status, WNOHANG) == 0;
 }
 
+xcb_atom_t Atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return atom;
+}
+
 long ReadRssKb(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -250,13 +275,73 @@ long long ReadCpuTicks(pid_t pid)
     return utime + stime;
 }
 
+// Starts openbox on the display and waits until it manages it (it names itself on the root).
+void StartWm(const std::string &display, xcb_connection_t *c)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        Fail("fork failed");
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        setenv("DISPLAY", display.c_str(), 1);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    g_wm = pid;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto t0 = Clock::now();
+    while (MsSince(t0) < 10000) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            g_wm = -1;
+            Fail("cannot run openbox (is the openbox package installed?)");
+        }
+        const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+        xcb_get_property_reply_t *r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const bool up = r && xcb_get_property_value_length(r) == 4;
+        std::free(r);
+        if (up)
+            return;
+        SleepMs(50);
+    }
+    Fail("openbox did not manage the display within 10 s");
+}
+
+// Asks the window manager to minimise the first window it manages, as a taskbar does.
+void MinimiseClient(xcb_connection_t *c)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t list = Atom(c, "_NET_CLIENT_LIST");
+    xcb_get_property_reply_t *r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, list, XCB_ATOM_WINDOW, 0, 64), nullptr);
+    if (!r || xcb_get_property_value_length(r) < 4) {
+        std::free(r);
+        Fail("the window manager manages no window to minimise");
+    }
+    const xcb_window_t client = *static_cast<const xcb_window_t *>(xcb_get_property_value(r));
+    std::free(r);
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = client;
+    ev.type = Atom(c, "WM_CHANGE_STATE");
+    ev.data.data32[0] = 3; // IconicState
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&ev));
+    xcb_flush(c);
+}
+
 struct Sample {
     double startupMs = 0;
     long rssKb = 0;
     double idleCpuPct = 0;
 };
 
-Sample RunOnce(const std::vector<char *> &argv, const std::string &display, xcb_connection_t *c)
+Sample RunOnce(const std::vector<char *> &argv, const std::string &display, xcb_connection_t *c, bool minimise)
 {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     // Selecting this before the launch means no map of a new top-level window can slip past.
@@ -317,6 +402,10 @@ Sample RunOnce(const std::vector<char *> &argv, const std::string &display, xcb_
         Fail("the program exited during the settle time");
     }
     s.rssKb = ReadRssKb(pid);
+    if (minimise) {
+        MinimiseClient(c);
+        SleepMs(1000);
+    }
 
     const long long ticks0 = ReadCpuTicks(pid);
     const auto idle0 = Clock::now();
@@ -346,7 +435,7 @@ template <typename T> double Median(std::vector<T> v)
 
 [[noreturn]] void Usage()
 {
-    std::fprintf(stderr, "usage: startup [--runs N] -- <command> [args...]\n");
+    std::fprintf(stderr, "usage: startup [--runs N] [--minimised] -- <command> [args...]\n");
     std::exit(2);
 }
 
@@ -355,6 +444,7 @@ template <typename T> double Median(std::vector<T> v)
 int main(int argc, char **argv)
 {
     int runs = 5;
+    bool minimise = false;
     int i = 1;
     for (; i < argc; ++i) {
         const std::string a = argv[i];
@@ -362,7 +452,9 @@ int main(int argc, char **argv)
             ++i;
             break;
         }
-        if (a == "--runs" && i + 1 < argc) {
+        if (a == "--minimised") {
+            minimise = true;
+        } else if (a == "--runs" && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
             if (runs < 1)
                 Usage();
@@ -381,10 +473,12 @@ int main(int argc, char **argv)
 
     xcb_connection_t *conn = nullptr;
     const std::string display = StartXvfb(&conn);
+    if (minimise)
+        StartWm(display, conn);
     std::vector<double> startup, cpu;
     std::vector<long> rss;
     for (int r = 0; r < runs; ++r) {
-        const Sample s = RunOnce(command, display, conn);
+        const Sample s = RunOnce(command, display, conn, minimise);
         std::fprintf(stderr, "run %d: startup_ms=%.0f rss_kb=%ld idle_cpu_pct=%.2f\n", r + 1,
                      s.startupMs, s.rssKb, s.idleCpuPct);
         startup.push_back(s.startupMs);
@@ -392,6 +486,7 @@ int main(int argc, char **argv)
         cpu.push_back(s.idleCpuPct);
     }
     xcb_disconnect(conn);
+    StopWm();
     StopXvfb();
     std::printf("startup_ms=%.0f rss_kb=%.0f idle_cpu_pct=%.2f\n", Median(startup), Median(rss),
                 Median(cpu));

@@ -56,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CrossCheck(bytes, *root, root->Name, QString(), checks);
 
     const QByteArray once = hive.Serialize();
+    // What the game writes it reads whole again.
     TRegHive again(hive.RootName());
-    if (!again.Parse(once) || again.Serialize() != once)
+    int skipped = -1;
+    if (!again.Parse(once, &skipped) || skipped != 0 || again.Serialize() != once)
         abort();
 
     // A write into what was read must give a readable file that holds it.

@@ -28,8 +28,14 @@ plk_install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures and builds; further arguments name the targets to build (all when none).
 plk_configure_and_build() {
   local root=$1 build=$2
+  shift 2
   cmake -G Ninja -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build"
+  if [ $# -gt 0 ]; then
+    cmake --build "$build" --target "$@"
+  else
+    cmake --build "$build"
+  fi
 }

@@ -3,6 +3,7 @@
 #include "engine/Stein.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteReader.h"
+#include "platform/FileRead.h"
 
 #include <QFile>
 #include <unordered_map>
@@ -101,12 +102,9 @@ bool TGameLog::Save(const QString &fileName) const
 
 bool TGameLog::Read(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (ReadRegularFile(fileName, MaxSnapshotBytes, data) != TFileRead::Ok)
         return false;
-    if (file.size() > MaxSnapshotBytes)
-        return false;
-    const QByteArray data = file.readAll();
     return FBoard->ReadSnapshot(data);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Bmp.h"
 #include "platform/Errors.h"
+#include "platform/FileRead.h"
 #include "platform/Jpeg.h"
 #include "platform/Sound.h"
 
@@ -56,13 +57,9 @@ QImage LoadUserPicture(const QString &path, QByteArray &jpegBytes)
     if (!jpeg && ext != QLatin1String("bmp"))
         return QImage();
 
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxGameFileBytes)
+    QByteArray bytes;
+    if (ReadRegularFile(path, MaxGameFileBytes, bytes) != TFileRead::Ok)
         return QImage();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    const QByteArray bytes = file.read(info.size());
     if (jpeg) {
         QImage img = DecodeJpeg(bytes);
         if (!img.isNull())
@@ -182,18 +179,8 @@ void TGameType::ReadGameFile()
 {
     const QString path = FSavePath + FGameName + QLatin1String(".plk");
     // Only a plain file: a FIFO or a device under that name would block or never end.
-    const QFileInfo info(path);
     QByteArray bytes;
-    bool read = false;
-    if (info.isFile() && info.size() <= MaxGameFileBytes) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            // No further than the size checked above, even should the file grow meanwhile.
-            bytes = file.read(info.size());
-            read = file.error() == QFileDevice::NoError;
-        }
-    }
-    if (!read) {
+    if (ReadRegularFile(path, MaxGameFileBytes, bytes) != TFileRead::Ok) {
         BecomeDefaultGame();
         return;
     }
@@ -250,6 +237,7 @@ TScoreContext TGameType::ScoreContext(const QString &anonymousName)
     c.UserName = &FUserName;
     c.UserMail = &FUserMail;
     c.AnonymousName = anonymousName;
+    c.DamagedMessage = LoadText(606);
     c.ScoreFile = FScoreFileName;
     c.AskPlayer = AskPlayer;
     c.Now = Clock ? Clock : std::function<TDateTime()>(LocalNow);

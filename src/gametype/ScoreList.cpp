@@ -4,15 +4,20 @@
 #include "platform/AtomicFile.h"
 #include "platform/ByteReader.h"
 #include "platform/Errors.h"
+#include "platform/FileLock.h"
+#include "platform/FileRead.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 namespace plk {
 
@@ -88,16 +93,51 @@ bool IsCurrentFormat(const QByteArray &data)
            magic == ScoreMagic;
 }
 
-// A file we cannot read would greet the player with the same message at every game, so it
-// goes out of the way; kept rather than deleted in case someone wants the results back.
-void MoveAside(const QString &fileName)
+// The row a result of points takes once row 10 is emptied, or -1. Equal points go below the
+// earlier result: the first to reach a score keeps the place.
+int FindRow(const TScoreList &list, qint32 points)
 {
-    const std::filesystem::path from(QFile::encodeName(fileName).toStdString());
-    const std::filesystem::path to(QFile::encodeName(fileName + QStringLiteral(".damaged")).toStdString());
-    std::error_code ec;
-    std::filesystem::rename(from, to, ec);
-    if (ec)
-        QFile::remove(fileName);
+    for (int i = 0; i < int(list.Entries.size()); ++i)
+        if ((i == 10 ? 0 : list.Entries[i].Points) < points)
+            return i;
+    return -1;
+}
+
+QString UnreadableMessage(const QString &fileName, const QString &why)
+{
+    return QStringLiteral("Could not read the score file \"%1\" (%2). It is left as it is, and results of this game are "
+                          "not saved until it can be read.")
+        .arg(QDir::toNativeSeparators(fileName), why);
+}
+
+EPlkError NotSaved(const QString &fileName, const QString &why)
+{
+    return EPlkError(QStringLiteral("Cannot create file \"%1\". The score list could not be saved: %2")
+                         .arg(QDir::toNativeSeparators(fileName), why));
+}
+
+// The list as the score file holds it, for a game type being set up or a result being added:
+// Ok, a list cleared for a missing file, or the values read before damage (the file is then
+// moved aside and the message noted in *damaged). Unreadable leaves list cleared and says why.
+TScoreFileRead LoadFromFile(const TScoreContext &context, TScoreList &list, bool *damaged, QString *why)
+{
+    list = TScoreList();
+    const TScoreFileRead read = ReadScoreFile(context.ScoreFile, list, why);
+    switch (read) {
+    case TScoreFileRead::Ok:
+        break;
+    case TScoreFileRead::Damaged:
+        // A file we cannot understand would greet the player with the same message at every
+        // game, so it goes out of the way; kept rather than deleted, for whoever wants it back.
+        MoveScoreFileAside(context.ScoreFile);
+        *damaged = true;
+        break;
+    case TScoreFileRead::Missing:
+    case TScoreFileRead::Unreadable:
+        ClearScores(list, context.Rows, context.Columns, Now(context));
+        break;
+    }
+    return read;
 }
 
 } // namespace
@@ -118,28 +158,14 @@ int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint
 {
     if (points < 0)
         points = 0;
-    list.Entries[10] = EmptyEntry(context.Rows, context.Columns, Now(context));
 
-    list.GamesPlayed = WrapAdd(list.GamesPlayed, 1);
-    list.SumStones = WrapAdd(list.SumStones, qint64(context.Rows) * context.Columns);
-    list.SumStonesLeft = WrapAdd(list.SumStonesLeft, stonesLeft);
-    if (!finished)
-        list.GamesUnfinished = WrapAdd(list.GamesUnfinished, 1);
-    list.SumTime = WrapAdd(list.SumTime, time);
-
-    // Equal points go below the earlier result: the first to reach a score keeps the place.
-    int row = -1;
-    for (int i = 0; i < int(list.Entries.size()); ++i)
-        if (list.Entries[i].Points < points) {
-            row = i;
-            break;
-        }
-
-    if (row >= 0) {
-        QString spareName;
-        QString spareMail;
-        QString &userName = context.UserName ? *context.UserName : spareName;
-        QString &userMail = context.UserMail ? *context.UserMail : spareMail;
+    // The player is asked first, so that no lock is held while the player thinks; whether the
+    // result earns a row is decided on the list as this copy knows it.
+    QString spareName;
+    QString spareMail;
+    QString &userName = context.UserName ? *context.UserName : spareName;
+    QString &userMail = context.UserMail ? *context.UserMail : spareMail;
+    if (FindRow(list, points) >= 0) {
         if (userName.isEmpty())
             userName = context.AnonymousName;
         QString name = userName;
@@ -150,7 +176,37 @@ int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint
         }
         if (userName.isEmpty())
             userName = context.AnonymousName;
+    }
 
+    // Other copies of the game may have recorded games meanwhile: add to what the file holds now.
+    std::optional<TFileLock> lock;
+    // The save folder itself is locked, so that no lock file is left beside the score files.
+    lock.emplace(QFileInfo(context.ScoreFile).absolutePath(), TFileLock::Folder);
+    QString failure;
+    bool damaged = false;
+    if (lock->IsLocked()) {
+        // Without a file, or with a damaged one, the list read at the start is the best there is.
+        TScoreList current;
+        QString why;
+        const TScoreFileRead read = LoadFromFile(context, current, &damaged, &why);
+        if (read == TScoreFileRead::Ok)
+            list = current;
+        else if (read == TScoreFileRead::Unreadable)
+            failure = QStringLiteral("the file there cannot be read (%1)").arg(why);
+    } else {
+        failure = lock->Error();
+    }
+
+    list.Entries[10] = EmptyEntry(context.Rows, context.Columns, Now(context));
+    list.GamesPlayed = WrapAdd(list.GamesPlayed, 1);
+    list.SumStones = WrapAdd(list.SumStones, qint64(context.Rows) * context.Columns);
+    list.SumStonesLeft = WrapAdd(list.SumStonesLeft, stonesLeft);
+    if (!finished)
+        list.GamesUnfinished = WrapAdd(list.GamesUnfinished, 1);
+    list.SumTime = WrapAdd(list.SumTime, time);
+
+    const int row = FindRow(list, points);
+    if (row >= 0) {
         for (int i = 9; i >= row; --i)
             list.Entries[i + 1] = list.Entries[i];
         TScoreEntry &e = list.Entries[row];
@@ -163,10 +219,14 @@ int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint
         e.BestMove = bestMove;
     }
 
-    QString error;
-    if (!WriteScoreFile(context.ScoreFile, list, &error))
-        throw EPlkError(QStringLiteral("Cannot create file \"%1\". The score list could not be saved: %2")
-                            .arg(QDir::toNativeSeparators(context.ScoreFile), error));
+    if (failure.isEmpty())
+        WriteScoreFile(context.ScoreFile, list, &failure);
+    // Messages wait until the lock is free again: other copies must not wait for the player.
+    lock.reset();
+    if (damaged)
+        ShowErrorMessage(context.DamagedMessage);
+    if (!failure.isEmpty())
+        throw NotSaved(context.ScoreFile, failure);
     return row;
 }
 
@@ -201,21 +261,22 @@ TScoreFileRead ReadScoreData(const QByteArray &data, TScoreList &list)
     return TScoreFileRead::Ok;
 }
 
-TScoreFileRead ReadScoreFile(const QString &fileName, TScoreList &list)
+TScoreFileRead ReadScoreFile(const QString &fileName, TScoreList &list, QString *error)
 {
     // Only a plain file: a pipe or a device would block or never end.
-    const QFileInfo info(fileName);
-    if (!info.isFile() || info.size() > MaxScoreFileSize)
+    QByteArray data;
+    switch (ReadRegularFile(fileName, MaxScoreFileSize, data, error)) {
+    case TFileRead::Ok:
+        return ReadScoreData(data, list);
+    case TFileRead::Missing:
+        return TScoreFileRead::Missing;
+    case TFileRead::TooLarge:
         return TScoreFileRead::Damaged;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return TScoreFileRead::Damaged;
-    // The size may have changed since it was looked at; never hold more than the cap.
-    const QByteArray data = file.read(MaxScoreFileSize + 1);
-    if (file.error() != QFileDevice::NoError || data.size() > MaxScoreFileSize)
-        return TScoreFileRead::Damaged;
-    file.close();
-    return ReadScoreData(data, list);
+    case TFileRead::NotRegular:
+    case TFileRead::Failed:
+        break;
+    }
+    return TScoreFileRead::Unreadable;
 }
 
 QByteArray ScoreFileData(const TScoreList &list)
@@ -243,21 +304,42 @@ QByteArray ScoreFileData(const TScoreList &list)
 
 bool WriteScoreFile(const QString &fileName, const TScoreList &list, QString *error)
 {
-    // A crash or a full disk leaves the old list instead of half a new one.
-    return WriteFileAtomically(fileName, ScoreFileData(list), error);
+    // A crash or a full disk leaves the old list instead of half a new one; a link somebody put
+    // in the file's place does not carry our writes out of the save folder.
+    return WriteFileAtomicallyInside(QFileInfo(fileName).absolutePath(), fileName, ScoreFileData(list), error);
 }
 
 void LoadScoreList(const TScoreContext &context, const QString &damagedMessage, TScoreList &list)
 {
-    list = TScoreList();
-    if (!QFileInfo::exists(context.ScoreFile)) {
-        ClearScores(list, context.Rows, context.Columns, Now(context));
-        return;
+    bool damaged = false;
+    QString why;
+    if (LoadFromFile(context, list, &damaged, &why) == TScoreFileRead::Unreadable)
+        ShowErrorMessage(UnreadableMessage(context.ScoreFile, why));
+    if (damaged)
+        ShowErrorMessage(damagedMessage);
+}
+
+QString MoveScoreFileAside(const QString &fileName)
+{
+    const QByteArray from = QFile::encodeName(fileName);
+    for (int n = 1; n < 1000; ++n) {
+        const QString aside = fileName + QStringLiteral(".damaged") + (n > 1 ? QStringLiteral("-%1").arg(n) : QString());
+        // Never over an earlier copy, even one that appears while we look.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(aside).constData(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS)
+            return QString();
+        // A file system without that kind of rename: a second name, then the first goes.
+        if (::link(from.constData(), QFile::encodeName(aside).constData()) == 0) {
+            ::unlink(from.constData());
+            return aside;
+        }
+        if (errno != EEXIST)
+            return QString();
     }
-    if (ReadScoreFile(context.ScoreFile, list) == TScoreFileRead::Ok)
-        return;
-    MoveAside(context.ScoreFile);
-    ShowErrorMessage(damagedMessage);
+    return QString();
 }
 
 } // namespace plk

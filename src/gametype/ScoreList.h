@@ -37,6 +37,7 @@ struct TScoreContext {
     QString *UserName = nullptr; // at most 30 characters
     QString *UserMail = nullptr; // at most 50 characters
     QString AnonymousName;       // text 605
+    QString DamagedMessage;      // text 606
     QString ScoreFile;
     // Asks the player for name and mail (both filled in beforehand); true when confirmed.
     std::function<bool(QString &name, QString &mail)> AskPlayer;
@@ -45,12 +46,22 @@ struct TScoreContext {
 
 // All statistics 0, every row empty (StonesLeft = Rows x Columns, Date = now). The file is not touched.
 void ClearScores(TScoreList &list, int rows, int columns, TDateTime now);
-// Records one game and rewrites the score file; returns the row taken (0..10) or -1.
-// Throws EPlkError when the file cannot be written (the list already holds the result).
+// Records one game and returns the row it took (0..10) or -1. Other copies of the game may have
+// recorded games since this list was read, so the result is added, under the score file's lock,
+// to the list as the file holds it now, and the file is replaced; list then holds that merged
+// list. The player is asked (without the lock held) before the file is looked at.
+// Throws EPlkError when the result cannot be stored: the file cannot be written or locked, or it
+// exists but cannot be read (it is never replaced then). list holds the result all the same.
+// A file found damaged is moved aside and reported with context.DamagedMessage first.
 int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint32 stonesLeft, qint32 time,
              qint32 bestMove, bool finished);
 
-enum class TScoreFileRead { Ok, Damaged };
+enum class TScoreFileRead {
+    Ok,
+    Missing,
+    Damaged, // the content is no score list: it may be moved aside
+    Unreadable, // no regular file, or it cannot be opened or read: it is left alone
+};
 // A score file is a few KB (49 bytes + 11 rows of at most 544); anything near this size is not one.
 constexpr qint64 MaxScoreFileSize = 4 * 1024 * 1024;
 // The same reading over bytes already in memory (the file reader and the fuzzer share it).
@@ -58,16 +69,21 @@ TScoreFileRead ReadScoreData(const QByteArray &data, TScoreList &list);
 // The bytes WriteScoreFile stores: always the current format.
 QByteArray ScoreFileData(const TScoreList &list);
 // Reads the current or the older format into list; values the file does not reach stay as they
-// were, a number it ends inside takes the bytes there. Damaged: the file could not be opened, is
-// no plain file, is larger than MaxScoreFileSize, or holds a text length outside 0..256.
-TScoreFileRead ReadScoreFile(const QString &fileName, TScoreList &list);
+// were, a number it ends inside takes the bytes there. Damaged: larger than MaxScoreFileSize, or
+// a text length outside 0..256. error, when given, says why the file could not be read.
+TScoreFileRead ReadScoreFile(const QString &fileName, TScoreList &list, QString *error = nullptr);
 // The list at game type construction: read from the score file when it exists, else cleared.
-// A damaged file is reported with text 606 (through ShowErrorMessage, text given by the caller)
-// and moved aside to its name + ".damaged", replacing an older one; values read before the
-// damage stay, the rest stays empty.
+// A damaged file is reported with damagedMessage (through ShowErrorMessage) and moved aside
+// under a name of its own (see MoveScoreFileAside); values read before the damage stay, the rest
+// stays empty. A file that cannot be read is reported and left where it is; the list is cleared.
 void LoadScoreList(const TScoreContext &context, const QString &damagedMessage, TScoreList &list);
-// Replaces the file atomically with the list in the current format. False when it cannot be
-// written; error then says why.
+// Moves a damaged score file out of the way without replacing any earlier copy: to its name +
+// ".damaged", or, when that is taken, ".damaged-2", ".damaged-3" and so on. The name it got, or
+// empty when it could not be moved (it then stays where it is).
+QString MoveScoreFileAside(const QString &fileName);
+// Replaces the file atomically with the list in the current format. A symbolic link in its place
+// that leads out of the file's folder is replaced by the file, never written through. False when
+// it cannot be written; error then says why.
 bool WriteScoreFile(const QString &fileName, const TScoreList &list, QString *error = nullptr);
 
 } // namespace plk

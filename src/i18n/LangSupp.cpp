@@ -105,7 +105,7 @@ QString TLangSupport::LanguageFilePath(const QString &name) const
         const QFileInfo exact(dir.filePath(fileName));
         if (exact.isFile())
             return exact.filePath();
-        const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
         for (const QFileInfo &entry : entries)
             if (entry.fileName().compare(fileName, Qt::CaseInsensitive) == 0)
                 return entry.filePath();

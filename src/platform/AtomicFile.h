@@ -7,8 +7,16 @@
 
 namespace plk {
 
-// Writes data to a temporary file beside fileName, flushes it and renames it over fileName.
-// False (with the reason in error, when given) when anything fails; the old file is then untouched.
+// Writes data to a temporary file beside fileName, flushes it to the disk and renames it over
+// fileName. When fileName is a symbolic link, the file it leads to is replaced and the link stays
+// (settings kept in a linked dotfile folder stay there). False (with the reason in error, when
+// given) when anything fails; the old file is then untouched and no temporary file is left.
 bool WriteFileAtomically(const QString &fileName, const QByteArray &data, QString *error = nullptr);
+
+// The same for a file of a folder other people may put links into: a link in fileName's place is
+// followed only while it leads to a file inside folder. A link that leads out of it is itself
+// replaced by a regular file, and whatever it pointed at is left alone.
+bool WriteFileAtomicallyInside(const QString &folder, const QString &fileName, const QByteArray &data,
+                               QString *error = nullptr);
 
 } // namespace plk

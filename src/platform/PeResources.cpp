@@ -1,5 +1,7 @@
 #include "platform/PeResources.h"
 
+#include "platform/FileRead.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -554,17 +556,18 @@ struct TPeFile::TData : TImage {};
 
 std::unique_ptr<TPeFile> TPeFile::Open(const QString &fileName, QString *error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Checked before reading, so a huge file is never read into memory.
+    QByteArray bytes;
+    switch (ReadRegularFile(fileName, kMaxFileSize, bytes)) {
+    case TFileRead::Ok:
+        return FromBytes(bytes, error);
+    case TFileRead::TooLarge:
+        Fail(error, "file too large for a language file");
+        return nullptr;
+    default:
         Fail(error, "cannot be opened");
         return nullptr;
     }
-    // Checked before reading, so a huge file is never read into memory.
-    if (file.size() > kMaxFileSize) {
-        Fail(error, "file too large for a language file");
-        return nullptr;
-    }
-    return FromBytes(file.read(kMaxFileSize + 1), error);
 }
 
 std::unique_ptr<TPeFile> TPeFile::FromBytes(const QByteArray &bytes, QString *error)

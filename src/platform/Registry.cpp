@@ -1,7 +1,10 @@
 #include "platform/Registry.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
+#include "platform/FileRead.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,9 +14,11 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,18 +163,21 @@ struct TEntry {
     QByteArrayView Digits; // dword digits, or the hex list with its line continuations
 };
 
-// Walks the entries of a hive file. Everything it hands out has been checked, so decoding an
-// entry cannot fail; anything it does not understand stops it with Failed().
+// Walks the entries of a hive file as an import reads it, line by line. Everything it hands out
+// has been checked, so decoding an entry cannot fail. A line it does not understand is skipped
+// and counted: it costs only itself (and the values of a section whose own line is skipped).
 class THiveLexer {
 public:
     explicit THiveLexer(QByteArrayView text) : FText(text), FSize(text.size()) {}
     bool Next(TEntry &e);
-    bool Failed() const { return FFailed; }
+    // Lines left out so far; a missing header counts as one.
+    int Skipped() const { return FSkipped; }
 
 private:
-    bool Fail()
+    // Marks the line holding position i as not understood.
+    bool Fail(qsizetype i)
     {
-        FFailed = true;
+        FFailAt = i;
         return false;
     }
     char At(qsizetype i) const { return FText[i]; }
@@ -212,7 +220,8 @@ private:
     qsizetype FPos = 0;
     bool FHeader = false;
     bool FInSection = false;
-    bool FFailed = false;
+    qsizetype FFailAt = 0;
+    int FSkipped = 0;
 };
 
 qsizetype THiveLexer::Quoted(qsizetype i, qsizetype end, TQuoted &q) const
@@ -261,8 +270,6 @@ bool THiveLexer::ValidPath(QByteArrayView path) const
 
 bool THiveLexer::Next(TEntry &e)
 {
-    if (FFailed)
-        return false;
     while (FPos < FSize) {
         const qsizetype lineStart = FPos;
         const void *nl = std::memchr(FText.data() + lineStart, '\n', size_t(FSize - lineStart));
@@ -281,27 +288,46 @@ bool THiveLexer::Next(TEntry &e)
         }
         const QByteArrayView line = FText.sliced(b, t - b);
         if (!FHeader) {
-            if (line != QByteArrayView(kHeader4) && line != QByteArrayView(kHeader5))
-                return Fail();
             FHeader = true;
+            if (line == QByteArrayView(kHeader4) || line == QByteArrayView(kHeader5)) {
+                FPos = next;
+                continue;
+            }
+            // A file that lost its first line is still read.
+            ++FSkipped;
+        }
+        // Not text at all: the line goes, the rest of the file stays.
+        if (!IsValidUtf8(line)) {
+            ++FSkipped;
             FPos = next;
             continue;
         }
         if (line[0] == '[') {
-            if (line.size() < 2 || line.back() != ']')
-                return Fail();
-            const QByteArrayView path = line.sliced(1, line.size() - 2);
-            if (!ValidPath(path))
-                return Fail();
+            const QByteArrayView path = line.size() >= 2 && line.back() == ']' ? line.sliced(1, line.size() - 2) : QByteArrayView();
+            if (!ValidPath(path)) {
+                // Its values cannot be placed anywhere: they are left out with it.
+                FInSection = false;
+                ++FSkipped;
+                FPos = next;
+                continue;
+            }
             e.IsSection = true;
             e.Path = path;
             FInSection = true;
             FPos = next;
             return true;
         }
-        if (!FInSection)
-            return Fail();
-        return Value(b, t, next, e);
+        if (FInSection && Value(b, t, next, e))
+            return true;
+        // FPos after the line (or the lines of a hex list) that could not be understood.
+        ++FSkipped;
+        const qsizetype failed = FInSection ? qMax(FFailAt, lineStart) : lineStart;
+        const void *failedEnd = std::memchr(FText.data() + failed, '\n', size_t(FSize - failed));
+        FPos = failedEnd ? static_cast<const char *>(failedEnd) - FText.data() + 1 : FSize;
+    }
+    if (!FHeader) {
+        // Nothing at all, not even a header: an empty file reads as no values.
+        FHeader = true;
     }
     return false;
 }
@@ -316,22 +342,22 @@ bool THiveLexer::Value(qsizetype b, qsizetype t, qsizetype next, TEntry &e)
     } else if (At(i) == '"') {
         i = Quoted(i, t, e.Name);
         if (i < 0)
-            return Fail();
+            return Fail(b);
     } else {
-        return Fail();
+        return Fail(b);
     }
     i = SkipSpaces(i, t);
     if (i >= t || At(i) != '=')
-        return Fail();
+        return Fail(b);
     i = SkipSpaces(i + 1, t);
     if (i >= t)
-        return Fail();
+        return Fail(b);
 
     const QByteArrayView rest = FText.sliced(i, t - i);
     if (At(i) == '"') {
         const qsizetype after = Quoted(i, t, e.Text);
         if (after != t)
-            return Fail();
+            return Fail(b);
         e.Form = TDataForm::Quoted;
         e.Type = kRegSz;
         FPos = next;
@@ -340,10 +366,10 @@ bool THiveLexer::Value(qsizetype b, qsizetype t, qsizetype next, TEntry &e)
     if (rest.size() > 6 && QByteArrayView(rest.data(), 6).compare("dword:", Qt::CaseInsensitive) == 0) {
         const QByteArrayView digits = rest.sliced(6);
         if (digits.size() > 8)
-            return Fail();
+            return Fail(b);
         for (char c : digits)
             if (HexValue(c) < 0)
-                return Fail();
+                return Fail(b);
         e.Form = TDataForm::Dword;
         e.Type = kRegDword;
         e.Digits = digits;
@@ -359,22 +385,22 @@ bool THiveLexer::Value(qsizetype b, qsizetype t, qsizetype next, TEntry &e)
             type = 0;
             while (i < t && HexValue(At(i)) >= 0) {
                 if (++digits > 8)
-                    return Fail();
+                    return Fail(b);
                 type = (type << 4) | quint32(HexValue(At(i)));
                 ++i;
             }
             if (digits == 0 || i >= t || At(i) != ')')
-                return Fail();
+                return Fail(b);
             ++i;
         }
         if (i >= t || At(i) != ':')
-            return Fail();
+            return Fail(b);
         e.Form = TDataForm::Hex;
         e.Type = type;
         return HexList(i + 1, e);
     }
     // Includes "name"=-, which deletes a value when a file is imported.
-    return Fail();
+    return Fail(b);
 }
 
 bool THiveLexer::HexList(qsizetype i, TEntry &e)
@@ -392,16 +418,16 @@ bool THiveLexer::HexList(qsizetype i, TEntry &e)
         int digits = 0;
         while (i < FSize && HexValue(At(i)) >= 0) {
             if (++digits > 2)
-                return Fail();
+                return Fail(i);
             ++i;
         }
         if (digits == 0)
-            return Fail();
+            return Fail(i);
         i = SkipSpaces(i, FSize);
         if (AtLineEnd(i))
             break;
         if (At(i) != ',')
-            return Fail();
+            return Fail(i);
         i = SkipSpaces(i + 1, FSize);
         if (const qsizetype c = Continuation(i); c >= 0)
             i = c;
@@ -466,8 +492,9 @@ bool PrepareText(QByteArrayView in, QByteArray &converted, QByteArrayView &out)
         out = converted;
         return true;
     }
+    // UTF-8 is checked line by line: a line that is not goes, the others stay.
     out = in;
-    return IsValidUtf8(in);
+    return true;
 }
 
 enum class TPathMatch { None, Exact, Below };
@@ -601,46 +628,55 @@ void AppendKey(QByteArray &out, const TRegKey &key, QByteArray &path, int depth)
     }
 }
 
-enum class TFileRead { Missing, Ok, Failed };
-
-TFileRead ReadWholeFile(const QString &fileName, QByteArray &bytes)
-{
-    const QByteArray path = QFile::encodeName(fileName);
-    // Not blocking: a named pipe put in the file's place must not hang the game.
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Failed;
-    struct stat st;
-    TFileRead result = TFileRead::Failed;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kRegMaxHiveBytes) {
-        // One byte more than the size shows a file that grew meanwhile.
-        bytes.resize(qsizetype(st.st_size) + 1);
-        qsizetype have = 0;
-        for (;;) {
-            const ssize_t got = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                break;
-            if (got == 0) {
-                bytes.truncate(have);
-                result = TFileRead::Ok;
-                break;
-            }
-            have += got;
-            if (have == bytes.size()) {
-                if (have > kRegMaxHiveBytes)
-                    break;
-                bytes.resize(qMin(have * 2, kRegMaxHiveBytes + 1));
-            }
-        }
+// After a writer found the lock taken for its whole wait, the writers of the next few seconds
+// only look briefly: a program that sits on the lock must not cost a second for every value.
+class TBusyLocks {
+public:
+    int WaitFor(const QString &fileName)
+    {
+        const std::lock_guard<std::mutex> guard(FMutex);
+        const auto it = FBusyUntil.constFind(fileName);
+        return it != FBusyUntil.constEnd() && std::chrono::steady_clock::now() < *it ? 50 : kLockWaitMs;
     }
-    ::close(fd);
-    return result;
+    void Note(const QString &fileName, bool busy)
+    {
+        const std::lock_guard<std::mutex> guard(FMutex);
+        if (busy)
+            FBusyUntil.insert(fileName, std::chrono::steady_clock::now() + std::chrono::seconds(5));
+        else
+            FBusyUntil.remove(fileName);
+    }
+
+private:
+    std::mutex FMutex;
+    QHash<QString, std::chrono::steady_clock::time_point> FBusyUntil;
+};
+
+TBusyLocks &BusyLocks()
+{
+    static TBusyLocks locks;
+    return locks;
 }
 
-// Keeps an unreadable hive file under a name of its own before it is replaced.
-bool KeepAside(const QString &fileName, QString *error)
+TFileRead ReadHiveBytes(const QString &fileName, QByteArray &bytes)
+{
+    return ReadRegularFile(fileName, kRegMaxHiveBytes, bytes);
+}
+
+// What a file read from disk gives.
+THiveRead ParseHive(TFileRead read, const QByteArray &bytes, TRegHive &hive)
+{
+    if (read == TFileRead::Missing)
+        return THiveRead::Missing;
+    int skipped = 0;
+    if (read != TFileRead::Ok || !hive.Parse(bytes, &skipped))
+        return THiveRead::Unreadable;
+    return skipped > 0 ? THiveRead::Partly : THiveRead::Ok;
+}
+
+// Keeps a hive file that was not read whole under a name of its own before it is replaced; the
+// name goes to aside (empty when the file went meanwhile).
+bool KeepAside(const QString &fileName, QString &kept, QString *error)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QByteArray from = QFile::encodeName(fileName);
@@ -650,16 +686,20 @@ bool KeepAside(const QString &fileName, QString *error)
             aside += QLatin1Char('-') + QString::number(n);
         // A second name for the same file costs nothing, whatever its size; a copy where the file
         // system has no such names.
-        if (::link(from.constData(), QFile::encodeName(aside).constData()) == 0)
+        if (::link(from.constData(), QFile::encodeName(aside).constData()) == 0) {
+            kept = aside;
             return true;
+        }
         if (errno == ENOENT)
             return true; // gone meanwhile: nothing left to keep
         if (errno == EEXIST)
             continue;
         if (QFileInfo::exists(aside))
             continue;
-        if (QFile::copy(fileName, aside))
+        if (QFile::copy(fileName, aside)) {
+            kept = aside;
             return true;
+        }
         break;
     }
     if (error)
@@ -810,9 +850,11 @@ QStringList TRegKey::ValueNames() const
 
 TRegHive::TRegHive(QString rootName) : FRootName(std::move(rootName)) {}
 
-bool TRegHive::Parse(QByteArrayView bytes)
+bool TRegHive::Parse(QByteArrayView bytes, int *skipped)
 {
     FTop = TRegKey();
+    if (skipped)
+        *skipped = 0;
     QByteArray converted;
     QByteArrayView text;
     if (!PrepareText(bytes, converted, text))
@@ -855,10 +897,8 @@ bool TRegHive::Parse(QByteArrayView bytes)
             }
         }
     }
-    if (lexer.Failed()) {
-        FTop = TRegKey();
-        return false;
-    }
+    if (skipped)
+        *skipped = lexer.Skipped();
     return true;
 }
 
@@ -955,8 +995,6 @@ std::optional<TRegValue> FindRegValue(QByteArrayView bytes, QStringView rootName
             found = e; // the last one counts
         }
     }
-    if (lexer.Failed())
-        return std::nullopt;
     if (readable)
         *readable = true;
     if (keyExists)
@@ -964,31 +1002,6 @@ std::optional<TRegValue> FindRegValue(QByteArrayView bytes, QStringView rootName
     if (!found)
         return std::nullopt;
     return DecodeValue(*found);
-}
-
-THiveLock::THiveLock(const QString &hiveFileName, bool createFolder)
-{
-    const QString folder = QFileInfo(hiveFileName).absolutePath();
-    if (createFolder && !QDir().mkpath(folder))
-        return;
-    const QByteArray lockName = QFile::encodeName(hiveFileName + QStringLiteral(".lock"));
-    FFd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (FFd < 0)
-        return;
-    // The kernel lets go of the lock when the holder dies, so a killed copy never blocks the others.
-    while (::flock(FFd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(FFd);
-            FFd = -1;
-            return;
-        }
-    }
-}
-
-THiveLock::~THiveLock()
-{
-    if (FFd >= 0)
-        ::close(FFd);
 }
 
 THiveFile::THiveFile(QString fileName, QString rootName)
@@ -1000,21 +1013,14 @@ THiveRead THiveFile::Load(TRegHive &hive) const
 {
     hive = TRegHive(FRootName);
     QByteArray bytes;
-    switch (ReadWholeFile(FFileName, bytes)) {
-    case TFileRead::Missing:
-        return THiveRead::Missing;
-    case TFileRead::Failed:
-        return THiveRead::Unreadable;
-    case TFileRead::Ok:
-        break;
-    }
-    return hive.Parse(bytes) ? THiveRead::Ok : THiveRead::Unreadable;
+    const TFileRead read = ReadHiveBytes(FFileName, bytes);
+    return ParseHive(read, bytes, hive);
 }
 
 std::optional<TRegValue> THiveFile::ReadValue(QStringView keyPath, QStringView name) const
 {
     QByteArray bytes;
-    if (ReadWholeFile(FFileName, bytes) != TFileRead::Ok)
+    if (ReadHiveBytes(FFileName, bytes) != TFileRead::Ok)
         return std::nullopt;
     return FindRegValue(bytes, FRootName, keyPath, name);
 }
@@ -1022,7 +1028,7 @@ std::optional<TRegValue> THiveFile::ReadValue(QStringView keyPath, QStringView n
 bool THiveFile::KeyExists(QStringView keyPath) const
 {
     QByteArray bytes;
-    if (ReadWholeFile(FFileName, bytes) != TFileRead::Ok)
+    if (ReadHiveBytes(FFileName, bytes) != TFileRead::Ok)
         return false;
     bool exists = false;
     FindRegValue(bytes, FRootName, keyPath, QStringView(), nullptr, &exists);
@@ -1031,22 +1037,19 @@ bool THiveFile::KeyExists(QStringView keyPath) const
 
 TRegResult THiveFile::Modify(const TChange &change, QString *error) const
 {
-    THiveLock lock(FFileName, true);
-    if (!lock.IsLocked())
+    if (!QDir().mkpath(QFileInfo(FFileName).absolutePath()))
         return TRegResult::NoKey;
+    const TFileLock lock(FFileName + QStringLiteral(".lock"), TFileLock::LockFile, BusyLocks().WaitFor(FFileName));
+    BusyLocks().Note(FFileName, lock.Busy());
+    if (!lock.IsLocked()) {
+        if (error)
+            *error = lock.Error();
+        return lock.Busy() ? TRegResult::Busy : TRegResult::NoKey;
+    }
     TRegHive hive(FRootName);
     QByteArray bytes;
-    THiveRead loaded = THiveRead::Missing;
-    switch (ReadWholeFile(FFileName, bytes)) {
-    case TFileRead::Missing:
-        break;
-    case TFileRead::Failed:
-        loaded = THiveRead::Unreadable;
-        break;
-    case TFileRead::Ok:
-        loaded = hive.Parse(bytes) ? THiveRead::Ok : THiveRead::Unreadable;
-        break;
-    }
+    const TFileRead read = ReadHiveBytes(FFileName, bytes);
+    const THiveRead loaded = ParseHive(read, bytes, hive);
     const TRegResult result = change(hive);
     if (result != TRegResult::Done)
         return result;
@@ -1057,8 +1060,20 @@ TRegResult THiveFile::Modify(const TChange &change, QString *error) const
 
 TRegResult THiveFile::Store(const TRegHive &hive, THiveRead loaded, QString *error) const
 {
-    if (loaded == THiveRead::Unreadable && !KeepAside(FFileName, error))
-        return TRegResult::Failed;
+    if (loaded == THiveRead::Unreadable || loaded == THiveRead::Partly) {
+        QString kept;
+        if (!KeepAside(FFileName, kept, error))
+            return TRegResult::Failed;
+        if (!kept.isEmpty()) {
+            // The only word the user gets that the file was not what it should be.
+            const QString what = loaded == THiveRead::Partly
+                ? QStringLiteral("lines of the settings file %1 could not be read and were left out").arg(FFileName)
+                : QStringLiteral("the settings file %1 could not be read; its settings start anew").arg(FFileName);
+            std::fprintf(stderr, "%s: %s; the file as it was is kept as %s\n", qPrintable(QCoreApplication::applicationName()),
+                         qPrintable(what), qPrintable(kept));
+            std::fflush(stderr);
+        }
+    }
     return WriteFileAtomically(FFileName, hive.Serialize(), error) ? TRegResult::Done : TRegResult::Failed;
 }
 

@@ -20,7 +20,9 @@
 //
 // The game reads the file anew for every access, so a change made by another running copy (or by
 // hand) is seen at once. Writes hold a lock (flock on <file>.lock beside it) while they read,
-// change and atomically replace the file, so two copies never lose each other's changes.
+// change and atomically replace the file, so two copies never lose each other's changes; reads
+// never wait for it. A writer waits for the lock about a second at most: a program that sits on
+// it costs that one write, never a frozen window.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -93,8 +95,10 @@ class TRegHive {
 public:
     explicit TRegHive(QString rootName);
 
-    // False when the bytes are no hive file we can understand; the hive is then left empty.
-    bool Parse(QByteArrayView bytes);
+    // Reads the file line by line as an import does: a line that cannot be understood is left out
+    // and counted in skipped (a missing header counts as one). False, with the hive left empty,
+    // only when the bytes are no text at all (UTF-16 that cannot be decoded).
+    bool Parse(QByteArrayView bytes, int *skipped = nullptr);
     QByteArray Serialize() const;
 
     const QString &RootName() const { return FRootName; }
@@ -117,7 +121,8 @@ bool SplitRegKeyPath(QStringView path, QList<QStringView> &names);
 enum class THiveRead {
     Missing, // no file: an empty hive
     Ok,
-    Unreadable, // damaged, too large, not a plain file, or it could not be read
+    Partly, // read, but lines that could not be understood were left out
+    Unreadable, // too large, no text, not a plain file, or it could not be read
 };
 
 enum class TRegResult {
@@ -125,19 +130,7 @@ enum class TRegResult {
     NotFound, // nothing to delete
     NoKey, // the key path is invalid or the hive's folder cannot be created: nothing was written
     Failed, // the file could not be written; the reason is in the error text
-};
-
-// Taken by a writer for the whole read-change-replace of a hive file.
-class THiveLock {
-public:
-    explicit THiveLock(const QString &hiveFileName, bool createFolder);
-    ~THiveLock();
-    THiveLock(const THiveLock &) = delete;
-    THiveLock &operator=(const THiveLock &) = delete;
-    bool IsLocked() const { return FFd >= 0; }
-
-private:
-    int FFd = -1;
+    Busy, // another program held the lock for longer than a writer waits: nothing was written
 };
 
 class THiveFile {
@@ -152,8 +145,9 @@ public:
     bool KeyExists(QStringView keyPath) const;
 
     // Takes the lock, reads the file, lets change alter the hive and, when it reports a change,
-    // replaces the file. An unreadable file is first kept beside it under a name of its own, so
-    // nothing a person wrote is lost without a copy. The lock file stays beside the hive.
+    // replaces the file. A file that could not be read whole is first kept beside it under a name
+    // of its own, and one line on standard error names the copy, so nothing a person wrote is lost
+    // without a copy. The lock file stays beside the hive.
     using TChange = std::function<TRegResult(TRegHive &hive)>;
     TRegResult Modify(const TChange &change, QString *error = nullptr) const;
 
@@ -163,7 +157,7 @@ public:
     TRegResult DeleteKey(QStringView keyPath, QString *error = nullptr) const;
 
     // For writers that change two hives under both locks (the settings move between hives):
-    // Load under the lock, then Store. Store keeps a copy of an unreadable file first.
+    // Load under the lock, then Store. Store keeps a copy of a file not read whole first.
     TRegResult Store(const TRegHive &hive, THiveRead loaded, QString *error = nullptr) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "shell/DdeServer.h"
 
+#include "dialogs/MessageBox.h"
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
@@ -241,7 +242,15 @@ void TDdeServer::ddeServerExecuteMacro(QObject *, const QStringList &msg)
     auto is = [&text](const char *command) { return text == QLatin1String(command); };
 
     if (text.compare(QLatin1String("hallo"), Qt::CaseInsensitive) == 0) {
-        QMessageBox::information(FMain, QCoreApplication::applicationName(), QStringLiteral("Someone said hallo to me."));
+        auto hallo = [this] {
+            ShowMessageBox(FMain, QMessageBox::Information, QCoreApplication::applicationName(),
+                           QStringLiteral("Someone said hallo to me."));
+        };
+        // While the message is open the game stays as it is, as for any dialog of the game.
+        if (FMain)
+            FMain->RunModal(hallo);
+        else
+            hallo();
         statusAfter();
     }
     if (text.contains(QLatin1String("OPENGAME")))
@@ -302,17 +311,8 @@ void TDdeServer::DoMove(const QString &commandText)
     qint32 n = 0;
     if (!FMain || !TryStrToInt(commandText.mid(6, kMaxArgument), n))
         return;
-    TSpielfeld *board = FMain->Spielfeld();
-    // A finished game takes no more clicks; a second end of the same game would be recorded twice.
-    if (!board || !board->Enabled())
-        return;
-    TStein *tile = board->ChildAt(n);
-    if (!tile)
-        return;
-    if (board->MoveInProgress())
-        board->QueueRequest(tile);
-    else
-        tile->Clicked();
+    // Queued while a move runs, kept while a dialog is open.
+    FMain->PlayTile(n);
 }
 
 QString TDdeServer::GameConfig() const

@@ -1,10 +1,15 @@
 #include "shell/Main.h"
 
+#include "dialogs/About.h"
+#include "dialogs/Config.h"
+#include "dialogs/MessageBox.h"
 #include "dialogs/UserName.h"
+#include "engine/Stein.h"
 #include "gametype/GameType.h"
 #include "i18n/LangSupp.h"
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
+#include "platform/FileRead.h"
 #include "platform/Jpeg.h"
 #include "platform/Resources.h"
 #include "shell/BoardWidget.h"
@@ -13,11 +18,13 @@
 #include "shell/StoneStat.h"
 #include "system/SysInfo.h"
 #include "system/SysServices.h"
+#include "system/WindowPlace.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -30,6 +37,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -42,7 +51,8 @@ const QColor kPanelColor(0x31, 0x6A, 0xC5);
 const QString kGamesSection = QStringLiteral("Games");
 const QString kLastGame = QStringLiteral("Letzter Spieltyp");
 
-// Counts our stay inside a board call or event, and lets deferred requests run once we leave.
+// Counts our stay inside a board call or event, or a dialog, and lets deferred requests run
+// once we leave.
 struct TBoardCallGuard {
     int &Depth;
     std::function<void()> OnLeave;
@@ -249,8 +259,8 @@ void TfrmMain::BuildForm()
                               [this] { CreateLinkToMyself(acCreateLink); });
     actLangSearch = MakeAction("actLangSearch", 30, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
                                [this] { actLangSearchExecute(actLangSearch); });
-    // The score window, configuration and about dialogs come with later work; until then their
-    // actions stay disabled.
+    // Out of use until the first deal is over; the score window comes with later work, and until
+    // then its action stays disabled.
     for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
         a->setEnabled(false);
     for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout})
@@ -265,7 +275,8 @@ void TfrmMain::BuildForm()
     popSelectGame->setObjectName(QStringLiteral("popSelectGame"));
 
     connect(&timerPoints, &QTimer::timeout, this, [this] { ShowNewScore(); });
-    timerPoints.start(1000);
+    // Runs while the window is seen (FollowVisibility).
+    timerPoints.setInterval(1000);
 }
 
 QString TfrmMain::DefaultSavePath()
@@ -285,11 +296,11 @@ void TfrmMain::SeedSaveFolder(const QString &folder, const QString &games)
     const QDir source(games);
     for (const QString &name : source.entryList({QStringLiteral("*.plk")}, QDir::Files)) {
         const QString target = QDir(folder).filePath(name);
-        QFile file(source.filePath(name));
+        QByteArray bytes;
         // Game types are small; anything huge is not one of ours.
-        if (QFileInfo::exists(target) || file.size() > (64 << 20) || !file.open(QIODevice::ReadOnly))
+        if (QFileInfo::exists(target) || ReadRegularFile(source.filePath(name), 64 << 20, bytes) != TFileRead::Ok)
             continue;
-        WriteFileAtomically(target, file.readAll());
+        WriteFileAtomically(target, bytes);
     }
 }
 
@@ -300,7 +311,7 @@ void TfrmMain::FormCreate()
         SetErrorDisplay(FHooks.ShowError);
     } else {
         SetErrorDisplay([this](const QString &message) {
-            QMessageBox::critical(isVisible() ? this : nullptr, QCoreApplication::applicationName(), message);
+            RunModal([&] { ShowMessageBox(isVisible() ? this : nullptr, QMessageBox::Critical, QCoreApplication::applicationName(), message); });
         });
     }
     BuildForm();
@@ -319,9 +330,9 @@ void TfrmMain::FormCreate()
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     // The place of the client area, stored the same way: a window manager's frame must not
     // shift the window on every run.
-    setGeometry(QRect(QPoint(FSysComp->ReadRegInt(QString(), QStringLiteral("Links"), 10),
-                             FSysComp->ReadRegInt(QString(), QStringLiteral("Oben"), 10)),
-                      size()));
+    // It is applied once the window has its size (SetWindowType).
+    FStoredPlace = QPoint(FSysComp->ReadRegInt(QString(), QStringLiteral("Links"), 10),
+                          FSysComp->ReadRegInt(QString(), QStringLiteral("Oben"), 10));
     FBackTileIndex = FSysComp->ReadRegInt(QString(), QStringLiteral("Backtile-Index"), 1);
     FHelpFileName = BuiltinHelpFile;
 
@@ -337,11 +348,13 @@ void TfrmMain::FormCreate()
         } catch (const EPlkError &) {
             // Settings that cannot be written only cost the first-start niceties.
         }
-        try {
-            CreateDesktopLink();
-        } catch (const EPlkError &e) {
-            // A system without a desktop folder simply gets no link.
-            std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+        // Where there is no desktop (servers, minimal desktops) there is nothing to link onto.
+        if (QFileInfo(DesktopFolder()).isDir()) {
+            try {
+                CreateDesktopLink();
+            } catch (const EPlkError &e) {
+                std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+            }
         }
         try {
             // Lets the game designer find the game.
@@ -355,8 +368,8 @@ void TfrmMain::FormCreate()
     TranslateMainWindow();
 
     UpdateGameList();
-    show();
     LoadBackTile();
+    // Shows the window, sized and placed, before the first deal.
     CreateGame();
     // The panels have their final sizes only now.
     LoadBackTile();
@@ -376,9 +389,11 @@ void TfrmMain::FormDestroy()
 {
     if (!FSysComp)
         return;
+    // Kept on the screen is not moved: the stored place only changes when the player moves the window.
+    const QPoint place = geometry().topLeft() == PlacedAt(this) ? FStoredPlace : geometry().topLeft();
     try {
-        FSysComp->SaveRegInt(QString(), QStringLiteral("Links"), geometry().x());
-        FSysComp->SaveRegInt(QString(), QStringLiteral("Oben"), geometry().y());
+        FSysComp->SaveRegInt(QString(), QStringLiteral("Links"), place.x());
+        FSysComp->SaveRegInt(QString(), QStringLiteral("Oben"), place.y());
         FSysComp->SaveRegStr(kGamesSection, kLastGame, FCurrentGame);
     } catch (const EPlkError &) {
         // Nothing more can be done on the way out.
@@ -466,7 +481,7 @@ void TfrmMain::SelectUserPicture()
     const QDir dir(folder);
     QStringList names;
     for (const char *pattern : {"*.jpg", "*.jpeg", "*.bmp"})
-        names += dir.entryList({QLatin1String(pattern)}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+        names += dir.entryList({QLatin1String(pattern)}, QDir::Files | QDir::Hidden, QDir::Unsorted);
     if (names.isEmpty())
         return;
     if (n > names.size())
@@ -542,7 +557,8 @@ void TfrmMain::UpdateGameList()
         FGameListBuilt = true;
         FCurrentGame = FSysComp->ReadRegStr(kGamesSection, kLastGame, QStringLiteral("ZovozUvid"));
     }
-    const QStringList files = QDir(FSavePath).entryList({QStringLiteral("*.plk")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // Regular files and links to them only: a pipe or a device named like a game is none.
+    const QStringList files = QDir(FSavePath).entryList({QStringLiteral("*.plk")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QString &file : files)
         add(file.section(QLatin1Char('.'), 0, 0));
     MarkCurrentGame();
@@ -582,6 +598,8 @@ void TfrmMain::CreateGame()
     FBoardWidget->show();
     SelectUserPicture();
     SetWindowType();
+    if (!isVisible())
+        show();
     if (FHooks.BoardCreated)
         FHooks.BoardCreated(FSpielfeld);
     FCurrentGameType->PlaySound(gsNewGame);
@@ -635,6 +653,8 @@ void TfrmMain::ApplyGameType()
 
 void TfrmMain::CreateStoneStat()
 {
+    // The configuration dialog may have been used during a deal, which makes its own afterwards.
+    delete FStoneStat;
     FStoneStat = new TStoneStat(panelBottom, FSpielfeld, FCurrentGameType);
     FStoneStat->setObjectName(QStringLiteral("StoneStat"));
     FStoneStat->OnDblClick = [this](TObject *sender) { ChangeBackTile(sender); };
@@ -726,6 +746,18 @@ void TfrmMain::SetWindowType()
     spOutline->lower();
     panelMain->show();
     panelBack->show();
+    // A larger board or a frame put around the window may take it over the screen's edge.
+    KeepWindowOnScreen();
+}
+
+void TfrmMain::KeepWindowOnScreen()
+{
+    // A window found elsewhere than it was put has been moved by the player since: that is its
+    // place now.
+    const QPoint placed = PlacedAt(this);
+    if (isVisible() && placed.x() != INT_MIN && geometry().topLeft() != placed)
+        FStoredPlace = geometry().topLeft();
+    PlaceWindow(this, FStoredPlace);
 }
 
 void TfrmMain::UpdateControls()
@@ -742,10 +774,15 @@ void TfrmMain::ShowNewScore()
 {
     if (!FCurrentGameType || !FSpielfeld)
         return;
+    const QColor colour = FSpielfeld->GotBonus() ? QColor(Qt::red) : QColor(Qt::white);
+    const QString text = QString::number(FSpielfeld->Points());
+    // Every second: an unchanged label costs nothing, so an idle window stays idle.
+    if (text == lblPoints->text() && lblPoints->palette().color(QPalette::WindowText) == colour)
+        return;
     QPalette pal = lblPoints->palette();
-    pal.setColor(QPalette::WindowText, FSpielfeld->GotBonus() ? QColor(Qt::red) : QColor(Qt::white));
+    pal.setColor(QPalette::WindowText, colour);
     lblPoints->setPalette(pal);
-    lblPoints->setText(QString::number(FSpielfeld->Points()));
+    lblPoints->setText(text);
     lblPoints->adjustSize();
     PlaceStoneStat();
 }
@@ -754,24 +791,37 @@ bool TfrmMain::GiveUpRunningGame()
 {
     if (!FSpielfeld || !FSpielfeld->CanUndo())
         return true;
-    if (!ConfirmGiveUp())
-        return false;
-    RecordScore(false);
-    return true;
+    // Question and score entry keep everything else out until the game is recorded.
+    bool givenUp = false;
+    RunModal([&] {
+        givenUp = ConfirmGiveUp();
+        if (givenUp)
+            RecordScore(false);
+    });
+    return givenUp;
+}
+
+void TfrmMain::RunModal(const std::function<void()> &show)
+{
+    TBoardCallGuard guard(FModalCalls, [this] { RunPendingSoon(); });
+    show();
 }
 
 bool TfrmMain::ConfirmGiveUp()
 {
     if (FHooks.ConfirmGiveUp)
         return FHooks.ConfirmGiveUp();
-    return QMessageBox::question(this, QCoreApplication::applicationName(), Text(73), QMessageBox::Yes | QMessageBox::No) ==
-        QMessageBox::Yes;
+    return ShowMessageBox(this, QMessageBox::Question, QCoreApplication::applicationName(), Text(73),
+                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TfrmMain::RecordScore(bool finished)
 {
     if (!FSpielfeld || !FCurrentGameType)
         return;
+    // The player dialog or an error box may open: the game must stay as it is until the result
+    // is in its own game's list.
+    TBoardCallGuard guard(FModalCalls, [this] { RunPendingSoon(); });
     bool recorded = false;
     int row = -1;
     try {
@@ -815,13 +865,25 @@ bool TfrmMain::BoardBusy() const
     return FBoardCalls > 0 || (FSpielfeld && FSpielfeld->MoveInProgress());
 }
 
-void TfrmMain::Defer(TDeferredRequest request, const QString &game)
+namespace {
+
+bool ReplacesGame(TDeferredRequest kind)
 {
-    // The newest request wins, except that nothing replaces a waiting close.
-    if (FPending != TDeferredRequest::Close) {
-        FPending = request;
-        FPendingGame = game;
-    }
+    return kind == TDeferredRequest::NewGame || kind == TDeferredRequest::ChangeGame || kind == TDeferredRequest::ReloadGame;
+}
+
+} // namespace
+
+void TfrmMain::Defer(TWaitingRequest request)
+{
+    auto is = [](TDeferredRequest kind) { return [kind](const TWaitingRequest &r) { return r.Kind == kind; }; };
+    // A window about to close takes nothing more.
+    if (std::any_of(FPending.begin(), FPending.end(), is(TDeferredRequest::Close)))
+        return;
+    // Of the requests that replace the game only the newest counts, and a close ends them all.
+    if (ReplacesGame(request.Kind) || request.Kind == TDeferredRequest::Close)
+        std::erase_if(FPending, [](const TWaitingRequest &r) { return ReplacesGame(r.Kind); });
+    FPending.push_back(std::move(request));
     RunPendingSoon();
 }
 
@@ -836,18 +898,26 @@ void TfrmMain::RunPendingSoon()
 void TfrmMain::RunPending()
 {
     FPendingScheduled = false;
-    // Still inside the move: the board's next event or our next return from it tries again.
-    if (BoardBusy())
+    // Still inside the move or a dialog: leaving it tries again.
+    if (GameBusy() || FPending.empty())
         return;
-    const TDeferredRequest request = std::exchange(FPending, TDeferredRequest::None);
-    const QString game = std::exchange(FPendingGame, QString());
-    switch (request) {
+    // One at a time, each from the event loop: any of them may start a move or open a dialog.
+    const TWaitingRequest request = FPending.front();
+    FPending.pop_front();
+    switch (request.Kind) {
     case TDeferredRequest::None: break;
     case TDeferredRequest::NewGame: actNewGameExecute(this); break;
-    case TDeferredRequest::ChangeGame: ChangeGameTo(game, false); break;
-    case TDeferredRequest::ReloadGame: ChangeGameTo(game, true); break;
+    case TDeferredRequest::ChangeGame: ChangeGameTo(request.Game, false); break;
+    case TDeferredRequest::ReloadGame: ChangeGameTo(request.Game, true); break;
     case TDeferredRequest::Close: close(); break;
+    case TDeferredRequest::Undo: actUndoExecute(this); break;
+    case TDeferredRequest::Restart: actRestartExecute(this); break;
+    case TDeferredRequest::DoMove: PlayTile(request.Tile); break;
+    case TDeferredRequest::ShowScores: actShowScoresExecute(this); break;
+    case TDeferredRequest::Config: actConfigExecute(this); break;
+    case TDeferredRequest::About: actAboutExecute(this); break;
     }
+    RunPendingSoon();
 }
 
 void TfrmMain::ReleaseGame()
@@ -867,9 +937,10 @@ void TfrmMain::actNewGameExecute(QObject *)
 {
     if (FDealRunning)
         return;
-    if (BoardBusy()) {
-        // Releasing the board now would pull it away under its own animation.
-        Defer(TDeferredRequest::NewGame);
+    if (GameBusy()) {
+        // Releasing the board now would pull it away under its own animation, or from under
+        // the game being recorded.
+        Defer({TDeferredRequest::NewGame});
         return;
     }
     if (!GiveUpRunningGame())
@@ -885,6 +956,12 @@ void TfrmMain::actUndoExecute(QObject *)
         return;
     const bool shift = FHooks.ShiftHeld ? FHooks.ShiftHeld()
                                         : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    // While a dialog is open the game stays as it is; Shift counts as it is held now. (During a
+    // move the board itself keeps the request for later.)
+    if (ModalOpen()) {
+        Defer({shift ? TDeferredRequest::Restart : TDeferredRequest::Undo});
+        return;
+    }
     TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
     if (shift) {
         FCurrentGameType->PlaySound(gsRestart);
@@ -899,6 +976,10 @@ void TfrmMain::actRestartExecute(QObject *)
 {
     if (!FSpielfeld)
         return;
+    if (ModalOpen()) {
+        Defer({TDeferredRequest::Restart});
+        return;
+    }
     TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
     FCurrentGameType->PlaySound(gsRestart);
     FSpielfeld->Restart();
@@ -938,8 +1019,8 @@ void TfrmMain::ChangeGameTo(const QString &requested, bool reload)
         name.remove(0, 1);
     if (!reload && name == FCurrentGame)
         return;
-    if (BoardBusy()) {
-        Defer(reload ? TDeferredRequest::ReloadGame : TDeferredRequest::ChangeGame, name);
+    if (GameBusy()) {
+        Defer({reload ? TDeferredRequest::ReloadGame : TDeferredRequest::ChangeGame, name});
         return;
     }
     if (!GiveUpRunningGame())
@@ -957,18 +1038,95 @@ void TfrmMain::ChangeGameTo(const QString &requested, bool reload)
 
 void TfrmMain::actShowScoresExecute(QObject *)
 {
+    // Shown after the recording, so that it shows the result being recorded.
+    if (ModalOpen()) {
+        Defer({TDeferredRequest::ShowScores});
+        return;
+    }
     CreateScoreWindow();
     FScores->UpdateScores(FCurrentGameType, -2, FSpielfeld ? FSpielfeld->Bonus() : 0);
     FScores->show();
     FScores->raise();
 }
 
+int TfrmMain::ShowModalDialog(QDialog *dialog)
+{
+    int result = QDialog::Rejected;
+    RunModal([&] { result = dialog->exec(); });
+    return result;
+}
+
+void TfrmMain::SetSavePath(const QString &path)
+{
+    FSavePath = path;
+    // Language files are listed from the save folder at the next start.
+    FLangSupport->SetSavePath(path);
+}
+
 void TfrmMain::actConfigExecute(QObject *)
 {
+    if (ModalOpen()) {
+        Defer({TDeferredRequest::Config});
+        return;
+    }
+    if (!FCfgDialog) {
+        TCfgEnvironment env;
+        env.SysComp = FSysComp;
+        env.LangSupport = FLangSupport;
+        env.UseSmallWindow = [this] { return FUseSmallWindow; };
+        env.SetUseSmallWindow = [this](bool small) { SetUseSmallWindow(small); };
+        env.ShowTooltips = [this] { return FShowTooltips; };
+        env.SetShowTooltips = [this](bool show) { SetShowTooltips(show); };
+        env.SavePath = [this] { return FSavePath; };
+        env.SetSavePath = [this](const QString &path) { SetSavePath(path); };
+        env.TranslateForms = [this] { TranslateForms(); };
+        env.BrowseFolder = FHooks.BrowseFolder;
+        FCfgDialog = new TfrmCfg(std::move(env), this);
+    }
+    FCfgDialog->InitDialog(FCurrentGameType);
+    ShowModalDialog(FCfgDialog);
+    // Whatever the answer: mode, tooltips and save folder may have changed, and the bottom
+    // panel with them.
+    ApplyTooltips();
+    UpdateGameList();
+    SetWindowType();
+    delete FStoneStat;
+    FStoneStat = nullptr;
+    if (FSpielfeld)
+        CreateStoneStat();
 }
 
 void TfrmMain::actAboutExecute(QObject *)
 {
+    if (ModalOpen()) {
+        Defer({TDeferredRequest::About});
+        return;
+    }
+    if (!FAboutDialog) {
+        TAboutEnvironment env;
+        env.LangSupport = FLangSupport;
+        env.OpenAddress = FHooks.OpenAddress;
+        FAboutDialog = new TfrmAbout(std::move(env), this);
+    }
+    ShowModalDialog(FAboutDialog);
+}
+
+void TfrmMain::PlayTile(int n)
+{
+    if (ModalOpen()) {
+        Defer({TDeferredRequest::DoMove, QString(), n});
+        return;
+    }
+    // A finished game takes no more clicks; a second end of the same game would be recorded twice.
+    if (!FSpielfeld || !FSpielfeld->Enabled())
+        return;
+    TStein *tile = FSpielfeld->ChildAt(n);
+    if (!tile)
+        return;
+    if (FSpielfeld->MoveInProgress())
+        FSpielfeld->QueueRequest(tile);
+    else
+        tile->Clicked();
 }
 
 QString TfrmMain::HelpFilePath() const
@@ -1017,12 +1175,16 @@ void TfrmMain::TranslateForms()
     if (FCurrentGameType)
         FCurrentGameType->SetLangHandle(FLangSupport->LangResHandle());
     TranslateMainWindow();
+    if (FCfgDialog)
+        FLangSupport->ProcStrings(FCfgDialog->objectName());
     if (FScores) {
         FLangSupport->ProcStrings(FScores->objectName());
         FScores->UpdateScores(FCurrentGameType, -2, FSpielfeld ? FSpielfeld->Bonus() : 0);
     }
     if (FUserDialog)
         FLangSupport->ProcStrings(FUserDialog->objectName());
+    if (FAboutDialog)
+        FLangSupport->ProcStrings(FAboutDialog->objectName());
 }
 
 void TfrmMain::acHideExecute(QObject *)
@@ -1050,18 +1212,51 @@ void TfrmMain::changeEvent(QEvent *event)
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         if (change->oldState().testFlag(Qt::WindowMinimized) && !windowState().testFlag(Qt::WindowMinimized))
             OnRestore();
+        FollowVisibility();
     }
     QWidget::changeEvent(event);
 }
 
-void TfrmMain::CreateDesktopLink()
+void TfrmMain::showEvent(QShowEvent *event)
 {
-    QString folder = FSysComp->getSpecialFolder(25);
+    QWidget::showEvent(event);
+    FollowVisibility();
+}
+
+void TfrmMain::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    FollowVisibility();
+}
+
+void TfrmMain::FollowVisibility()
+{
+    // A hidden or minimised window has no points to show: an idle game wakes nobody up.
+    const bool seen = isVisible() && !isMinimized();
+    if (seen == timerPoints.isActive())
+        return;
+    if (seen) {
+        ShowNewScore();
+        timerPoints.start();
+    } else {
+        timerPoints.stop();
+    }
+}
+
+QString TfrmMain::DesktopFolder() const
+{
+    // A desktop shared by all users first, where there is one; then the user's own.
+    QString folder = FSysComp->getSpecialFolder(sfCommonDesktop);
     if (folder.isEmpty())
-        folder = FSysComp->getSpecialFolder(0);
+        folder = FSysComp->getSpecialFolder(sfDesktop);
     if (folder.isEmpty())
         folder = QDir::homePath() + QStringLiteral("/Desktop");
-    FSysComp->CreateLnk(QCoreApplication::applicationFilePath(), QString(), Text(50), Text(51), folder, InstallUserIcon());
+    return folder;
+}
+
+void TfrmMain::CreateDesktopLink()
+{
+    FSysComp->CreateLnk(QCoreApplication::applicationFilePath(), QString(), Text(50), Text(51), DesktopFolder(), InstallUserIcon());
 }
 
 void TfrmMain::CreateLinkToMyself(QObject *)
@@ -1075,9 +1270,9 @@ void TfrmMain::CreateLinkToMyself(QObject *)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (BoardBusy()) {
-        // The question and the score entry wait until the move has ended.
-        Defer(TDeferredRequest::Close);
+    if (GameBusy()) {
+        // The question and the score entry wait until the move has ended and no dialog is open.
+        Defer({TDeferredRequest::Close});
         event->ignore();
         return;
     }
@@ -1129,10 +1324,11 @@ void TfrmMain::GameEnded(int sound, int message, const QString &status)
 
 void TfrmMain::SpielfeldGameStarted(TObject *)
 {
-    // Configuration and about follow with their windows.
     actNewGame->setEnabled(true);
     actSelectGame->setEnabled(true);
     actShowScores->setEnabled(true);
+    actAbout->setEnabled(true);
+    actConfig->setEnabled(true);
     FDealRunning = false;
 }
 

@@ -11,10 +11,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -28,6 +30,8 @@ class TLangSupport;
 class TPicPanel;
 class TStoneStat;
 class TSysComp;
+class TfrmAbout;
+class TfrmCfg;
 class TfrmPopupText;
 class TfrmUser;
 
@@ -45,12 +49,23 @@ struct TMainHooks {
     std::function<bool(const QString &path)> OpenDocument;
     // Shows error messages instead of the message box.
     std::function<void(const QString &message)> ShowError;
+    // Chooses a folder instead of the folder picker, with the prompt above it; "" means cancelled.
+    std::function<QString(const QString &prompt)> BrowseFolder;
+    // Opens a web address instead of the desktop's browser; false when it cannot be opened.
+    std::function<bool(const QString &address)> OpenAddress;
     // Handed to the score window (browser, its messages, the service's time limit).
     TScoresHooks Scores;
 };
 
-// New game, game change or close, waiting for a running move to end.
-enum class TDeferredRequest { None, NewGame, ChangeGame, ReloadGame, Close };
+// A request that waits: for the running move to end (new game, game change, close) or for an
+// open dialog or question to close (all of them, and moves, undo, restart and the windows).
+enum class TDeferredRequest { None, NewGame, ChangeGame, ReloadGame, Close, Undo, Restart, DoMove, ShowScores, Config, About };
+struct TWaitingRequest {
+    TWaitingRequest(TDeferredRequest kind, QString game = QString(), int tile = 0) : Kind(kind), Game(std::move(game)), Tile(tile) {}
+    TDeferredRequest Kind = TDeferredRequest::None;
+    QString Game; // ChangeGame, ReloadGame
+    int Tile = 0; // DoMove: the tile's place in the board's child order, from 1
+};
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -69,6 +84,14 @@ public:
     void SetWindowType();
     // The configuration dialog switches the mode; SetWindowType makes it take effect.
     void SetUseSmallWindow(bool small) { FUseSmallWindow = small; }
+    bool ShowTooltips() const { return FShowTooltips; }
+    // ApplyTooltips makes it take effect.
+    void SetShowTooltips(bool show) { FShowTooltips = show; }
+    // Where game types, score files, picture folders and language files are looked for from now
+    // on; ends in a separator. The running game keeps the score file it was loaded with.
+    void SetSavePath(const QString &path);
+    // Runs one of the window's dialogs modally, through RunModal; its result.
+    int ShowModalDialog(QDialog *dialog);
     // Double-click on the tiled panels or the tile statistics: the next background tile.
     void ChangeBackTile(TObject *sender);
     // Uses the next picture of the folder named like the current game as the board background.
@@ -87,6 +110,14 @@ public:
     QString HelpFilePath() const;
     bool Camouflaged() const { return FCamouflaged; }
     void UpdateControls();
+    // Clicks the n-th tile of the board (from 1, in child order) as a player would; nothing for a
+    // number without a tile or a finished game.
+    void PlayTile(int n);
+    // Runs a modal dialog or question. Requests that would change or end the game, or open
+    // another window, wait until it has closed and run afterwards.
+    void RunModal(const std::function<void()> &show);
+    // A dialog, question or message of ours is open (the player is being asked, a result recorded).
+    bool ModalOpen() const { return FModalCalls > 0; }
     bool ConfirmGiveUp();
     void RecordScore(bool finished);
     void ShowPopupText(const QString &text);
@@ -130,6 +161,10 @@ public:
     TStoneStat *StoneStat() const { return FStoneStat; }
     TSysComp *SysComp() const { return FSysComp; }
     TfrmPopupText *Popup() const { return FPopup; }
+    // The dialogs, once they have been used; none before.
+    TfrmCfg *CfgDialog() const { return FCfgDialog; }
+    TfrmAbout *AboutDialog() const { return FAboutDialog; }
+    TfrmUser *UserDialog() const { return FUserDialog; }
     TfrmScores *ScoreWindow() const { return FScores; }
     const QString &SavePath() const { return FSavePath; }
     const QString &CurrentGame() const { return FCurrentGame; }
@@ -138,8 +173,8 @@ public:
     const QString &GameStatus() const { return FGameStatus; }
     bool UseSmallWindow() const { return FUseSmallWindow; }
     bool DealRunning() const { return FDealRunning; }
-    // A new game or game change waits for the running move to end.
-    bool RequestPending() const { return FPending != TDeferredRequest::None; }
+    // A request waits for the running move or an open dialog.
+    bool RequestPending() const { return !FPending.empty(); }
 
     TPicPanel *panelTop = nullptr;
     TPicPanel *panelBttns = nullptr;
@@ -178,11 +213,15 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
     void FormDestroy();
+    // Puts the window where the player left it, for its current size, kept on a screen.
+    void KeepWindowOnScreen();
     void BuildForm();
     QAction *MakeAction(const char *name, int textNo, const QKeySequence &key, QToolButton *button,
                         std::function<void()> handler);
@@ -190,9 +229,13 @@ private:
     void panelTopMouseMove(QObject *control, QMouseEvent *event);
     // Each time the window comes back from the taskbar after a camouflage.
     void OnRestore();
+    // The points refresh runs only while the window can be seen.
+    void FollowVisibility();
     // The main window's captions and tooltips from the current language.
     void TranslateMainWindow();
     void PlaceStoneStat();
+    // The folder desktop links go into.
+    QString DesktopFolder() const;
     // Writes the desktop link; throws EPlkError when the folder cannot take it.
     void CreateDesktopLink();
     QString Text(int id) const;
@@ -200,8 +243,10 @@ private:
     void ReleaseGame();
     // The board is inside one of its own calls: it must not be released now.
     bool BoardBusy() const;
-    // Keeps a request for when the board's running call has returned.
-    void Defer(TDeferredRequest request, const QString &game = QString());
+    // The board is busy or a dialog is open: the game must not change now.
+    bool GameBusy() const { return BoardBusy() || ModalOpen(); }
+    // Keeps a request for when the board's running call has returned and no dialog is open.
+    void Defer(TWaitingRequest request);
     void RunPendingSoon();
     void RunPending();
     // A game with moves is given up only when the player agrees; it is then recorded unfinished.
@@ -217,6 +262,8 @@ private:
     TStoneStat *FStoneStat = nullptr;
     TfrmPopupText *FPopup = nullptr;
     TfrmUser *FUserDialog = nullptr;
+    TfrmCfg *FCfgDialog = nullptr;
+    TfrmAbout *FAboutDialog = nullptr;
     TfrmScores *FScores = nullptr;
 
     QString FSavePath;
@@ -242,10 +289,13 @@ private:
 
     // Depth of our own calls into the board that may animate (undo, restart) and of board events.
     int FBoardCalls = 0;
-    // The request that waits for the running move, and the game it names.
-    TDeferredRequest FPending = TDeferredRequest::None;
-    QString FPendingGame;
+    // Depth of open dialogs, questions and messages, and of score recording.
+    int FModalCalls = 0;
+    // Requests that wait, oldest first.
+    std::deque<TWaitingRequest> FPending;
     QPoint FDragOrigin;
+    // The window's place as stored ("Links", "Oben"), or where the player has moved it since.
+    QPoint FStoredPlace;
     bool FCamouflaged = false;
     bool FPendingScheduled = false;
 };

@@ -1,8 +1,10 @@
 // Program entry: the main window deals the first game while it is created, then the remote
-// control is offered on the session bus and the loop runs until the window closes.
+// control is offered on the session bus and the loop runs until the window closes, Quit is
+// pressed or a signal asks the program to end.
 
 #include "shell/DdeServer.h"
 #include "shell/Main.h"
+#include "shell/QuitSignals.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,6 +16,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plinkora! divo razududuro"));
     int result = 0;
+    // From the very start: a signal during the first deal ends the program as well.
+    plk::TQuitOnSignals quitOnSignals;
     {
         plk::TfrmMain window;
         // Hidden until the player asks for it; it is refreshed whenever a game is recorded.
@@ -27,7 +31,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: no remote control: %s\n", qPrintable(QFileInfo(program).fileName()), qPrintable(why));
             std::fflush(stderr);
         }
-        result = app.exec();
+        // A signal that came while the window was being made has already ended its loops.
+        if (!quitOnSignals.Requested())
+            result = app.exec();
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #include "system/DesktopEntry.h"
 
+#include "platform/FileRead.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -154,10 +156,10 @@ std::optional<QByteArray> FormatDesktopEntry(const TDesktopEntry &entry)
 QHash<QString, QString> ReadDesktopEntry(const QString &fileName)
 {
     QHash<QString, QString> keys;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxEntrySize)
+    QByteArray bytes;
+    if (ReadRegularFile(fileName, kMaxEntrySize, bytes) != TFileRead::Ok)
         return keys;
-    const QString text = QString::fromUtf8(file.read(kMaxEntrySize));
+    const QString text = QString::fromUtf8(bytes);
     bool inEntry = false;
     for (QStringView line : QStringView(text).split(u'\n')) {
         line = line.trimmed();

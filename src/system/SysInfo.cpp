@@ -1,11 +1,15 @@
 #include "system/SysInfo.h"
 
 #include "platform/Errors.h"
+#include "platform/FileLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <bit>
+#include <cstdio>
 #include <exception>
 
 namespace plk {
@@ -186,6 +190,14 @@ void TSysComp::Save(const QString &section, const QList<TRegValue> &values)
             return TRegResult::Done;
         },
         &why);
+    if (result == TRegResult::Busy) {
+        // Somebody else sits on the settings: this one value is lost, the game goes on.
+        std::fprintf(stderr, "%s: the settings file %s is locked by another program; \"%s\" was not saved\n",
+                     qPrintable(QCoreApplication::applicationName()), qPrintable(FUser.FileName()),
+                     qPrintable(values.value(0).Name));
+        std::fflush(stderr);
+        return;
+    }
     if (result == TRegResult::Failed)
         throw EPlkError(QStringLiteral("Failed to set data for '%1': %2").arg(values.value(0).Name, why));
 }
@@ -258,22 +270,25 @@ bool TSysComp::MoveRegistryKey(const QString &path)
     // Both hives change under their locks, the user's always taken first. Without the
     // machine-wide lock (no right to write there) the values are still carried over and the
     // machine-wide hive is left as it is, as a refused deletion would leave it.
-    THiveLock userLock(FUser.FileName(), true);
+    QDir().mkpath(QFileInfo(FUser.FileName()).absolutePath());
+    const TFileLock userLock(FUser.FileName() + QStringLiteral(".lock"), TFileLock::LockFile);
     if (!userLock.IsLocked())
         return false;
-    THiveLock machineLock(FMachine.FileName(), false);
+    const TFileLock machineLock(FMachine.FileName() + QStringLiteral(".lock"), TFileLock::LockFile);
     TRegHive user(kUserRoot);
     TRegHive machine(kMachineRoot);
     const THiveRead userRead = FUser.Load(user);
-    if (FMachine.Load(machine) != THiveRead::Ok)
+    const THiveRead machineRead = FMachine.Load(machine);
+    if (machineRead != THiveRead::Ok && machineRead != THiveRead::Partly)
         return false;
     bool machineChanged = false;
     if (!MoveKey(machine, user, path, machineChanged))
         return false;
-    // The user's copy must be safe before anything leaves the machine-wide hive.
+    // The user's copy must be safe before anything leaves the machine-wide hive. Lines of that
+    // hive that could not be read were not carried over, so it is then left as it is.
     if (FUser.Store(user, userRead) != TRegResult::Done)
         return false;
-    if (machineChanged && machineLock.IsLocked())
+    if (machineChanged && machineLock.IsLocked() && machineRead == THiveRead::Ok)
         FMachine.Store(machine, THiveRead::Ok);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "ProgramVersion.h"
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
+#include "platform/FileRead.h"
 #include "platform/Locale.h"
 #include "platform/PeResources.h"
 #include "platform/Resources.h"
@@ -110,10 +111,11 @@ std::optional<QString> UserDirFromLine(QStringView line, QStringView key)
 // file is read by a shell.
 QString UserDir(QStringView key, const QString &fallbackBelowHome)
 {
-    QFile file(XdgBaseFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/user-dirs.dirs"));
+    const QString fileName = XdgBaseFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/user-dirs.dirs");
     std::optional<QString> found;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString text = QString::fromUtf8(file.read(kMaxSettingsFileSize));
+    QByteArray bytes;
+    if (ReadRegularFile(fileName, kMaxSettingsFileSize, bytes) == TFileRead::Ok) {
+        const QString text = QString::fromUtf8(bytes);
         for (QStringView line : QStringView(text).split(u'\n')) {
             if (std::optional<QString> dir = UserDirFromLine(line, key))
                 found = std::move(dir);
@@ -664,10 +666,8 @@ bool TSysServices::PlayWave(const QString &name) const
 {
     QByteArray wave;
     if (name.toLower().endsWith(QStringLiteral(".wav"))) {
-        QFile file(name);
-        if (!QFileInfo(name).isFile() || file.size() > kMaxWaveFileSize || !file.open(QIODevice::ReadOnly))
+        if (ReadRegularFile(name, kMaxWaveFileSize, wave) != TFileRead::Ok)
             return false;
-        wave = file.readAll();
     } else {
         wave = LoadDataResource(ProgramModule, name);
     }

@@ -54,33 +54,7 @@ e2e_more_diagnostics() {
 
 e2e_start_xvfb
 
-# --- the window manager, with a configuration of our own: nothing of the system's or the
-# caller's, and Alt+F4 closes the active window as on most desktops.
-cat >"$work/openbox.xml" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew></focus>
-  <keyboard>
-    <keybind key="A-F4"><action name="Close"/></keybind>
-  </keyboard>
-</openbox_config>
-EOF
-e2e_spawn "$work/openbox.log" openbox --sm-disable --config-file "$work/openbox.xml"
-wm_pid=$!
-e2e_groups+=("$wm_pid")
-
-# The window manager is up once the window it names on the root window names itself "Openbox".
-wm_running() {
-    local check
-    check=$(xprop -root -notype -f _NET_SUPPORTING_WM_CHECK 32x ' $0\n' _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '{ print $2 }')
-    [ -n "$check" ] && xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
-}
-for _ in $(seq 100); do
-    wm_running && break
-    kill -0 "$wm_pid" 2>/dev/null || break
-    sleep 0.1
-done
-wm_running || fail "openbox did not take over the display within 10 s"
+e2e_start_openbox
 
 e2e_start_game
 win=$(timeout 30 xdotool search --sync --onlyvisible --name "^$GAME_TITLE\$" 2>/dev/null | head -n 1)

@@ -128,9 +128,10 @@ e2e_seed_settings() {
     } >"$hive"
 }
 
-# The X server: Xvfb picks a free display number itself and tells it through a file.
+# The X server: Xvfb picks a free display number itself and tells it through a file. The screen
+# is 1024 x 768 unless a size such as 800x600 is given.
 e2e_start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local display=
@@ -191,4 +192,35 @@ reg_value() {
         /^\[/ { inkey = ($0 == key); next }
         inkey && index($0, name "=") == 1 { print substr($0, length(name) + 2); exit }
     ' "$hive"
+}
+
+# A window manager (openbox) with a configuration of our own: nothing of the system's or the
+# caller's, and Alt+F4 closes the active window as on most desktops. Returns once it manages the
+# display; its process id is in $wm_pid.
+e2e_start_openbox() {
+    cat >"$work/openbox.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew></focus>
+  <keyboard>
+    <keybind key="A-F4"><action name="Close"/></keybind>
+  </keyboard>
+</openbox_config>
+EOF
+    e2e_spawn "$work/openbox.log" openbox --sm-disable --config-file "$work/openbox.xml"
+    wm_pid=$!
+    e2e_groups+=("$wm_pid")
+    for _ in $(seq 100); do
+        wm_running && return 0
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "openbox did not take over the display within 10 s"
+}
+
+# The window manager is up once the window it names on the root window names itself "Openbox".
+wm_running() {
+    local check
+    check=$(xprop -root -notype -f _NET_SUPPORTING_WM_CHECK 32x ' $0\n' _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '{ print $2 }')
+    [ -n "$check" ] && xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
 }

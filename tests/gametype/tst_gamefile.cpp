@@ -721,21 +721,22 @@ void TstGameFile::fuzzRegressions()
     int seen = 0;
     TGameType g(nullptr, QStringLiteral("[New]"), FDir->path() + QLatin1Char('/'));
     const QString root = QStringLiteral(PLK_FUZZ_REGRESSIONS);
-    for (const QString &target : {QStringLiteral("fuzz_gamefile"), QStringLiteral("fuzz_jpeg")}) {
+    for (const QString &target : {QStringLiteral("gamefile"), QStringLiteral("jpeg")}) {
         const QDir dir(root + QLatin1Char('/') + target);
+        int here = 0;
         for (const QFileInfo &fi : dir.entryInfoList(QDir::Files)) {
             QFile f(fi.filePath());
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray bytes = f.readAll();
-            if (target == QLatin1String("fuzz_gamefile"))
+            if (target == QLatin1String("gamefile"))
                 g.ReadGameFileBytes(bytes);
             else
                 DecodeJpeg(bytes);
-            ++seen;
+            ++here;
         }
+        QVERIFY2(here > 0, qPrintable(QStringLiteral("no inputs in %1").arg(dir.path())));
+        seen += here;
     }
-    if (seen == 0)
-        QSKIP("no fuzz regression inputs kept yet");
 }
 
 QTEST_GUILESS_MAIN(TstGameFile)

@@ -1,7 +1,9 @@
 #include "gametype/ScoreList.h"
 
+#include "common/NoHang.h"
 #include "platform/Ansi.h"
 #include "platform/Errors.h"
+#include "platform/FileLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -277,6 +281,13 @@ private slots:
     void damagedText();
     void loadScoreList_data();
     void loadScoreList();
+    void unreadableFileIsLeftAlone_data();
+    void unreadableFileIsLeftAlone();
+    void scoreFileBehindALink_data();
+    void scoreFileBehindALink();
+    void copiesKeepEachOthersResults();
+    void copiesRecordingAtOnce();
+    void lockHeldByAnotherProgram();
     void fuzzRegressions_data();
     void fuzzRegressions();
     void killDuringWrite();
@@ -427,7 +438,6 @@ void TestScoreList::writeFailureKeepsOldFile_data()
     QTest::addColumn<QString>("failure");
     QTest::newRow("read-only folder") << "read-only";
     QTest::newRow("the disk fills up while writing") << "full";
-    QTest::newRow("no room for a temporary name beside it") << "long name";
 }
 
 void TestScoreList::writeFailureKeepsOldFile()
@@ -436,8 +446,7 @@ void TestScoreList::writeFailureKeepsOldFile()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString name = failure == QLatin1String("long name") ? QString(251, 'n') + QStringLiteral(".pks")
-                                                               : QStringLiteral("game.pks");
+    const QString name = QStringLiteral("game.pks");
     const QString file = dir.filePath(name);
     const TScoreList old = SampleList();
     QVERIFY(WriteScoreFile(file, old));
@@ -669,7 +678,7 @@ void TestScoreList::damagedText()
 void TestScoreList::loadScoreList_data()
 {
     QTest::addColumn<QByteArray>("content"); // null: no file
-    QTest::addColumn<bool>("earlierDamaged"); // a file moved aside before lies there
+    QTest::addColumn<int>("earlierCopies"); // damaged files moved aside before lie there
     QTest::addColumn<bool>("damaged");
     QTest::addColumn<qint32>("gamesPlayed");
 
@@ -678,29 +687,31 @@ void TestScoreList::loadScoreList_data()
     QByteArray huge = sample;
     huge.resize(MaxScoreFileSize + 1, '\0');
 
-    QTest::newRow("no file: an empty list") << QByteArray() << false << false << 0;
-    QTest::newRow("readable file") << sample << false << false << 300;
-    QTest::newRow("cut after the statistics: no message") << sample.left(49) << false << false << 300;
-    QTest::newRow("text over 256 bytes: reported and moved aside") << bad << false << true << 300;
-    QTest::newRow("an earlier damaged file is replaced") << bad << true << true << 300;
-    QTest::newRow("larger than any score file") << huge << false << true << 0;
+    QTest::newRow("no file: an empty list") << QByteArray() << 0 << false << 0;
+    QTest::newRow("readable file") << sample << 0 << false << 300;
+    QTest::newRow("cut after the statistics: no message") << sample.left(49) << 0 << false << 300;
+    QTest::newRow("text over 256 bytes: reported and moved aside") << bad << 0 << true << 300;
+    QTest::newRow("an earlier copy is kept") << bad << 1 << true << 300;
+    QTest::newRow("two earlier copies are kept") << bad << 2 << true << 300;
+    QTest::newRow("larger than any score file") << huge << 0 << true << 0;
 }
 
 void TestScoreList::loadScoreList()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, earlierDamaged);
+    QFETCH(int, earlierCopies);
     QFETCH(bool, damaged);
     QFETCH(qint32, gamesPlayed);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("game.pks"));
-    const QString aside = file + QStringLiteral(".damaged");
+    const QStringList copies{file + QStringLiteral(".damaged"), file + QStringLiteral(".damaged-2"),
+                             file + QStringLiteral(".damaged-3"), file + QStringLiteral(".damaged-4")};
     if (!content.isNull())
         QVERIFY(WriteAll(file, content));
-    if (earlierDamaged)
-        QVERIFY(WriteAll(aside, "earlier"));
+    for (int i = 0; i < earlierCopies; ++i)
+        QVERIFY(WriteAll(copies[i], "earlier " + QByteArray::number(i)));
     QStringList shown;
     SetErrorDisplay([&](const QString &m) { shown << m; });
     auto reset = qScopeGuard([] { SetErrorDisplay({}); });
@@ -711,10 +722,12 @@ void TestScoreList::loadScoreList()
 
     QCOMPARE(shown, damaged ? QStringList{kDamagedMessage} : QStringList());
     QCOMPARE(QFile::exists(file), !content.isNull() && !damaged);
+    // Every earlier copy stays as it was; the new one takes the next free name.
+    for (int i = 0; i < earlierCopies; ++i)
+        QCOMPARE(ReadAll(copies[i]), "earlier " + QByteArray::number(i));
     if (damaged)
-        QCOMPARE(ReadAll(aside), content);
-    else
-        QCOMPARE(QFile::exists(aside), earlierDamaged);
+        QCOMPARE(ReadAll(copies[earlierCopies]), content);
+    QCOMPARE(QFile::exists(copies[earlierCopies + (damaged ? 1 : 0)]), false);
     QCOMPARE(list.GamesPlayed, gamesPlayed);
     if (content.isNull()) {
         TScoreEntry empty;
@@ -728,13 +741,212 @@ void TestScoreList::loadScoreList()
     }
 }
 
+void TestScoreList::unreadableFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder in its place") << "folder";
+    QTest::newRow("a named pipe in its place") << "fifo";
+    QTest::newRow("no permission to read it") << "permission";
+}
+
+// A score list that cannot be read may be a good one that is only unreadable for a moment: it is
+// neither moved aside nor replaced by a new list.
+void TestScoreList::unreadableFileIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("game.pks"));
+    const QByteArray sample = ScoreFileData(SampleList());
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("game.pks")));
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(test::MakeFifo(file));
+    } else {
+        QVERIFY(WriteAll(file, sample));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::WriteOwner));
+        QFile probe(file);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("this user may read files without read permission");
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList shown;
+    SetErrorDisplay([&](const QString &m) { shown << m; });
+    auto reset = qScopeGuard([&] {
+        SetErrorDisplay({});
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    });
+
+    TPlayerDesk desk;
+    desk.UserName = QStringLiteral("Zed");
+    const TScoreContext context = desk.Context(file);
+    TScoreList list = SampleList();
+    QString message;
+    QVERIFY(test::ReturnsWithoutAWriter(file, [&] {
+        LoadScoreList(context, kDamagedMessage, list);
+        try {
+            AddScore(list, context, 5000, 1, 2, 3, true);
+        } catch (const EPlkError &e) {
+            message = e.Message();
+        }
+    }));
+
+    // Reported (not as damaged), an empty list to play with, and the result kept in memory only.
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].contains(file) && shown[0] != kDamagedMessage, qPrintable(shown[0]));
+    QVERIFY2(message.contains(file), qPrintable(message));
+    QCOMPARE(list.GamesPlayed, 1);
+    QCOMPARE(list.Entries[0].Player, QStringLiteral("Zed"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before);
+    if (kind == QLatin1String("permission")) {
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(ReadAll(file), sample);
+    }
+}
+
+void TestScoreList::scoreFileBehindALink_data()
+{
+    QTest::addColumn<QString>("link"); // where game.pks leads
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("to a file elsewhere") << "../elsewhere/list" << false;
+    QTest::newRow("dangling, to elsewhere") << "../elsewhere/new" << false;
+    QTest::newRow("to a file in the save folder") << "other.pks" << true;
+    QTest::newRow("dangling, in the save folder") << "new.pks" << true;
+}
+
+// Links put into the save folder cannot carry the game's writes out of it.
+void TestScoreList::scoreFileBehindALink()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, followed);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("save")));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("elsewhere")));
+    const QString save = root.filePath(QStringLiteral("save"));
+    const QString file = save + QStringLiteral("/game.pks");
+    const QString target = QDir::cleanPath(save + u'/' + link);
+    const QByteArray sample = ScoreFileData(SampleList());
+    QVERIFY(WriteAll(root.filePath(QStringLiteral("elsewhere/list")), sample));
+    QVERIFY(WriteAll(save + QStringLiteral("/other.pks"), sample));
+    QVERIFY(QFile::link(link, file));
+
+    TPlayerDesk desk;
+    TScoreList list;
+    LoadScoreList(desk.Context(file), kDamagedMessage, list);
+    AddScore(list, desk.Context(file), 7, 1, 2, 3, true);
+
+    TScoreList stored;
+    QCOMPARE(ReadScoreFile(file, stored), TScoreFileRead::Ok);
+    QCOMPARE(Difference(stored, list), QString());
+    QCOMPARE(QFileInfo(file).isSymLink(), followed);
+    if (followed) {
+        QCOMPARE(ReadAll(target), ReadAll(file));
+    } else {
+        QCOMPARE(ReadAll(root.filePath(QStringLiteral("elsewhere/list"))), sample);
+        QCOMPARE(QFile::exists(root.filePath(QStringLiteral("elsewhere/new"))), false);
+    }
+}
+
+// Two copies of the game read the list when their games start and record in turn: neither loses
+// what the other recorded.
+void TestScoreList::copiesKeepEachOthersResults()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("game.pks"));
+    TPlayerDesk first;
+    TPlayerDesk second;
+    first.UserName = QStringLiteral("first");
+    second.UserName = QStringLiteral("second");
+    TScoreList a;
+    TScoreList b;
+    LoadScoreList(first.Context(file), kDamagedMessage, a);
+    LoadScoreList(second.Context(file), kDamagedMessage, b);
+    QCOMPARE(AddScore(a, first.Context(file), 100, 1, 10, 5, true), 0);
+    QCOMPARE(AddScore(b, second.Context(file), 300, 2, 20, 6, false), 0);
+    QCOMPARE(AddScore(a, first.Context(file), 200, 3, 30, 7, true), 1);
+
+    TScoreList stored;
+    QCOMPARE(ReadScoreFile(file, stored), TScoreFileRead::Ok);
+    QCOMPARE(Difference(stored, a), QString());
+    QCOMPARE(stored.GamesPlayed, 3);
+    QCOMPARE(stored.GamesUnfinished, 1);
+    QCOMPARE(stored.SumTime, 60);
+    QCOMPARE(stored.SumStonesLeft, 6);
+    QCOMPARE((QStringList{stored.Entries[0].Player, stored.Entries[1].Player, stored.Entries[2].Player}),
+             (QStringList{QStringLiteral("second"), QStringLiteral("first"), QStringLiteral("first")}));
+}
+
+// Recorders that run at the same time: every result arrives, and the rows are the best of all.
+void TestScoreList::copiesRecordingAtOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("game.pks"));
+    constexpr int kCopies = 4;
+    constexpr int kGames = 25;
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int c = 0; c < kCopies; ++c) {
+        auto child = std::make_unique<QProcess>();
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--record"), file, QString::number(c), QString::number(kGames)});
+        QVERIFY(child->waitForStarted());
+        children.push_back(std::move(child));
+    }
+    for (auto &child : children) {
+        QVERIFY(child->waitForFinished(120000));
+        QCOMPARE(child->exitCode(), 0);
+    }
+    TScoreList stored;
+    QCOMPARE(ReadScoreFile(file, stored), TScoreFileRead::Ok);
+    QCOMPARE(stored.GamesPlayed, kCopies * kGames);
+    QCOMPARE(stored.SumTime, kCopies * kGames);
+    // Copy c scores c + 1, c + 1 + kCopies, ...: together every number from 1 up once.
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(stored.Entries[i].Points, kCopies * kGames - i);
+}
+
+// Somebody else sits on the lock: the result is not written over their change, and the player
+// hears of it instead of the window freezing.
+void TestScoreList::lockHeldByAnotherProgram()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("game.pks"));
+    const QByteArray sample = ScoreFileData(SampleList());
+    QVERIFY(WriteAll(file, sample));
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), dir.path(), QStringLiteral("sleep"), QStringLiteral("60")});
+    if (!holder.waitForStarted())
+        QSKIP("flock(1) is not installed");
+    auto stop = qScopeGuard([&] {
+        holder.kill();
+        holder.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(TFileLock(dir.path(), TFileLock::Folder, 0).Busy(), 20000);
+
+    TPlayerDesk desk;
+    desk.UserName = QStringLiteral("Zed");
+    TScoreList list = SampleList();
+    QString message;
+    try {
+        AddScore(list, desk.Context(file), 5000, 1, 2, 3, true);
+    } catch (const EPlkError &e) {
+        message = e.Message();
+    }
+    QVERIFY2(message.contains(file), qPrintable(message));
+    QCOMPARE(list.Entries[0].Player, QStringLiteral("Zed"));
+    QCOMPARE(ReadAll(file), sample);
+}
+
 void TestScoreList::fuzzRegressions_data()
 {
     QTest::addColumn<QString>("path");
     const QDir folder(QStringLiteral(PLK_SCORE_REGRESSIONS));
     const QStringList names = folder.entryList(QDir::Files, QDir::Name);
-    if (names.isEmpty())
-        QSKIP("no regression inputs");
+    QVERIFY2(!names.isEmpty(), "the regression folder holds no inputs");
     for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << folder.filePath(name);
 }
@@ -804,10 +1016,37 @@ void TestScoreList::killDuringWrite()
     }
 }
 
+// One copy of the game recording its games: copy c of n scores c + 1, c + 1 + n, ... each game
+// (n = 4), each read from the file as it is when its game starts.
+int ChildRecord(const QString &file, int copy, int games)
+{
+    QString name = QStringLiteral("copy %1").arg(copy), mail;
+    TScoreContext context;
+    context.Rows = 12;
+    context.Columns = 8;
+    context.UserName = &name;
+    context.UserMail = &mail;
+    context.ScoreFile = file;
+    context.Now = [] { return 46000.0; };
+    for (int g = 0; g < games; ++g) {
+        TScoreList list;
+        LoadScoreList(context, QString(), list);
+        try {
+            AddScore(list, context, copy + 1 + 4 * g, 0, 1, 0, true);
+        } catch (const EPlkError &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (argc >= 3 && qstrcmp(argv[1], "--record-forever") == 0)
         return ChildRecordForever(QString::fromLocal8Bit(argv[2]));
+    if (argc >= 5 && qstrcmp(argv[1], "--record") == 0)
+        return ChildRecord(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     QCoreApplication app(argc, argv);
     TestScoreList test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,3 +1,4 @@
+#include "common/NoHang.h"
 #include "i18n/LangSupp.h"
 #include "platform/Locale.h"
 
@@ -59,6 +60,8 @@ private slots:
     void setLanguage_data();
     void setLanguage();
     void switchingReleasesTheOldFile();
+    void languageFilesThatAreNoFiles_data();
+    void languageFilesThatAreNoFiles();
     void missingTextIsEmpty();
     void getTranslator_data();
     void getTranslator();
@@ -113,6 +116,10 @@ void TstLangSupp::Install(const QStringList &files)
         const QString path = QDir(FLang).filePath(name);
         if (name.endsWith(u'/')) {
             QVERIFY(QDir().mkpath(path));
+            continue;
+        }
+        if (source == QLatin1String("fifo")) {
+            QVERIFY(test::MakeFifo(path));
             continue;
         }
         QByteArray bytes;
@@ -228,6 +235,36 @@ void TstLangSupp::setLanguage()
     const auto other = Make();
     QCOMPARE(other->LangResHandle(), lang->LangResHandle());
     QCOMPARE(other->LoadStr(1), text1);
+}
+
+void TstLangSupp::languageFilesThatAreNoFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("a named pipe") << "fifo" << QStringList{"fifo.dll=fifo"};
+    QTest::newRow("a named pipe found by letter case") << "FIFO" << QStringList{"fifo.dll=fifo"};
+    QTest::newRow("a folder") << "sub" << QStringList{"sub.dll/"};
+}
+
+// Whatever somebody put beside the program under a language's name, choosing that language, asking
+// for its translator or searching for the best language neither waits nor leaves English.
+void TstLangSupp::languageFilesThatAreNoFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, files);
+    Install(files);
+    const auto lang = Make();
+    QString translator;
+    QString best = QStringLiteral("unset");
+    QVERIFY(test::ReturnsWithoutAWriter(QDir(FLang).filePath(QStringLiteral("fifo.dll")), [&] {
+        lang->setLanguage(name);
+        translator = lang->getTranslator(name);
+        best = lang->FigureOutBestLangFile();
+    }));
+    QCOMPARE(lang->LangResHandle(), ProgramModule);
+    QCOMPARE(lang->LoadStr(1), QStringLiteral("New"));
+    QCOMPARE(translator, kNoTranslator);
+    QCOMPARE(best, QString());
 }
 
 // The game type keeps a copy of the handle; once the language changes, that copy must find

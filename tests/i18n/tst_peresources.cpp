@@ -635,8 +635,7 @@ void TstPeResources::fuzzRegressions()
 {
     const QDir dir(QStringLiteral(PLK_PE_REGRESSIONS));
     const QFileInfoList files = dir.entryInfoList(QDir::Files);
-    if (files.isEmpty())
-        QSKIP("no regression inputs kept");
+    QVERIFY2(!files.isEmpty(), "the regression folder holds no inputs");
     for (const QFileInfo &fi : files) {
         const auto f = TPeFile::FromBytes(ReadAll(fi.filePath()));
         if (f)

@@ -203,7 +203,27 @@ private slots:
     void encodeRoundTrip();
     void encodeIgnoresSourceFormat_data();
     void encodeIgnoresSourceFormat();
+    void fuzzRegressions();
 };
+
+// Inputs the fuzzer kept: each is measured and decoded without harm, and what decodes comes
+// back whole through our own writer.
+void TstBmp::fuzzRegressions()
+{
+    const QFileInfoList files = QDir(QStringLiteral(PLK_BMP_REGRESSIONS)).entryInfoList(QDir::Files);
+    QVERIFY2(!files.isEmpty(), "the regression folder holds no inputs");
+    for (const QFileInfo &fi : files) {
+        QFile f(fi.filePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const qint64 length = BmpImageLength(bytes.constData(), bytes.size());
+        QVERIFY(length >= -1 && length <= bytes.size());
+        const QImage img = DecodeBmp(bytes);
+        if (length < 0 || img.isNull())
+            continue;
+        QCOMPARE(DecodeBmp(EncodeBmp24(img)), img);
+    }
+}
 
 void TstBmp::length_data()
 {

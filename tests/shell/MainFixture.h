@@ -1,14 +1,22 @@
 #pragma once
 // What the tests of the main window share: a settings hive that starts every test from the same
-// quiet second start, and the score list as it lies on disk.
+// quiet second start, the score list as it lies on disk, a start from English, and a way into
+// the modal dialogs.
 
 #include "engine/Spielfeld.h"
 #include "gametype/GameType.h"
+#include "i18n/LangSupp.h"
 #include "shell/Main.h"
 #include "system/SysInfo.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QString>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 namespace plk::test {
 
@@ -57,6 +65,51 @@ inline TMainHooks QuietHooks(const bool *answer, int *asked)
         return true;
     };
     return h;
+}
+
+// The language is the program's, not a window's: every test starts from the built-in texts, and
+// the next window lists its language files from the current folder, as a program start does.
+inline void ResetLanguage()
+{
+    TLangSupport lang;
+    lang.setLanguage(BuiltinLanguageName);
+    lang.SetSavePath(QString());
+}
+
+// The result a modal window gets when the action given to WhenModal left it open.
+constexpr int kLeftOpen = 42;
+
+// Runs action on the next modal window of type T once it is up, inside its own loop, as long as
+// the returned timer lives. A window the action leaves open is closed with kLeftOpen, so that a
+// key that failed to close it shows as a wrong result instead of a hang.
+template <typename T>
+[[nodiscard]] std::unique_ptr<QTimer> WhenModal(std::function<void(T &)> action)
+{
+    auto poll = std::make_unique<QTimer>();
+    QTimer *timer = poll.get();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
+        auto *modal = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!modal)
+            return;
+        timer->stop();
+        action(*modal);
+        if (modal->isVisible())
+            modal->done(kLeftOpen);
+    });
+    timer->start();
+    return poll;
+}
+
+// Gives the window the keyboard, as a click on it would. Without a window manager a closed
+// dialog keeps the focus, and its owner counts as active through it, so only the focus window
+// itself tells.
+inline bool Activate(QWidget &window)
+{
+    window.activateWindow();
+    return QTest::qWaitFor([&window] {
+        return QGuiApplication::focusWindow() == window.windowHandle() && QApplication::activeWindow() == &window;
+    });
 }
 
 } // namespace plk::test

@@ -5,7 +5,9 @@
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
+#include "platform/Resources.h"
 #include "MainFixture.h"
+#include "common/NoHang.h"
 #include "shell/DdeServer.h"
 #include "shell/Main.h"
 #include "shell/PopupText.h"
@@ -29,6 +31,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <climits>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <set>
@@ -203,10 +207,16 @@ private:
         TSpielfeld *Board() const { return Window->Spielfeld(); }
     };
 
-    std::unique_ptr<TRig> Start()
+    // realDialogs: the give-up question and the player dialog are the program's own.
+    std::unique_ptr<TRig> Start(bool realDialogs = false)
     {
         auto rig = std::make_unique<TRig>();
-        rig->Window = std::make_unique<TfrmMain>(Hooks());
+        TMainHooks hooks = Hooks();
+        if (realDialogs) {
+            hooks.ConfirmGiveUp = nullptr;
+            hooks.AskPlayer = nullptr;
+        }
+        rig->Window = std::make_unique<TfrmMain>(hooks);
         rig->Server = std::make_unique<TDdeServer>(rig->Window.get());
         QString why;
         if (!rig->Server->Register(FServerBus, FService, &why))
@@ -451,39 +461,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item"); // status, unchanged, config, state or points
         QTest::addColumn<int>("moves");
         QTest::addColumn<bool>("newBoard");
-        QTest::addColumn<bool>("hallo");
+        QTest::addColumn<QString>("shown"); // the message's text or the dialog's name; empty for none
         const bool no = false, yes = true;
-        QTest::newRow("hallo") << "hallo" << no << "status" << 2 << no << yes;
-        QTest::newRow("Hallo") << "Hallo" << no << "status" << 2 << no << yes;
-        QTest::newRow("HALLO") << "HALLO" << no << "status" << 2 << no << yes;
-        QTest::newRow("hallo, blank after") << "hallo " << no << "status" << 2 << no << no;
-        QTest::newRow("hallo, blank before") << " hallo" << no << "status" << 2 << no << no;
-        QTest::newRow("hallo, CR LF, more") << "hallo\r\nPOINTS" << no << "status" << 2 << no << yes;
-        QTest::newRow("hallo, LF, more") << "hallo\nPOINTS" << no << "status" << 2 << no << yes;
-        QTest::newRow("second line unread") << "POINTS\rhallo" << no << "points" << 2 << no << no;
-        QTest::newRow("empty first line") << "\nPOINTS" << no << "status" << 2 << no << no;
-        QTest::newRow("no line at all") << "" << no << "unchanged" << 2 << no << no;
-        QTest::newRow("unknown") << "WHATEVER" << no << "status" << 2 << no << no;
-        QTest::newRow("UNDOMOVE") << "UNDOMOVE" << no << "status" << 1 << no << no;
-        QTest::newRow("UNDOMOVE with Shift held") << "UNDOMOVE" << yes << "status" << 0 << no << no;
-        QTest::newRow("undomove") << "undomove" << no << "status" << 2 << no << no;
-        QTest::newRow("UNDOMOVE, blank after") << "UNDOMOVE " << no << "status" << 2 << no << no;
-        QTest::newRow("RESTART") << "RESTART" << no << "status" << 0 << no << no;
-        QTest::newRow("Restart") << "Restart" << no << "status" << 2 << no << no;
-        QTest::newRow("NEWGAME") << "NEWGAME" << no << "status" << 0 << yes << no;
-        QTest::newRow("newgame") << "newgame" << no << "status" << 2 << no << no;
-        QTest::newRow("NEWGAME, blank before") << " NEWGAME" << no << "status" << 2 << no << no;
-        QTest::newRow("SHOWSCORE") << "SHOWSCORE" << no << "status" << 2 << no << no;
-        QTest::newRow("SHOWCONFIG") << "SHOWCONFIG" << no << "status" << 2 << no << no;
-        QTest::newRow("SHOWABOUT") << "SHOWABOUT" << no << "status" << 2 << no << no;
-        QTest::newRow("SHOWHELP") << "SHOWHELP" << no << "status" << 2 << no << no;
-        QTest::newRow("GAMECONFIG") << "GAMECONFIG" << no << "config" << 2 << no << no;
-        QTest::newRow("gameconfig") << "gameconfig" << no << "status" << 2 << no << no;
-        QTest::newRow("GAMESTATE") << "GAMESTATE" << no << "state" << 2 << no << no;
-        QTest::newRow("GAMESTATE, blank after") << "GAMESTATE " << no << "status" << 2 << no << no;
-        QTest::newRow("POINTS") << "POINTS" << no << "points" << 2 << no << no;
-        QTest::newRow("Points") << "Points" << no << "status" << 2 << no << no;
-        QTest::newRow("POINTS inside") << "xPOINTS" << no << "status" << 2 << no << no;
+        const QString none, hallo = QStringLiteral("Someone said hallo to me.");
+        QTest::newRow("hallo") << "hallo" << no << "status" << 2 << no << hallo;
+        QTest::newRow("Hallo") << "Hallo" << no << "status" << 2 << no << hallo;
+        QTest::newRow("HALLO") << "HALLO" << no << "status" << 2 << no << hallo;
+        QTest::newRow("hallo, blank after") << "hallo " << no << "status" << 2 << no << none;
+        QTest::newRow("hallo, blank before") << " hallo" << no << "status" << 2 << no << none;
+        QTest::newRow("hallo, CR LF, more") << "hallo\r\nPOINTS" << no << "status" << 2 << no << hallo;
+        QTest::newRow("hallo, LF, more") << "hallo\nPOINTS" << no << "status" << 2 << no << hallo;
+        QTest::newRow("second line unread") << "POINTS\rhallo" << no << "points" << 2 << no << none;
+        QTest::newRow("empty first line") << "\nPOINTS" << no << "status" << 2 << no << none;
+        QTest::newRow("no line at all") << "" << no << "unchanged" << 2 << no << none;
+        QTest::newRow("unknown") << "WHATEVER" << no << "status" << 2 << no << none;
+        QTest::newRow("UNDOMOVE") << "UNDOMOVE" << no << "status" << 1 << no << none;
+        QTest::newRow("UNDOMOVE with Shift held") << "UNDOMOVE" << yes << "status" << 0 << no << none;
+        QTest::newRow("undomove") << "undomove" << no << "status" << 2 << no << none;
+        QTest::newRow("UNDOMOVE, blank after") << "UNDOMOVE " << no << "status" << 2 << no << none;
+        QTest::newRow("RESTART") << "RESTART" << no << "status" << 0 << no << none;
+        QTest::newRow("Restart") << "Restart" << no << "status" << 2 << no << none;
+        QTest::newRow("NEWGAME") << "NEWGAME" << no << "status" << 0 << yes << none;
+        QTest::newRow("newgame") << "newgame" << no << "status" << 2 << no << none;
+        QTest::newRow("NEWGAME, blank before") << " NEWGAME" << no << "status" << 2 << no << none;
+        QTest::newRow("SHOWSCORE") << "SHOWSCORE" << no << "status" << 2 << no << none;
+        QTest::newRow("SHOWCONFIG") << "SHOWCONFIG" << no << "status" << 2 << no << "frmCfg";
+        QTest::newRow("SHOWABOUT") << "SHOWABOUT" << no << "status" << 2 << no << "frmAbout";
+        QTest::newRow("SHOWHELP") << "SHOWHELP" << no << "status" << 2 << no << none;
+        QTest::newRow("GAMECONFIG") << "GAMECONFIG" << no << "config" << 2 << no << none;
+        QTest::newRow("gameconfig") << "gameconfig" << no << "status" << 2 << no << none;
+        QTest::newRow("GAMESTATE") << "GAMESTATE" << no << "state" << 2 << no << none;
+        QTest::newRow("GAMESTATE, blank after") << "GAMESTATE " << no << "status" << 2 << no << none;
+        QTest::newRow("POINTS") << "POINTS" << no << "points" << 2 << no << none;
+        QTest::newRow("Points") << "Points" << no << "status" << 2 << no << none;
+        QTest::newRow("POINTS inside") << "xPOINTS" << no << "status" << 2 << no << none;
     }
 
     void commandsAndCaseRules()
@@ -493,7 +504,7 @@ private Q_SLOTS:
         QFETCH(QString, item);
         QFETCH(int, moves);
         QFETCH(bool, newBoard);
-        QFETCH(bool, hallo);
+        QFETCH(QString, shown);
         auto rig = Start();
         QVERIFY(PlayOneMove(*rig));
         QVERIFY(PlayOneMove(*rig));
@@ -506,7 +517,7 @@ private Q_SLOTS:
 
         QStringList dialogs;
         QVERIFY(Exec(macro, &dialogs));
-        QCOMPARE(dialogs, hallo ? QStringList{QStringLiteral("Someone said hallo to me.")} : QStringList());
+        QCOMPARE(dialogs, shown.isEmpty() ? QStringList() : QStringList{shown});
         QCOMPARE(board.isNull(), newBoard);
         QCOMPARE(FAsked, newBoard ? 1 : 0);
         QCOMPARE(rig->Board()->CountMoves(), moves);
@@ -910,6 +921,124 @@ private Q_SLOTS:
         QCOMPARE(rig->Board()->Pending().size(), std::size_t(0));
     }
 
+    void requestsWaitForTheRecording_data()
+    {
+        QTest::addColumn<QString>("trigger"); // how the result being recorded came about
+        QTest::addColumn<QString>("request"); // sent while the player dialog is open; "close" closes the window
+        for (const char *trigger : {"give up", "win"}) {
+            for (const char *request : {"NEWGAME", "OPENGAMEdefault", "UNDOMOVE", "RESTART", "DOMOVE%n", "SHOWSCORE", "SHOWCONFIG",
+                                        "SHOWABOUT", "close"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(trigger), QLatin1String(request))))
+                    << QString::fromLatin1(trigger) << QString::fromLatin1(request);
+        }
+    }
+
+    // While a result is being recorded (the player dialog is open) requests that would change
+    // or end the game wait, and run once the result is in the list of its own game.
+    void requestsWaitForTheRecording()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, request);
+        const bool giveUp = trigger == QLatin1String("give up");
+        // A game of its own name (played by the built-in rules), so that a result in the wrong
+        // list shows.
+        {
+            TSysComp sys;
+            sys.SetProgRoot(kPlinkoraProgRoot);
+            sys.SaveRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QStringLiteral("Zovoz"));
+        }
+        FOneColour = !giveUp;
+        auto rig = Start(true);
+        const int firstPlayable = PositionOf(rig->Board(), Playable);
+        QVERIFY(firstPlayable > 0);
+        request.replace(QLatin1String("%n"), QString::number(firstPlayable));
+        if (giveUp)
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(PlayOneMove(*rig));
+
+        QPointer<TSpielfeld> recorded = rig->Board();
+        const int movesBefore = recorded->CountMoves();
+        int questions = 0, playerDialogs = 0, others = 0;
+        bool sent = false, requestAnswered = false, waiting = false, boardKept = false;
+        int movesMeanwhile = -1;
+        QTimer driver;
+        driver.setInterval(10);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                if (box->text() == LoadText(ProgramModule, 73)) {
+                    ++questions;
+                    box->button(QMessageBox::Yes)->click();
+                } else {
+                    ++others;
+                    box->done(QMessageBox::Ok);
+                }
+                return;
+            }
+            if (modal->objectName() != QLatin1String("frmUser")) {
+                ++others;
+                modal->close();
+                return;
+            }
+            ++playerDialogs;
+            if (!sent) {
+                sent = true;
+                driver.stop();
+                if (request == QLatin1String("close"))
+                    rig->Window->close();
+                else
+                    requestAnswered = Wait(Send(request));
+                // Give the request every chance to act before the dialog closes.
+                QTest::qWait(50);
+                waiting = rig->Window->RequestPending();
+                boardKept = rig->Board() == recorded;
+                movesMeanwhile = recorded ? recorded->CountMoves() : -1;
+                driver.start();
+            }
+            static_cast<QDialog *>(modal)->accept();
+        });
+        driver.start();
+        const QDBusPendingCall triggering = Send(giveUp ? QStringLiteral("NEWGAME") : QStringLiteral("DOMOVE%1").arg(firstPlayable));
+        QVERIFY(Wait(triggering));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig->Window->RequestPending() && !rig->Window->DealRunning() && !QApplication::activeModalWidget(),
+                                 kWait);
+        driver.stop();
+
+        QVERIFY(sent);
+        QVERIFY(request == QLatin1String("close") || requestAnswered);
+        QVERIFY(waiting);
+        QVERIFY(boardKept);
+        QCOMPARE(movesMeanwhile, giveUp ? movesBefore : movesBefore + 1);
+        // One question, one player dialog, the result once in the list of the game it belongs to.
+        QCOMPARE(questions, giveUp ? 1 : 0);
+        QCOMPARE(playerDialogs, 1);
+        // The configuration and about dialogs open only once the player dialog has closed.
+        QCOMPARE(others, request == QLatin1String("SHOWCONFIG") || request == QLatin1String("SHOWABOUT") ? 1 : 0);
+        TGameType zovoz(nullptr, QStringLiteral("Zovoz"), SavePath());
+        QCOMPARE(zovoz.Score().GamesPlayed, 1);
+        QCOMPARE(zovoz.Score().GamesUnfinished, giveUp ? 1 : 0);
+        QCOMPARE(QFile::exists(SavePath() + QStringLiteral("default.pks")), false);
+
+        // And then the request has run, on the game it finds.
+        if (request == QLatin1String("close")) {
+            QVERIFY(!rig->Window->isVisible());
+            return;
+        }
+        QVERIFY(rig->Window->isVisible());
+        const QString game = request == QLatin1String("OPENGAMEdefault") ? QStringLiteral("default") : QStringLiteral("Zovoz");
+        QCOMPARE(rig->Window->CurrentGame(), game);
+        const bool replaced = giveUp || request == QLatin1String("NEWGAME") || request == QLatin1String("OPENGAMEdefault");
+        QCOMPARE(recorded.isNull(), replaced);
+        const bool played = request.startsWith(QLatin1String("DOMOVE")) && giveUp;
+        // Taking back goes through the board even after the end (as it always did over the bus);
+        // it only comes after the recording now.
+        const bool takenBack = request == QLatin1String("UNDOMOVE") || request == QLatin1String("RESTART");
+        QCOMPARE(rig->Board()->CountMoves(), replaced ? (played ? 1 : 0) : takenBack ? movesBefore : movesBefore + 1);
+        QCOMPARE(rig->Window->GameStatus(), replaced ? QStringLiteral("GameInProgress") : QStringLiteral("GameWon"));
+    }
+
     void macrosDuringTheDeal_data()
     {
         QTest::addColumn<QString>("macro");
@@ -966,6 +1095,79 @@ private Q_SLOTS:
         QVERIFY(original.Process.waitForFinished(kWait));
         QTRY_VERIFY_WITH_TIMEOUT(!Registered(originalName), kWait);
         QVERIFY(Registered(secondName));
+    }
+
+    // A named pipe beside the program under the chosen language's name: the program starts and
+    // serves all the same, in English.
+    void programStartsBesideAPipeForItsLanguage()
+    {
+        const QString folder = FOuter->path() + QStringLiteral("/bin");
+        QVERIFY(QDir().mkpath(folder));
+        const QString copy = folder + QStringLiteral("/piped");
+        QVERIFY(QFile::copy(QString::fromLocal8Bit(ProgramPath()), copy));
+        QVERIFY(QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner));
+        QVERIFY(plk::test::MakeFifo(folder + QStringLiteral("/fifo.dll")));
+        {
+            TSysComp sys;
+            sys.SetProgRoot(kPlinkoraProgRoot);
+            sys.SaveRegStr(QString(), QStringLiteral("Programmsprache"), QStringLiteral("fifo"));
+        }
+        TChild child;
+        StartChild(child, copy, ChildEnvironment());
+        const QString name = TDdeServer::ServiceNameFor(copy);
+        QTRY_VERIFY_WITH_TIMEOUT(Registered(name) || child.Process.state() == QProcess::NotRunning, kWait);
+        QVERIFY2(Registered(name), child.Err.constData());
+        QVERIFY(Exec(QStringLiteral("GAMECONFIG"), nullptr, name));
+        QCOMPARE(Item(kItem, name), QStringLiteral("default;8;12;5\r\n"));
+        // Nobody ever opened the pipe for writing: whoever had waited on it would still wait.
+        const int fd = ::open(QFile::encodeName(folder + QStringLiteral("/fifo.dll")).constData(), O_WRONLY | O_NONBLOCK);
+        QCOMPARE(fd, -1);
+    }
+
+    void signalsEndTheProgramAsQuitDoes_data()
+    {
+        QTest::addColumn<int>("signo");
+        QTest::newRow("SIGTERM (logout, kill)") << int(SIGTERM);
+        QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT);
+        QTest::newRow("SIGHUP (terminal closed)") << int(SIGHUP);
+    }
+
+    // The settings are written, nothing is asked and the game with its move is not recorded.
+    void signalsEndTheProgramAsQuitDoes()
+    {
+        QFETCH(int, signo);
+        {
+            TSysComp sys;
+            sys.SetProgRoot(kPlinkoraProgRoot);
+            sys.RemoveValue(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"));
+            sys.RemoveValue(QString(), QStringLiteral("Links"));
+            sys.RemoveValue(QString(), QStringLiteral("Oben"));
+        }
+        TChild child;
+        StartChild(child, QString::fromLocal8Bit(ProgramPath()), ChildEnvironment());
+        const QString name = QStringLiteral("net.tarnwick.dde.plinkora");
+        QTRY_VERIFY_WITH_TIMEOUT(Registered(name) || child.Process.state() == QProcess::NotRunning, kWait);
+        QVERIFY2(Registered(name), child.Err.constData());
+        // One move, so that a close would ask and record.
+        QVERIFY(Exec(QStringLiteral("GAMESTATE"), nullptr, name));
+        const QString before = Item(kItem, name);
+        for (int n = 1; n <= 96 && Item(kItem, name) == before; ++n) {
+            QVERIFY(Exec(QStringLiteral("DOMOVE%1").arg(n), nullptr, name));
+            QVERIFY(Exec(QStringLiteral("GAMESTATE"), nullptr, name));
+        }
+        QVERIFY(Item(kItem, name) != before);
+
+        ::kill(pid_t(child.Process.processId()), signo);
+        QVERIFY(child.Process.waitForFinished(kWait));
+        QCOMPARE(child.Process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.Process.exitCode(), 0);
+        TSysComp sys;
+        sys.SetProgRoot(kPlinkoraProgRoot);
+        // Without a stored game the first start's game is played (by the built-in rules here).
+        QCOMPARE(sys.ReadRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QString()), QStringLiteral("ZovozUvid"));
+        QVERIFY(sys.ReadRegInt(QString(), QStringLiteral("Links"), INT_MIN) != INT_MIN);
+        QVERIFY(sys.ReadRegInt(QString(), QStringLiteral("Oben"), INT_MIN) != INT_MIN);
+        QVERIFY(!QFile::exists(SavePath() + QStringLiteral("ZovozUvid.pks")));
     }
 
     void programPlaysOnWithoutRemoteControl_data()

@@ -4,6 +4,8 @@
 // settings written on the way.
 
 #include "MainFixture.h"
+#include "common/NoHang.h"
+#include "common/StderrCapture.h"
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
@@ -407,6 +409,11 @@ private slots:
             QFile f(SavePath() + QLatin1String(file));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
+        // A link to a game type is one; a pipe, a folder or a dangling link under such a name is not.
+        QVERIFY(QFile::link(SavePath() + QStringLiteral("other.plk"), SavePath() + QStringLiteral("linked.plk")));
+        QVERIFY(QFile::link(SavePath() + QStringLiteral("gone"), SavePath() + QStringLiteral("dangling.plk")));
+        QVERIFY(plk::test::MakeFifo(SavePath() + QStringLiteral("pipe.plk")));
+        QVERIFY(QDir(SavePath()).mkdir(QStringLiteral("folder.plk")));
         {
             TSysComp sys;
             sys.SetProgRoot(kPlinkoraProgRoot);
@@ -422,7 +429,7 @@ private slots:
         }
         QCOMPARE(captions.first(), QStringLiteral("default"));
         captions.sort();
-        QCOMPARE(captions, QStringList({"default", "my", "other"}));
+        QCOMPARE(captions, QStringList({"default", "linked", "my", "other"}));
         QCOMPARE(bold, current == QLatin1String("ZovozUvid") ? QStringList() : QStringList{current});
         // Whatever the file held, the built-in game is played in place of an unreadable one.
         QCOMPARE(w.size(), QSize(200, 337));
@@ -537,6 +544,8 @@ private slots:
         QVERIFY(WritePicture(folder + QStringLiteral("/b.bmp"), QSize(300, 200), Qt::green));
         QVERIFY(WritePicture(folder + QStringLiteral("/c.jpeg"), QSize(400, 100), Qt::blue));
         QVERIFY(WritePicture(folder + QStringLiteral("/notes.png"), QSize(10, 10), Qt::blue));
+        // Only pictures in files: a pipe named like one is passed over, never waited on.
+        QVERIFY(plk::test::MakeFifo(folder + QStringLiteral("/pipe.jpg")));
         const QDir dir(folder);
         QStringList order;
         for (const char *pattern : {"*.jpg", "*.jpeg", "*.bmp"})
@@ -756,6 +765,48 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Plinkora NG"));
     }
 
+    // Nothing ticks while the window cannot be seen; it is up to date the moment it shows again.
+    void pointsRefreshFollowsVisibility()
+    {
+        TfrmMain w(Hooks());
+        QVERIFY(w.timerPoints.isActive());
+        w.showMinimized();
+        QVERIFY(!w.timerPoints.isActive());
+        QVERIFY(!MakeOneMove(w).isNull());
+        w.lblPoints->setText(QStringLiteral("stale"));
+        w.showNormal();
+        QVERIFY(w.timerPoints.isActive());
+        QCOMPARE(w.lblPoints->text(), QString::number(w.Spielfeld()->Points()));
+        w.hide();
+        QVERIFY(!w.timerPoints.isActive());
+        w.show();
+        QVERIFY(w.timerPoints.isActive());
+    }
+
+    // Where there is no desktop folder, the first start makes no link and says nothing about it;
+    // Ctrl+D still tells why it cannot make one.
+    void firstStartWithoutADesktop()
+    {
+        QFile::remove(TSysComp::UserHiveFileName());
+        SetSetting(QString(), QStringLiteral("Savepath"), FSave->path());
+        SetSetting(QString(), QStringLiteral("Klänge abspielen"), false);
+        const QString desktop = FHome.path() + QStringLiteral("/Desktop");
+        QDir(desktop).removeRecursively();
+        QByteArray said;
+        {
+            const plk::test::TStderrCapture capture;
+            TfrmMain w(Hooks());
+            said = capture.Text();
+            QCOMPARE(IntSetting(QString(), QStringLiteral("Version")), 1);
+            QVERIFY(FErrors.isEmpty());
+            QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+            QCOMPARE(FErrors.size(), 1);
+            QVERIFY2(FErrors[0].contains(desktop), qPrintable(FErrors[0]));
+        }
+        QVERIFY2(!said.contains("Desktop"), said.constData());
+        QVERIFY(!QFileInfo::exists(desktop));
+    }
+
     void firstStart()
     {
         QFile::remove(TSysComp::UserHiveFileName());
@@ -815,7 +866,8 @@ private slots:
             QVERIFY2(b->toolTip().isEmpty(), qPrintable(b->objectName()));
     }
 
-    // Keys that arrive while the first deal still runs: New and Select wait for its end.
+    // Keys that arrive while the first deal still runs: New and Select wait for its end; the
+    // configuration and about dialogs cannot be opened before it.
     void dealKeepsNewAndSelectOut()
     {
         TMainHooks hooks = Hooks();
@@ -823,7 +875,7 @@ private slots:
             b->SetAnimationInterval(1);
             b->SeedSource = [] { return quint32(4711); };
         };
-        bool duringDeal = false, newEnabled = true, selectEnabled = true;
+        bool duringDeal = false, newEnabled = true, selectEnabled = true, configEnabled = true, aboutEnabled = true;
         QPointer<TSpielfeld> dealt;
         TfrmMain *window = nullptr;
         QTimer::singleShot(5, [&] {
@@ -835,6 +887,8 @@ private slots:
             duringDeal = window->DealRunning();
             newEnabled = window->actNewGame->isEnabled();
             selectEnabled = window->actSelectGame->isEnabled();
+            configEnabled = window->actConfig->isEnabled() || window->bttConfig->isEnabled();
+            aboutEnabled = window->actAbout->isEnabled() || window->bttAbout->isEnabled();
             dealt = window->Spielfeld();
             window->actNewGameExecute(window->actNewGame);
             window->actSelectGameExecute(window->actSelectGame);
@@ -844,11 +898,15 @@ private slots:
         QVERIFY(duringDeal);
         QVERIFY(!newEnabled);
         QVERIFY(!selectEnabled);
+        QVERIFY(!configEnabled);
+        QVERIFY(!aboutEnabled);
         QCOMPARE(w.Spielfeld(), dealt.data());
         QVERIFY(!w.popSelectGame->isVisible());
         QVERIFY(!w.DealRunning());
         QVERIFY(w.actNewGame->isEnabled());
         QVERIFY(w.actSelectGame->isEnabled());
+        QVERIFY(w.actConfig->isEnabled() && w.bttConfig->isEnabled());
+        QVERIFY(w.actAbout->isEnabled() && w.bttAbout->isEnabled());
         // After the deal, N with no move made starts a new game without asking.
         QTest::keyClick(&w, Qt::Key_N);
         QVERIFY(dealt.isNull());

@@ -1,9 +1,13 @@
+#include "common/StderrCapture.h"
 #include "platform/Errors.h"
+#include "platform/FileLock.h"
 #include "platform/Registry.h"
 #include "system/SysInfo.h"
 
 #include <QApplication>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -11,6 +15,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -623,18 +628,23 @@ private slots:
         QTest::addColumn<QByteArray>("machine"); // null: no file
         QTest::addColumn<QByteArray>("user");
         QTest::addColumn<bool>("needed");
+        QTest::addColumn<bool>("machineKept"); // the machine-wide key stays after a migration
         const QByteArray machine = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tarnwick\\Plinkora vaverav]\n\"N\"=dword:1\n";
         const QByteArray user = Hive("\"N\"=dword:2\n");
-        const QByteArray damaged = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tarnwick\\Plinkora vaverav]\n\"N\"=";
-        QTest::newRow("machine only") << machine << QByteArray() << true;
-        QTest::newRow("both") << machine << user << false;
-        QTest::newRow("user only") << QByteArray() << user << false;
-        QTest::newRow("neither") << QByteArray() << QByteArray() << false;
-        QTest::newRow("machine damaged") << damaged << QByteArray() << false;
-        QTest::newRow("user damaged") << machine << QByteArray(damaged).replace("LOCAL_MACHINE", "CURRENT_USER")
-                                      << true;
+        const QByteArray cut = machine + "\"M\"=";
+        const QByteArray noText = "\xFF\xFE" + QByteArray("R\0E\0G\0", 6) + "E";
+        QTest::newRow("machine only") << machine << QByteArray() << true << false;
+        QTest::newRow("both") << machine << user << false << false;
+        QTest::newRow("user only") << QByteArray() << user << false << false;
+        QTest::newRow("neither") << QByteArray() << QByteArray() << false << false;
+        // What could be read moves; the rest stays where it is, so the key does too.
+        QTest::newRow("machine with a damaged line") << cut << QByteArray() << true << true;
+        QTest::newRow("machine no text") << noText << QByteArray() << false << false;
+        QTest::newRow("user with a damaged line") << machine << QByteArray(cut).replace("LOCAL_MACHINE", "CURRENT_USER")
+                                                  << false << false;
+        QTest::newRow("user no text") << machine << noText << true << false;
         QTest::newRow("other root machine-wide") << QByteArray(machine).replace("Plinkora", "Andere") << QByteArray()
-                                                 << false;
+                                                 << false << false;
     }
 
     void migrationNeeded()
@@ -642,6 +652,7 @@ private slots:
         QFETCH(QByteArray, machine);
         QFETCH(QByteArray, user);
         QFETCH(bool, needed);
+        QFETCH(bool, machineKept);
         if (!machine.isNull())
             WriteFile(MachineFile(), machine);
         if (!user.isNull())
@@ -649,14 +660,16 @@ private slots:
         auto c = NewComp();
         QCOMPARE(c->MigrationNeeded(), needed);
         c->MigrateRegistry();
-        QVERIFY(!c->MigrationNeeded());
+        QVERIFY(!c->MigrationNeeded() || machineKept);
         if (!needed) {
             // Nothing to do: both files stay as they are.
             QCOMPARE(ReadFile(MachineFile()), machine);
             QCOMPARE(ReadFile(UserFile()), user);
         } else {
             QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("N"), 0), 1);
-            QVERIFY(!THiveFile(MachineFile(), QStringLiteral("HKEY_LOCAL_MACHINE")).KeyExists(kRootPath));
+            QCOMPARE(THiveFile(MachineFile(), QStringLiteral("HKEY_LOCAL_MACHINE")).KeyExists(kRootPath), machineKept);
+            if (machineKept)
+                QCOMPARE(ReadFile(MachineFile()), machine);
             // A damaged user hive was kept before it was replaced.
             QCOMPARE(AsideCopies(UserFile()).size(), user.isNull() ? 0 : 1);
         }
@@ -716,6 +729,47 @@ private slots:
         for (const char *prefix : {"one", "two", "self"})
             for (int i = 0; i < kWrites; ++i)
                 QCOMPARE(c->ReadRegInt(QStringLiteral("Race"), QLatin1String(prefix) + QString::number(i), -1), i);
+    }
+
+    // Another program sits on the settings lock: a write gives up after a bounded wait, says so
+    // in one line, and the values already stored still read.
+    void lockedByAnotherProgram()
+    {
+        auto c = NewComp();
+        c->SaveRegInt(QString(), QStringLiteral("Links"), 5);
+        QProcess holder;
+        holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), UserFile() + QStringLiteral(".lock"), QStringLiteral("sleep"), QStringLiteral("60")});
+        if (!holder.waitForStarted())
+            QSKIP("flock(1) is not installed");
+        auto stop = qScopeGuard([&] {
+            holder.kill();
+            holder.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(TFileLock(UserFile() + QStringLiteral(".lock"), TFileLock::LockFile, 0).Busy(), 20000);
+
+        bool thrown = false;
+        QByteArray said;
+        {
+            const plk::test::TStderrCapture capture;
+            try {
+                // A window that goes writes several values; each one skipped costs one line.
+                c->SaveRegInt(QString(), QStringLiteral("Links"), 6);
+                c->SaveRegInt(QString(), QStringLiteral("Oben"), 6);
+            } catch (const EPlkError &) {
+                thrown = true;
+            }
+            said = capture.Text();
+        }
+        QVERIFY(!thrown);
+        QCOMPARE(said.count('\n'), 2);
+        QVERIFY2(said.contains("\"Links\"") && said.contains("\"Oben\"") && said.contains("user.reg"), said.constData());
+        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), -1), 5);
+        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Oben"), -1), -1);
+        stop.dismiss();
+        holder.kill();
+        holder.waitForFinished();
+        c->SaveRegInt(QString(), QStringLiteral("Links"), 7);
+        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), -1), 7);
     }
 
     void killDuringWrite()
@@ -803,60 +857,83 @@ private slots:
     void damagedHive_data()
     {
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("links"); // what "Links" reads: 5 where its line survives, else the default 10
         const QByteArray links = "\"Links\"=dword:00000005\n";
         QByteArray garbage;
         for (int i = 0; i < 256; ++i)
             garbage += char(i);
-        QTest::newRow("no header") << kRootSection + links;
-        QTest::newRow("garbage") << garbage;
-        QTest::newRow("invalid UTF-8") << Hive(links + "\"X\"=\"\xC3\x28\"\n");
-        QTest::newRow("overlong UTF-8") << Hive(links + "\"X\"=\"\xC0\xAF\"\n");
-        QTest::newRow("unknown escape") << Hive(links + "\"X\"=\"a\\nb\"\n");
-        QTest::newRow("unterminated quote") << Hive(links + "\"X\"=\"abc\n");
-        QTest::newRow("cut in a name") << Hive(links + "\"Ob");
-        QTest::newRow("value before a section") << "REGEDIT4\n" + links + kRootSection;
-        QTest::newRow("value deletion") << Hive(links + "\"X\"=-\n");
-        QTest::newRow("key deletion") << Hive(links + "[-HKEY_CURRENT_USER\\X]\n");
-        QTest::newRow("empty key name") << Hive(links + "[HKEY_CURRENT_USER\\\\X]\n");
-        QTest::newRow("trailing backslash in path") << Hive(links + "[HKEY_CURRENT_USER\\X\\]\n");
-        QTest::newRow("section not closed") << Hive(links + "[HKEY_CURRENT_USER\\X\n");
-        QTest::newRow("dword of 9 digits") << Hive(links + "\"X\"=dword:000000001\n");
-        QTest::newRow("dword without digits") << Hive(links + "\"X\"=dword:\n");
-        QTest::newRow("dword not hex") << Hive(links + "\"X\"=dword:0000000g\n");
-        QTest::newRow("hex trailing comma") << Hive(links + "\"X\"=hex:01,02,\n");
-        QTest::newRow("hex of three digits") << Hive(links + "\"X\"=hex:012\n");
-        QTest::newRow("hex type not closed") << Hive(links + "\"X\"=hex(2:01\n");
-        QTest::newRow("continued at the end") << Hive(links + "\"X\"=hex:01,\\");
-        QTest::newRow("continued into a blank line") << Hive(links + "\"X\"=hex:01,\\\n\n\"Y\"=dword:1\n");
-        QTest::newRow("text after a value") << Hive(links + "\"X\"=\"a\" ; note\n");
-        QTest::newRow("unknown kind") << Hive(links + "\"X\"=qword:1\n");
-        QTest::newRow("zero byte") << Hive(links + "\"X\"=\"a\0b\"\n");
-        QTest::newRow("lone carriage return") << Hive(links + "\"X\"=\"a\rb\"\n");
-        QTest::newRow("too deep") << Hive(links + "[HKEY_CURRENT_USER" + QByteArray("\\k").repeated(kRegMaxKeyDepth) + "]\n");
-        QTest::newRow("too large") << Hive(links + QByteArray("; padding\n").repeated(kRegMaxHiveBytes / 10 + 1));
-        QTest::newRow("UTF-16 of odd length") << "\xFF\xFE" + QByteArray("R\0E\0G\0", 6) + "E";
-        QTest::newRow("UTF-16 lone surrogate") << "\xFF\xFE" + QByteArray("\x00\xD8R\0", 4);
+        // One line the file cannot hold costs only itself.
+        QTest::newRow("no header") << kRootSection + links << 5;
+        QTest::newRow("invalid UTF-8") << Hive(links + "\"X\"=\"\xC3\x28\"\n") << 5;
+        QTest::newRow("overlong UTF-8") << Hive(links + "\"X\"=\"\xC0\xAF\"\n") << 5;
+        QTest::newRow("unknown escape") << Hive(links + "\"X\"=\"a\\nb\"\n") << 5;
+        QTest::newRow("unterminated quote") << Hive(links + "\"X\"=\"abc\n") << 5;
+        QTest::newRow("cut in a name") << Hive(links + "\"Ob") << 5;
+        QTest::newRow("garbage line first") << Hive("\x01\x02 junk\n" + links) << 5;
+        QTest::newRow("value deletion") << Hive(links + "\"X\"=-\n") << 5;
+        QTest::newRow("key deletion") << Hive(links + "[-HKEY_CURRENT_USER\\X]\n") << 5;
+        QTest::newRow("empty key name") << Hive(links + "[HKEY_CURRENT_USER\\\\X]\n") << 5;
+        QTest::newRow("trailing backslash in path") << Hive(links + "[HKEY_CURRENT_USER\\X\\]\n") << 5;
+        QTest::newRow("section not closed") << Hive(links + "[HKEY_CURRENT_USER\\X\n") << 5;
+        QTest::newRow("dword of 9 digits") << Hive(links + "\"X\"=dword:000000001\n") << 5;
+        QTest::newRow("dword of 9 digits before") << Hive("\"X\"=dword:000000001\n" + links) << 5;
+        QTest::newRow("dword without digits") << Hive(links + "\"X\"=dword:\n") << 5;
+        QTest::newRow("dword not hex") << Hive(links + "\"X\"=dword:0000000g\n") << 5;
+        QTest::newRow("hex trailing comma") << Hive("\"X\"=hex:01,02,\n" + links) << 5;
+        QTest::newRow("hex of three digits") << Hive("\"X\"=hex:012\n" + links) << 5;
+        QTest::newRow("hex type not closed") << Hive("\"X\"=hex(2:01\n" + links) << 5;
+        QTest::newRow("continued at the end") << Hive(links + "\"X\"=hex:01,\\") << 5;
+        QTest::newRow("continued into a blank line") << Hive("\"X\"=hex:01,\\\n\n" + links) << 5;
+        QTest::newRow("text after a value") << Hive(links + "\"X\"=\"a\" ; note\n") << 5;
+        QTest::newRow("unknown kind") << Hive("\"X\"=qword:1\n" + links) << 5;
+        QTest::newRow("zero byte") << Hive(links + "\"X\"=\"a\0b\"\n") << 5;
+        QTest::newRow("lone carriage return") << Hive(links + "\"X\"=\"a\rb\"\n") << 5;
+        QTest::newRow("too deep") << Hive(links + "[HKEY_CURRENT_USER" + QByteArray("\\k").repeated(kRegMaxKeyDepth) + "]\n") << 5;
+        // The values of a section whose own line is damaged have no place to go.
+        QTest::newRow("value before a section") << "REGEDIT4\n" + links + kRootSection << 10;
+        QTest::newRow("value after a damaged section") << Hive("[HKEY_CURRENT_USER\\X\n" + links) << 10;
+        QTest::newRow("garbage") << garbage << 10;
+        // Nothing of these can be read at all.
+        QTest::newRow("too large") << Hive(links + QByteArray("; padding\n").repeated(kRegMaxHiveBytes / 10 + 1)) << 10;
+        QTest::newRow("UTF-16 of odd length") << "\xFF\xFE" + QByteArray("R\0E\0G\0", 6) + "E" << 10;
+        QTest::newRow("UTF-16 lone surrogate") << "\xFF\xFE" + QByteArray("\x00\xD8R\0", 4) << 10;
     }
 
+    // Every value that can be read keeps working; the first write keeps the file as it was beside
+    // it, under a name of its own, and says so in one line.
     void damagedHive()
     {
         QFETCH(QByteArray, content);
+        QFETCH(int, links);
         WriteFile(UserFile(), content);
         auto c = NewComp();
-        QVERIFY(c->FirstStart());
-        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), 10), 10);
-        QVERIFY(!c->RemoveValue(QString(), QStringLiteral("Links")));
+        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), 10), links);
         QCOMPARE(ReadFile(UserFile()), content);
 
-        // The first write keeps the unreadable file under a name of its own; the next needs none.
-        c->SaveRegInt(QString(), QStringLiteral("Oben"), 3);
+        QByteArray said;
+        {
+            const plk::test::TStderrCapture capture;
+            c->SaveRegInt(QString(), QStringLiteral("Oben"), 3);
+            said = capture.Text();
+        }
         const QStringList copies = AsideCopies(UserFile());
         QCOMPARE(copies.size(), 1);
-        QCOMPARE(ReadFile(QFileInfo(UserFile()).dir().filePath(copies[0])), content);
+        const QString copy = QFileInfo(UserFile()).dir().filePath(copies[0]);
+        QCOMPARE(ReadFile(copy), content);
+        QCOMPARE(said.count('\n'), 1);
+        QVERIFY2(said.contains(QFile::encodeName(copy)), said.constData());
         QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Oben"), 10), 3);
-        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), 10), 10);
-        c->SaveRegInt(QString(), QStringLiteral("Oben"), 4);
+        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), 10), links);
+
+        // The file is whole now: the next write needs no copy and says nothing.
+        {
+            const plk::test::TStderrCapture capture;
+            c->SaveRegInt(QString(), QStringLiteral("Oben"), 4);
+            said = capture.Text();
+        }
+        QCOMPARE(said, QByteArray());
         QCOMPARE(AsideCopies(UserFile()).size(), 1);
+        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), 10), links);
     }
 
     void strangeFiles()
@@ -915,8 +992,7 @@ private slots:
         QTest::addColumn<QString>("path");
         const QDir folder(QStringLiteral(PLK_HIVE_REGRESSIONS));
         const QStringList names = folder.entryList(QDir::Files, QDir::Name);
-        if (names.isEmpty())
-            QSKIP("no regression inputs");
+        QVERIFY2(!names.isEmpty(), "the regression folder holds no inputs");
         for (const QString &name : names)
             QTest::newRow(qPrintable(name)) << folder.filePath(name);
     }

@@ -1,0 +1,171 @@
+#include "dialogs/About.h"
+
+#include "i18n/LangSupp.h"
+#include "platform/Errors.h"
+#include "platform/Jpeg.h"
+#include "platform/Resources.h"
+#include "system/SysServices.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+
+namespace plk {
+
+namespace {
+
+constexpr int kHomepageAddress = 813;
+constexpr int kEditorAddress = 817;
+constexpr int kCannotOpen = 830;
+
+// Texts come from language files: shown as they are, never as markup.
+QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    return label;
+}
+
+void MakeLink(QLabel *label)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(pal);
+    QFont f = label->font();
+    f.setUnderline(true);
+    label->setFont(f);
+    label->setCursor(Qt::PointingHandCursor);
+}
+
+} // namespace
+
+TfrmAbout::TfrmAbout(TAboutEnvironment environment, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      FEnv(std::move(environment))
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    // Metric-compatible with the face the layout was drawn for, at the same pixel height.
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setPixelSize(11);
+    setFont(face);
+    setFixedSize(288, 320);
+
+    panelMain = new QFrame(this);
+    panelMain->setObjectName(QStringLiteral("panelMain"));
+    panelMain->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panelMain->setGeometry(8, 8, 273, 273);
+
+    paintLogo = new QWidget(panelMain);
+    paintLogo->setObjectName(QStringLiteral("paintLogo"));
+    paintLogo->setGeometry(0, 0, 265, 145);
+    paintLogo->installEventFilter(this);
+
+    lblCopyright = MakeLabel(panelMain, "lblCopyright", QRect(2, 152, 265, 13));
+    lblHomepage = MakeLabel(panelMain, "lblHomepage", QRect(2, 168, 265, 13));
+    lblEditorInfo = MakeLabel(panelMain, "lblEditorInfo", QRect(2, 192, 265, 28));
+    lblEditorInfo->setWordWrap(true);
+    lblEditorInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblEditorLink = MakeLabel(panelMain, "lblEditorLink", QRect(2, 220, 265, 13));
+    lblDedication = MakeLabel(panelMain, "lblDedication", QRect(2, 240, 265, 13));
+    lblVers = MakeLabel(panelMain, "lblVers", QRect(176, 258, 89, 13));
+    lblVers->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel *link : {lblHomepage, lblEditorLink}) {
+        MakeLink(link);
+        link->installEventFilter(this);
+    }
+
+    // Enter and Esc both close the box, with the cancel result.
+    bttClose = new QPushButton(this);
+    bttClose->setObjectName(QStringLiteral("bttClose"));
+    bttClose->setGeometry(208, 288, 75, 25);
+    bttClose->setDefault(true);
+    connect(bttClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    FEnv.LangSupport->ProcStrings(objectName());
+    FitEditorInfo();
+    FLogo = LoadJPEGResource(QStringLiteral("PROGLOGO"));
+    lblVers->setText(QStringLiteral("Vers. ") +
+                     TSysServices().ProcessVersion(QCoreApplication::applicationFilePath(), QStringLiteral("FileVersion")));
+}
+
+QImage TfrmAbout::LoadJPEGResource(const QString &name)
+{
+    const QByteArray data = LoadDataResource(ProgramModule, name);
+    return data.isEmpty() ? QImage() : DecodeJpeg(data);
+}
+
+bool TfrmAbout::IsWebAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+            || scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0);
+}
+
+void TfrmAbout::showEvent(QShowEvent *event)
+{
+    // The texts may have been translated since the box was last shown.
+    FitEditorInfo();
+    QDialog::showEvent(event);
+    bttClose->setFocus();
+}
+
+void TfrmAbout::FitEditorInfo()
+{
+    // The note on the game designer was laid out for two lines of a narrower face; where it wraps
+    // to more, what lies below it moves down and the box grows, instead of cutting the note off.
+    const int height = qMax(28, lblEditorInfo->heightForWidth(lblEditorInfo->width()));
+    const int extra = height - 28;
+    lblEditorInfo->resize(lblEditorInfo->width(), height);
+    lblEditorLink->move(2, 220 + extra);
+    lblDedication->move(2, 240 + extra);
+    lblVers->move(176, 258 + extra);
+    panelMain->resize(273, 273 + extra);
+    bttClose->move(208, 288 + extra);
+    setFixedSize(288, 320 + extra);
+}
+
+bool TfrmAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == paintLogo && event->type() == QEvent::Paint) {
+        paintLogoPaint();
+        return true;
+    }
+    if ((watched == lblHomepage || watched == lblEditorLink) && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        // A click: the button let go over the link it was pressed on.
+        if (mouse->button() == Qt::LeftButton && static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint())) {
+            OpenWebLink(watched);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmAbout::paintLogoPaint()
+{
+    QPainter p(paintLogo);
+    p.drawImage(QPoint(1, 1), FLogo);
+}
+
+void TfrmAbout::OpenWebLink(QObject *sender)
+{
+    const QString address = FEnv.LangSupport->LoadStr(sender == lblHomepage ? kHomepageAddress : kEditorAddress);
+    bool opened = false;
+    if (IsWebAddress(address))
+        opened = FEnv.OpenAddress ? FEnv.OpenAddress(address) : QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    // The address is followed by a quote and a full stop, as the message has always read; the
+    // box stays open.
+    if (!opened)
+        ShowErrorMessage(FEnv.LangSupport->LoadStr(kCannotOpen) + address + QStringLiteral("\"."));
+}
+
+} // namespace plk

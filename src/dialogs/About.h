@@ -1,0 +1,61 @@
+#pragma once
+// The about box: the program's logo, the author line, the version, a link to the home page, a
+// note on the game designer with a link to its page, and a dedication.
+
+#include <QDialog>
+#include <QImage>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace plk {
+
+class TLangSupport;
+
+struct TAboutEnvironment {
+    TLangSupport *LangSupport = nullptr;
+    // Opens a web address in the browser; false when it cannot be opened. Empty: the desktop's
+    // handler for web addresses.
+    std::function<bool(const QString &address)> OpenAddress;
+};
+
+class TfrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    // Translated at once; the logo and the version are set here, once.
+    explicit TfrmAbout(TAboutEnvironment environment, QWidget *parent = nullptr);
+
+    // The picture of a raw-data resource that holds a JPEG; a null image when there is none.
+    static QImage LoadJPEGResource(const QString &name);
+    // Only web pages are opened: the address comes from a language file, and anything else
+    // (a local program, a file) must not be started from a link.
+    static bool IsWebAddress(const QString &address);
+
+    const QImage &Logo() const { return FLogo; }
+
+    QFrame *panelMain = nullptr;
+    QWidget *paintLogo = nullptr;
+    QLabel *lblCopyright = nullptr;
+    QLabel *lblHomepage = nullptr;
+    QLabel *lblEditorInfo = nullptr;
+    QLabel *lblEditorLink = nullptr;
+    QLabel *lblDedication = nullptr;
+    QLabel *lblVers = nullptr;
+    QPushButton *bttClose = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FitEditorInfo();
+    void paintLogoPaint();
+    void OpenWebLink(QObject *sender);
+
+    TAboutEnvironment FEnv;
+    QImage FLogo;
+};
+
+} // namespace plk

@@ -1,0 +1,210 @@
+#include "dialogs/Config.h"
+
+#include "dialogs/MessageBox.h"
+#include "gametype/GameType.h"
+#include "i18n/LangSupp.h"
+#include "platform/Errors.h"
+#include "platform/Resources.h"
+#include "system/SysInfo.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <type_traits>
+
+namespace plk {
+
+namespace {
+
+const QString kSmallWindow = QStringLiteral("Kleines Fenster verwenden");
+const QString kPlaySounds = QStringLiteral("Klänge abspielen");
+const QString kShowTooltips = QStringLiteral("Tooltip zeigen");
+const QString kSavePath = QStringLiteral("Savepath");
+const QString kLanguage = QStringLiteral("Programmsprache");
+
+// Texts the language files give and paths the player picks are shown as they are, never as markup.
+QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry, bool bold = false)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    return label;
+}
+
+QCheckBox *MakeCheckBox(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *box = new QCheckBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+const QString TfrmCfg::EnglishLine = QStringLiteral("English");
+
+TfrmCfg::TfrmCfg(TCfgEnvironment environment, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      FEnv(std::move(environment))
+{
+    setObjectName(QStringLiteral("frmCfg"));
+    // Metric-compatible with the face the layout was drawn for, so the texts fit the fixed sizes.
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    setFixedSize(309, 210);
+    move(388, 126);
+
+    pcMain = new QTabWidget(this);
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    pcMain->setGeometry(8, 8, 289, 161);
+    tsMain = new QWidget;
+    tsMain->setObjectName(QStringLiteral("tsMain"));
+    tsLang = new QWidget;
+    tsLang->setObjectName(QStringLiteral("tsLang"));
+    pcMain->addTab(tsMain, QString());
+    pcMain->addTab(tsLang, QString());
+
+    chkSmallWin = MakeCheckBox(tsMain, "chkSmallWin", QRect(8, 8, 265, 17));
+    chkPlaySounds = MakeCheckBox(tsMain, "chkPlaySounds", QRect(8, 24, 265, 17));
+    chkShowTooltips = MakeCheckBox(tsMain, "chkShowTooltips", QRect(8, 40, 257, 17));
+    lblPath = MakeLabel(tsMain, "lblPath", QRect(8, 64, 265, 13));
+    bttSelectPath = MakeButton(tsMain, "bttSelectPath", QRect(8, 80, 75, 25));
+    connect(bttSelectPath, &QPushButton::clicked, this, [this] { bttSelectPathClick(); });
+
+    lblListTit = MakeLabel(tsLang, "lblListTit", QRect(8, 8, 209, 13), true);
+    listLangs = new QListWidget(tsLang);
+    listLangs->setObjectName(QStringLiteral("listLangs"));
+    listLangs->setGeometry(8, 24, 121, 105);
+    listLangs->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(listLangs, &QListWidget::itemSelectionChanged, this, [this] { listLangsClick(); });
+    lblTranslTit = MakeLabel(tsLang, "lblTranslTit", QRect(136, 96, 137, 13), true);
+    lblTranslator = MakeLabel(tsLang, "lblTranslator", QRect(136, 112, 145, 13));
+
+    bttOK = MakeButton(this, "bttOK", QRect(144, 176, 75, 25));
+    bttOK->setDefault(true);
+    connect(bttOK, &QPushButton::clicked, this, [this] { bttOKClick(); });
+    // Esc and the close box reject through QDialog itself.
+    bttCancel = MakeButton(this, "bttCancel", QRect(224, 176, 75, 25));
+    connect(bttCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    FEnv.LangSupport->ProcStrings(objectName());
+    pcMain->setCurrentIndex(0);
+}
+
+QString TfrmCfg::Text(int id) const
+{
+    return FEnv.LangSupport->LoadStr(id);
+}
+
+void TfrmCfg::InitDialog(TGameType *gameType)
+{
+    FGameType = gameType;
+    chkSmallWin->setChecked(FEnv.UseSmallWindow());
+    chkPlaySounds->setChecked(FEnv.SysComp->ReadRegBool(QString(), kPlaySounds, true));
+    chkShowTooltips->setChecked(FEnv.ShowTooltips());
+    lblPath->setText(FEnv.SavePath());
+    // No line selected: OK then leaves the language alone. The translator shown stays.
+    listLangs->clear();
+    listLangs->addItem(EnglishLine);
+    listLangs->addItems(FEnv.LangSupport->LangList());
+}
+
+int TfrmCfg::SelectedLanguage() const
+{
+    const QList<QListWidgetItem *> selected = listLangs->selectedItems();
+    return selected.isEmpty() ? -1 : listLangs->row(selected.first());
+}
+
+void TfrmCfg::listLangsClick()
+{
+    const int row = SelectedLanguage();
+    if (row < 0)
+        return;
+    lblTranslator->setText(row == 0 ? LoadText(ProgramModule, LangTextTranslator)
+                                    : FEnv.LangSupport->getTranslator(listLangs->item(row)->text()));
+}
+
+void TfrmCfg::bttSelectPathClick()
+{
+    const QString prompt = Text(220);
+    const QString folder = FEnv.BrowseFolder ? FEnv.BrowseFolder(prompt) : FEnv.SysComp->BrowseDialog(prompt, 0);
+    lblPath->setText(folder);
+    // Said also after a cancelled choice: the files have to be where the setting points.
+    ShowMessageBox(this, QMessageBox::Warning, QCoreApplication::applicationName(), Text(221));
+}
+
+void TfrmCfg::bttOKClick()
+{
+    // A setting that cannot be written costs only itself: the others and the language still
+    // take effect, and the player hears of the first failure once.
+    QString failure;
+    auto store = [&](const QString &name, const auto &value) {
+        try {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
+                FEnv.SysComp->SaveRegBool(QString(), name, value);
+            else
+                FEnv.SysComp->SaveRegStr(QString(), name, value);
+        } catch (const EPlkError &e) {
+            if (failure.isEmpty())
+                failure = e.Message();
+        }
+    };
+
+    FEnv.SetUseSmallWindow(chkSmallWin->isChecked());
+    if (FGameType)
+        FGameType->SetPlaySounds(chkPlaySounds->isChecked());
+    FEnv.SetShowTooltips(chkShowTooltips->isChecked());
+
+    const int language = SelectedLanguage();
+    if (language == 0) {
+        store(kLanguage, QString());
+        FEnv.LangSupport->setLanguage(BuiltinLanguageName);
+    } else if (language > 0) {
+        const QString name = listLangs->item(language)->text();
+        FEnv.LangSupport->setLanguage(name);
+        store(kLanguage, name);
+    }
+
+    store(kSmallWindow, FEnv.UseSmallWindow());
+    store(kPlaySounds, chkPlaySounds->isChecked());
+
+    // Only a folder that exists and is not the one in use is taken. The program works with it
+    // ending in a separator; the setting keeps it as the player chose it.
+    const QString shown = lblPath->text();
+    if (!shown.isEmpty() && shown != FEnv.SavePath() && QFileInfo(shown).isDir()) {
+        QString folder = shown;
+        if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+            folder += QLatin1Char('/');
+        FEnv.SetSavePath(folder);
+        store(kSavePath, shown);
+    }
+
+    store(kShowTooltips, FEnv.ShowTooltips());
+
+    if (language >= 0)
+        FEnv.TranslateForms();
+    if (!failure.isEmpty())
+        ShowErrorMessage(failure);
+    accept();
+}
+
+} // namespace plk

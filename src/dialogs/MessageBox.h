@@ -1,0 +1,22 @@
+#pragma once
+// The game's message boxes. Their texts often carry a path or an address in one long word; a
+// message box only wraps at word boundaries and would grow wider than the screen for those. Long
+// words may break anywhere here, so every box keeps within the screen.
+
+#include <QMessageBox>
+#include <QString>
+
+namespace plk {
+
+// The text with invisible break opportunities in every long run of characters without a blank.
+QString BreakableText(const QString &text);
+
+// A message box of the game, not yet shown; the caller owns it.
+QMessageBox *MakeMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+// Shows one modally and returns the button it was closed with.
+QMessageBox::StandardButton ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                                           const QString &text, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+} // namespace plk

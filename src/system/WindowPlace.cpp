@@ -1,0 +1,157 @@
+#include "system/WindowPlace.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <climits>
+
+namespace plk {
+
+namespace {
+
+const char *const kPlacedAt = "plkPlacedAt";
+
+// Until a real frame was seen: a title bar and thin borders where an X11 window manager draws
+// them, nothing where no frame is drawn around our windows (or the program cannot place them).
+QMargins &LastFrame()
+{
+    static QMargins frame = QGuiApplication::platformName() == QLatin1String("xcb") ? QMargins(4, 28, 4, 4) : QMargins();
+    return frame;
+}
+
+QList<QRect> AvailableAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
+}
+
+qint64 Overlap(const QRect &a, const QRect &b)
+{
+    const QRect both = a.intersected(b);
+    return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+}
+
+qint64 Distance(const QRect &area, QPoint p)
+{
+    const int dx = p.x() < area.left() ? area.left() - p.x() : p.x() > area.right() ? p.x() - area.right() : 0;
+    const int dy = p.y() < area.top() ? area.top() - p.y() : p.y() > area.bottom() ? p.y() - area.bottom() : 0;
+    return qint64(dx) * dx + qint64(dy) * dy;
+}
+
+void SetPlacedAt(QWidget *window, QPoint clientPos)
+{
+    window->setProperty(kPlacedAt, clientPos);
+}
+
+// Checks the place once more when the window shows with the frame its window manager drew, and
+// while the window manager settles it: not every one puts a window where it was asked to, and
+// the frame it draws is only known then. Moves by the player come later and are left alone.
+class TFrameCheck : public QObject {
+public:
+    explicit TFrameCheck(QWidget *window) : QObject(window), FWindow(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!FWindow || FWindow->windowHandle() != watched)
+            return false;
+        if (event->type() == QEvent::Expose && !FSettling && FWindow->windowHandle()->isExposed()) {
+            FSettling = true;
+            Check();
+            QTimer::singleShot(kSettleMs, this, [this] { deleteLater(); });
+        } else if (event->type() == QEvent::Move && FSettling) {
+            Check();
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kSettleMs = 1500;
+
+    void Check()
+    {
+        const QRect frame = FWindow->frameGeometry();
+        const QRect client = FWindow->geometry();
+        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                               frame.bottom() - client.bottom());
+        if (!(FWindow->windowFlags() & Qt::FramelessWindowHint) && margins != QMargins())
+            LastFrame() = margins;
+        const QRect target = KeepOnScreen(frame, AvailableAreas());
+        if (target == frame)
+            return;
+        FWindow->move(target.topLeft()); // a move places the frame, whatever it looks like
+        SetPlacedAt(FWindow, FWindow->geometry().topLeft());
+    }
+
+    QPointer<QWidget> FWindow;
+    bool FSettling = false;
+};
+
+} // namespace
+
+QRect KeepOnScreen(const QRect &frame, const QList<QRect> &screens)
+{
+    if (screens.isEmpty() || !frame.isValid())
+        return frame;
+    // The screen it shows on most; otherwise the one nearest to its top-left corner.
+    const QRect *best = nullptr;
+    qint64 bestOverlap = 0;
+    for (const QRect &area : screens) {
+        const qint64 o = Overlap(frame, area);
+        if (o > bestOverlap) {
+            bestOverlap = o;
+            best = &area;
+        }
+    }
+    if (!best) {
+        qint64 nearest = -1;
+        for (const QRect &area : screens) {
+            const qint64 d = Distance(area, frame.topLeft());
+            if (nearest < 0 || d < nearest) {
+                nearest = d;
+                best = &area;
+            }
+        }
+    }
+    const QRect &area = *best;
+    QRect placed = frame;
+    // Right and bottom first, so that a frame too large for the area keeps its top-left inside.
+    if (placed.right() > area.right())
+        placed.moveRight(area.right());
+    if (placed.bottom() > area.bottom())
+        placed.moveBottom(area.bottom());
+    if (placed.left() < area.left())
+        placed.moveLeft(area.left());
+    if (placed.top() < area.top())
+        placed.moveTop(area.top());
+    return placed;
+}
+
+void PlaceWindow(QWidget *window, QPoint clientPos)
+{
+    const bool framed = !(window->windowFlags() & Qt::FramelessWindowHint);
+    const QMargins margins = framed ? LastFrame() : QMargins();
+    const QRect frame = QRect(clientPos, window->size()).marginsAdded(margins);
+    const QPoint client = KeepOnScreen(frame, AvailableAreas()).topLeft() + QPoint(margins.left(), margins.top());
+    SetPlacedAt(window, client);
+    window->setGeometry(QRect(client, window->size()));
+    // The window's own surface exists from here on, so its first showing can be watched.
+    window->winId();
+    if (QWindow *handle = window->windowHandle())
+        handle->installEventFilter(new TFrameCheck(window));
+}
+
+QPoint PlacedAt(const QWidget *window)
+{
+    const QVariant placed = window->property(kPlacedAt);
+    return placed.isValid() ? placed.toPoint() : QPoint(INT_MIN, INT_MIN);
+}
+
+} // namespace plk

@@ -1,0 +1,30 @@
+#pragma once
+// Stored window places come from other screens, other monitor layouts and other window
+// managers. Wherever a stored place is applied, the whole window, frame included, is kept inside
+// the available area of a screen; the stored value itself is left alone until the player moves
+// the window.
+
+#include <QList>
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace plk {
+
+// frame moved (never resized) into the available area of the screen it overlaps most, or of the
+// nearest one when it overlaps none. A frame larger than that area keeps its top-left corner,
+// with the title and the window's controls, inside.
+QRect KeepOnScreen(const QRect &frame, const QList<QRect> &screens);
+
+// Places a top-level window's client area at clientPos, or as near to it as keeps the window on
+// a screen. The window manager's frame is not known before the window is first shown; until then
+// the last one seen stands in, and the place is checked again once the window shows.
+void PlaceWindow(QWidget *window, QPoint clientPos);
+
+// Where PlaceWindow last put the window's client area; a window found elsewhere has been moved
+// since (by the player, or by the window manager on the player's behalf).
+QPoint PlacedAt(const QWidget *window);
+
+} // namespace plk

@@ -1,0 +1,70 @@
+// Message boxes keep within the screen, whatever long path or address their text carries, and
+// still say exactly what they were given.
+
+#include "dialogs/MessageBox.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+
+using namespace plk;
+
+class TestMessageBox : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void breakableText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("short words stay") << QStringLiteral("Current game will be terminated. OK?") << false;
+        QTest::newRow("a long path") << QStringLiteral("Cannot create file \"/home/player/") + QString(252, u'n')
+                + QStringLiteral(".pks\": File name too long") << true;
+        QTest::newRow("an address") << QStringLiteral("There was an error: http://scores.example/plinkora/Writescore.php?Score=a,b") << true;
+        QTest::newRow("no blank at all") << QString(600, u'x') << true;
+        QTest::newRow("surrogate pairs") << QString(40, QChar(0xD83D)).replace(QString(QChar(0xD83D)), QStringLiteral("\U0001F600")) << true;
+        QTest::newRow("line breaks and blanks stay") << QStringLiteral("one\ntwo  three\r\n") << false;
+    }
+
+    void breakableText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, changed);
+        const QString breakable = BreakableText(text);
+        QCOMPARE(breakable != text, changed);
+        // Only invisible break opportunities were added, and never inside a character.
+        QString without = breakable;
+        without.remove(QChar(0x200B));
+        QCOMPARE(without, text);
+        for (qsizetype i = 1; i < breakable.size(); ++i)
+            QVERIFY(!(breakable[i] == QChar(0x200B) && breakable[i - 1].isHighSurrogate()));
+    }
+
+    void boxKeepsWithinTheScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("252-character file name") << QStringLiteral("Cannot create file \"/home/player/.local/share/plinkora/")
+                + QString(252, u'n') + QStringLiteral(".pks\". The score list could not be saved: File name too long");
+        QTest::newRow("long address") << QStringLiteral("Could not open the web link: https://example.org/")
+                + QString(400, u'a') + QStringLiteral("\".");
+    }
+
+    void boxKeepsWithinTheScreen()
+    {
+        QFETCH(QString, text);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        std::unique_ptr<QMessageBox> box(MakeMessageBox(nullptr, QMessageBox::Critical, QStringLiteral("Plinkora"), text));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY2(box->frameGeometry().width() <= screen.width(),
+                 qPrintable(QStringLiteral("%1 px wide on a screen of %2").arg(box->frameGeometry().width()).arg(screen.width())));
+        QString shown = box->text();
+        QCOMPARE(shown.remove(QChar(0x200B)), text);
+    }
+};
+
+QTEST_MAIN(TestMessageBox)
+#include "tst_messagebox.moc"

@@ -1,0 +1,45 @@
+// Stored window places from other screens and layouts are kept on a screen, frame included.
+
+#include "system/WindowPlace.h"
+
+#include <QtTest>
+
+using namespace plk;
+
+class TestWindowPlace : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keepOnScreen_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("placed");
+        const QList<QRect> small{QRect(0, 0, 800, 600)};
+        // A panel along the top takes 24 pixels of the first screen.
+        const QList<QRect> two{QRect(0, 24, 1920, 1056), QRect(1920, 0, 1280, 1024)};
+        QTest::newRow("inside stays") << QRect(100, 80, 305, 449) << small << QRect(100, 80, 305, 449);
+        QTest::newRow("title bar above the screen") << QRect(6, -18, 309, 453) << small << QRect(6, 0, 309, 453);
+        QTest::newRow("stored on a larger screen") << QRect(590, 433, 305, 449) << small << QRect(495, 151, 305, 449);
+        QTest::newRow("far off the screen") << QRect(2000, 1200, 301, 421) << small << QRect(499, 179, 301, 421);
+        QTest::newRow("left of the screen") << QRect(-500, 100, 301, 421) << small << QRect(0, 100, 301, 421);
+        QTest::newRow("larger than the screen keeps its top-left inside")
+            << QRect(-50, -50, 1000, 700) << small << QRect(0, 0, 1000, 700);
+        QTest::newRow("under the top panel") << QRect(100, 10, 301, 421) << two << QRect(100, 24, 301, 421);
+        QTest::newRow("on the second screen") << QRect(2000, 900, 301, 421) << two << QRect(2000, 603, 301, 421);
+        QTest::newRow("across both, mostly the second") << QRect(1800, 100, 301, 421) << two << QRect(1920, 100, 301, 421);
+        QTest::newRow("below the second screen: the nearest") << QRect(2500, 3000, 301, 421) << two << QRect(2500, 603, 301, 421);
+        QTest::newRow("no screen known") << QRect(2000, 1200, 301, 421) << QList<QRect>() << QRect(2000, 1200, 301, 421);
+    }
+
+    void keepOnScreen()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, placed);
+        QCOMPARE(KeepOnScreen(frame, screens), placed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWindowPlace)
+#include "tst_windowplace.moc"
