@@ -1,11 +1,13 @@
 #include "scores/Scores.h"
 
+#include "dialogs/MessageBox.h"
 #include "engine/Spielfeld.h"
 #include "gametype/GameType.h"
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"
 #include "platform/Resources.h"
 #include "system/SysInfo.h"
+#include "system/WindowPlace.h"
 
 #include <QBitmap>
 #include <QCollator>
@@ -14,7 +16,6 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -92,8 +94,7 @@ double DateKey(TDateTime value)
     return std::isnan(value) ? -std::numeric_limits<double>::infinity() : value;
 }
 
-template <typename T>
-int Compare(T a, T b)
+template <typename T> int Compare(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -142,8 +143,9 @@ void TScoreListView::drawRow(QPainter *painter, const QStyleOptionViewItem &opti
 // ---- The window ---------------------------------------------------------------------------
 
 TfrmScores::TfrmScores(TScoresEnvironment environment, TScoresHooks hooks, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint),
       FEnvironment(std::move(environment)), FHooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmScores"));
@@ -160,6 +162,9 @@ TfrmScores::TfrmScores(TScoresEnvironment environment, TScoresHooks hooks, QWidg
             AnswerArrived();
     });
     BuildForm();
+    // Its own window surface from the start, made the plain way: asking a child window of the
+    // main window for its native handle first would make the main window's panels native too.
+    create();
     FormCreate();
 }
 
@@ -224,7 +229,8 @@ void TfrmScores::BuildForm()
     listScores->setFont(QFont(QStringLiteral("Liberation Sans"), 7));
     listScores->MarkedEntry = [this] { return FLastGameIndex; };
     fill->addWidget(listScores);
-    connect(listScores->header(), &QHeaderView::sectionClicked, this, [this](int column) { listScoresColumnClick(column); });
+    connect(listScores->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { listScoresColumnClick(column); });
 
     panelWebscore = new QWidget(this);
     panelWebscore->setObjectName(QStringLiteral("panelWebscore"));
@@ -240,10 +246,11 @@ void TfrmScores::FormCreate()
 {
     FLastGameIndex = -1;
     if (FEnvironment.SysComp) {
-        PlaceWindow(QPoint(FEnvironment.SysComp->ReadRegInt(QString(), kLeft, 300),
-                           FEnvironment.SysComp->ReadRegInt(QString(), kTop, 10)));
+        FStoredPlace = QPoint(FEnvironment.SysComp->ReadRegInt(QString(), kLeft, 300),
+                              FEnvironment.SysComp->ReadRegInt(QString(), kTop, 10));
         FBigWindow = FEnvironment.SysComp->ReadRegBool(QString(), kBig, true);
     }
+    // Places the window too, now that its size is known.
     ApplyWindowState();
     if (FEnvironment.LangSupport)
         FEnvironment.LangSupport->ProcStrings(objectName());
@@ -254,20 +261,25 @@ void TfrmScores::FormDestroy()
 {
     if (!FEnvironment.SysComp)
         return;
+    // Kept on the screen is not moved: the stored place only changes when the player moves the window.
+    const QPoint place = geometry().topLeft() == PlacedAt(this) ? FStoredPlace : geometry().topLeft();
     try {
-        FEnvironment.SysComp->SaveRegInt(QString(), kLeft, geometry().x());
-        FEnvironment.SysComp->SaveRegInt(QString(), kTop, geometry().y());
+        FEnvironment.SysComp->SaveRegInt(QString(), kLeft, place.x());
+        FEnvironment.SysComp->SaveRegInt(QString(), kTop, place.y());
         FEnvironment.SysComp->SaveRegBool(QString(), kBig, FBigWindow);
     } catch (const EPlkError &) {
         // Nothing more can be done on the way out.
     }
 }
 
-void TfrmScores::PlaceWindow(const QPoint &clientTopLeft)
+void TfrmScores::KeepWindowOnScreen()
 {
-    // The place of the client area, as the main window keeps its own: a window manager's frame
-    // must not shift the window on every run.
-    setGeometry(QRect(clientTopLeft, size()));
+    // The place of the client area, as the main window keeps its own. A window found elsewhere
+    // than it was put has been moved by the player since: that is its place now.
+    const QPoint placed = PlacedAt(this);
+    if (isVisible() && placed.x() != INT_MIN && geometry().topLeft() != placed)
+        FStoredPlace = geometry().topLeft();
+    PlaceWindow(this, FStoredPlace);
 }
 
 QSize TfrmScores::OuterSize() const
@@ -307,7 +319,8 @@ void TfrmScores::ApplyWindowState()
         FValueSpots[2] = QRect(258, 4, 32, 13);
         FValueSpots[3] = QRect(258, 20, 32, 13);
         panelList->setGeometry(4, 43, panelList->width(), 200);
-        panelWebscore->setGeometry(4, panelMain->height() + panelList->height() + 12, panelList->width(), panelWebscore->height());
+        panelWebscore->setGeometry(4, panelMain->height() + panelList->height() + 12, panelList->width(),
+                                   panelWebscore->height());
         outer = QSize(348, 275 + (FWebscoreVisible ? panelWebscore->height() : 0));
     } else {
         // The statistics in one column of four, no table.
@@ -328,6 +341,8 @@ void TfrmScores::ApplyWindowState()
     PlaceValues();
     panelWebscore->setVisible(FWebscoreVisible);
     setFixedSize(outer - FrameExtra);
+    // A larger window may reach over the screen's edge.
+    KeepWindowOnScreen();
 }
 
 void TfrmScores::bttSwitchStateClick()
@@ -394,8 +409,8 @@ void TfrmScores::UpdateScores(const TGameType *gameType, int lastIndex, int bonu
         if (e.Points <= 0)
             continue;
         auto *row = new QTreeWidgetItem(QStringList{
-            i == kSpillRow ? QStringLiteral("*") : QString::number(i + 1), e.Player, QString::number(e.Points), DateCell(e.Date),
-            QString::number(e.StonesLeft), QString::number(e.Time), QString::number(e.BestMove)});
+            i == kSpillRow ? QStringLiteral("*") : QString::number(i + 1), e.Player, QString::number(e.Points),
+            DateCell(e.Date), QString::number(e.StonesLeft), QString::number(e.Time), QString::number(e.BestMove)});
         row->setData(0, Qt::UserRole, i);
         rows.append(row);
     }
@@ -446,7 +461,8 @@ void TfrmScores::ShowError(const QString &message)
     if (FHooks.ShowError)
         FHooks.ShowError(message);
     else
-        QMessageBox::critical(isVisible() ? this : parentWidget(), QCoreApplication::applicationName(), message);
+        ShowMessageBox(isVisible() ? this : parentWidget(), QMessageBox::Critical, QCoreApplication::applicationName(),
+                       message);
 }
 
 void TfrmScores::bttSendResultsClick()
@@ -479,7 +495,7 @@ void TfrmScores::bttSendResultsClick()
         if (FHooks.ShowMessage)
             FHooks.ShowMessage(complaint);
         else
-            QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(), complaint, QMessageBox::Ok, this).exec();
+            ShowMessageBox(this, QMessageBox::NoIcon, QCoreApplication::applicationName(), complaint);
     }
 
     // The address comes from a game type file: only a web address is asked for.
@@ -523,10 +539,11 @@ void TfrmScores::AnswerArrived()
     // An answer with an error status still carries the status text; only a request that got no
     // answer at all has failed.
     const QNetworkReply::NetworkError error = reply->error();
-    const bool httpStatus = error == QNetworkReply::NoError ||
-        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-    const bool answered = !FTimedOut && httpStatus && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const bool httpStatus = error == QNetworkReply::NoError
+        || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    const bool answered = !FTimedOut && httpStatus
+        && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (!answered) {
         ShowError(Text(436) + QLatin1Char(' ') + FBase + QLatin1Char('.'));
         EndPublishing();

@@ -122,8 +122,8 @@ private:
     void FormCreate();
     void FormDestroy();
     void BuildForm();
-    // Puts the window at its stored place: the single spot where a stored place is applied.
-    void PlaceWindow(const QPoint &clientTopLeft);
+    // Puts the window at its stored place, or as near to it as keeps it on a screen.
+    void KeepWindowOnScreen();
     QString Text(int id) const;
     void ShowError(const QString &message);
     // A value label keeps its right edge and grows to the left when its text needs more room.
@@ -146,6 +146,9 @@ private:
     qint32 FShownRows = 0;
     qint32 FShownColors = 0;
     bool FWebscoreVisible = false;
+    // "Score-Left" and "Score-Top": where the client area goes, whatever keeping it on a screen
+    // makes of that; the player's moves change it.
+    QPoint FStoredPlace{300, 10};
     // Where the value labels stand in the current state.
     QRect FValueSpots[4];
 

@@ -259,8 +259,7 @@ void TfrmMain::BuildForm()
                               [this] { CreateLinkToMyself(acCreateLink); });
     actLangSearch = MakeAction("actLangSearch", 30, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
                                [this] { actLangSearchExecute(actLangSearch); });
-    // Out of use until the first deal is over; the score window comes with later work, and until
-    // then its action stays disabled.
+    // Out of use until the first deal is over.
     for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
         a->setEnabled(false);
     for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout})
@@ -848,7 +847,17 @@ TfrmScores *TfrmMain::CreateScoreWindow()
         env.LangSupport = FLangSupport;
         env.WebScoreURL = [this] { return FCurrentWebScoreURL; };
         env.GameName = [this] { return FCurrentGameName; };
-        FScores = new TfrmScores(env, FHooks.Scores, this);
+        TScoresHooks hooks = FHooks.Scores;
+        // Its messages are dialogs of the game like any other: requests wait while one is open.
+        if (!hooks.ShowError)
+            hooks.ShowError = [this](const QString &message) {
+                RunModal([&] { ShowMessageBox(FScores, QMessageBox::Critical, QCoreApplication::applicationName(), message); });
+            };
+        if (!hooks.ShowMessage)
+            hooks.ShowMessage = [this](const QString &message) {
+                RunModal([&] { ShowMessageBox(FScores, QMessageBox::NoIcon, QCoreApplication::applicationName(), message); });
+            };
+        FScores = new TfrmScores(env, hooks, this);
     }
     return FScores;
 }

@@ -9,9 +9,11 @@
 #include "system/SysInfo.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -94,17 +96,20 @@ private:
             return;
         const QByteArray target = request.Line.split(' ').value(1);
         if (target.startsWith(MovedPrefix)) {
-            const QByteArray location = "http://127.0.0.1:" + QByteArray::number(Port()) + "/plk/" + target.mid(MovedPrefix.size());
+            const QByteArray location = "http://127.0.0.1:" + QByteArray::number(Port()) + "/plk/"
+                + target.mid(MovedPrefix.size());
             Respond(socket, 301, "Moved Permanently", "gone", "Location: " + location + "\r\n");
             return;
         }
         Respond(socket, Status, Status == 200 ? "OK" : "Trouble", Body);
     }
 
-    static void Respond(QTcpSocket *socket, int status, const QByteArray &reason, const QByteArray &body, const QByteArray &extra = {})
+    static void Respond(QTcpSocket *socket, int status, const QByteArray &reason, const QByteArray &body,
+                        const QByteArray &extra = {})
     {
-        socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body);
+        socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason
+                      + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
+                      + "\r\nConnection: close\r\n" + extra + "\r\n" + body);
         socket->disconnectFromHost();
     }
 
@@ -271,8 +276,10 @@ private slots:
         const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
         QTest::newRow("no games") << QList<int>{0, 0, 0, 2} << english << QStringList{"0", "0.00", "0.00", "2"};
         QTest::newRow("thirds") << QList<int>{3, 10, 100, 1} << english << QStringList{"3", "3.33", "33.33", "1"};
-        QTest::newRow("comma locale, no grouping") << QList<int>{2, 5, 3001, 0} << german << QStringList{"2", "2,50", "1500,50", "0"};
-        QTest::newRow("no games, comma locale") << QList<int>{0, 0, 0, 0} << german << QStringList{"0", "0,00", "0,00", "0"};
+        QTest::newRow("comma locale, no grouping")
+            << QList<int>{2, 5, 3001, 0} << german << QStringList{"2", "2,50", "1500,50", "0"};
+        QTest::newRow("no games, comma locale")
+            << QList<int>{0, 0, 0, 0} << german << QStringList{"0", "0,00", "0,00", "0"};
     }
 
     void statistics()
@@ -310,9 +317,11 @@ private slots:
         QTest::newRow("all zero") << QList<int>{0, 0, 0} << -1 << QStringList() << -1;
         QTest::newRow("empty row between") << QList<int>{500, 0, 300} << 2 << QStringList{"1", "3"} << 2;
         QTest::newRow("spill row unmarked stays out")
-            << QList<int>{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 8} << 0 << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << 0;
+            << QList<int>{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 8} << 0
+            << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << 0;
         QTest::newRow("last game in the spill row")
-            << QList<int>{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 8} << 10 << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "*"} << 10;
+            << QList<int>{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 8} << 10
+            << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "*"} << 10;
         QTest::newRow("index out of range") << QList<int>{500} << 11 << QStringList{"1"} << -1;
     }
 
@@ -378,8 +387,10 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("today");
         QTest::addColumn<QString>("earlier");
-        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "12:00:05" << "14.03.23";
-        QTest::newRow("US") << QLocale(QLocale::English, QLocale::UnitedStates) << "12:00:05 PM" << "3/14/23";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "12:00:05"
+                                << "14.03.23";
+        QTest::newRow("US") << QLocale(QLocale::English, QLocale::UnitedStates) << "12:00:05 PM"
+                            << "3/14/23";
     }
 
     void dateColumn()
@@ -433,7 +444,9 @@ private slots:
             const char *Player;
             double Date;
             int Stones, Time, Best;
-        } rows[] = {{500, "bob", 45000.2, 5, 90, 40}, {400, "Alice", 45000.9, 0, 120, 60}, {300, "carl", 44990.0, 12, 30, 55},
+        } rows[] = {{500, "bob", 45000.2, 5, 90, 40},
+                    {400, "Alice", 45000.9, 0, 120, 60},
+                    {300, "carl", 44990.0, 12, 30, 55},
                     {200, "Dora", 45001.0, 7, 200, 10}};
         for (int i = 0; i < 4; ++i) {
             TScoreEntry &e = list.Entries[size_t(i)];
@@ -449,7 +462,8 @@ private slots:
         w->UpdateScores(gt.get(), 2, 0);
         QHeaderView *header = w->listScores->header();
         const auto click = [&](int c) {
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(c) + 4, header->height() / 2));
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(c) + 4, header->height() / 2));
         };
         click(column);
         QCOMPARE(Entries(*w), order);
@@ -475,14 +489,18 @@ private slots:
         QTest::addColumn<QList<QRect>>("stats"); // panelMain, then titles and values 1 to 4
         QTest::addColumn<QPoint>("switchAt");
         QTest::addColumn<QRect>("webPanel");
-        const QList<QRect> bigStats{{4, 4, 300, 36},  {4, 4, 115, 13},  {4, 20, 115, 13}, {140, 4, 115, 13}, {140, 20, 115, 13},
-                                    {97, 4, 32, 13}, {97, 20, 32, 13}, {258, 4, 32, 13}, {258, 20, 32, 13}};
-        const QList<QRect> smallStats{{4, 4, 170, 68},  {4, 4, 115, 13},   {4, 20, 115, 13},  {4, 36, 115, 13},  {4, 52, 115, 13},
-                                      {130, 4, 32, 13}, {130, 20, 32, 13}, {130, 36, 32, 13}, {130, 52, 32, 13}};
+        const QList<QRect> bigStats{{4, 4, 300, 36},   {4, 4, 115, 13},    {4, 20, 115, 13},
+                                    {140, 4, 115, 13}, {140, 20, 115, 13}, {97, 4, 32, 13},
+                                    {97, 20, 32, 13},  {258, 4, 32, 13},   {258, 20, 32, 13}};
+        const QList<QRect> smallStats{{4, 4, 170, 68},   {4, 4, 115, 13},   {4, 20, 115, 13},
+                                      {4, 36, 115, 13},  {4, 52, 115, 13},  {130, 4, 32, 13},
+                                      {130, 20, 32, 13}, {130, 36, 32, 13}, {130, 52, 32, 13}};
         QTest::newRow("big") << true << false << QSize(348, 275) << bigStats << QPoint(310, 4) << QRect();
-        QTest::newRow("big, publishing") << true << true << QSize(348, 303) << bigStats << QPoint(310, 4) << QRect(4, 248, 332, 28);
+        QTest::newRow("big, publishing") << true << true << QSize(348, 303) << bigStats << QPoint(310, 4)
+                                         << QRect(4, 248, 332, 28);
         QTest::newRow("small") << false << false << QSize(212, 100) << smallStats << QPoint(178, 4) << QRect();
-        QTest::newRow("small, publishing") << false << true << QSize(212, 133) << smallStats << QPoint(178, 4) << QRect(4, 76, 200, 28);
+        QTest::newRow("small, publishing")
+            << false << true << QSize(212, 133) << smallStats << QPoint(178, 4) << QRect(4, 76, 200, 28);
     }
 
     void layout()
@@ -504,7 +522,8 @@ private slots:
         QCOMPARE(w->BigWindow(), big);
         QCOMPARE(w->OuterSize(), outer);
         QCOMPARE(w->size(), outer - TfrmScores::FrameExtra);
-        const QWidget *controls[] = {w->panelMain, w->lblTit1, w->lblTit2, w->lblTit3, w->lblTit4, w->lbl1, w->lbl2, w->lbl3, w->lbl4};
+        const QWidget *controls[] = {w->panelMain, w->lblTit1, w->lblTit2, w->lblTit3, w->lblTit4,
+                                     w->lbl1,      w->lbl2,    w->lbl3,    w->lbl4};
         for (int i = 0; i < 9; ++i)
             QCOMPARE(controls[i]->geometry(), stats.at(i));
         QCOMPARE(w->bttSwitchState->geometry(), QRect(switchAt, QSize(23, 22)));
@@ -528,7 +547,8 @@ private slots:
                     (y < 6 ? top : bottom)++;
                     (x < 6 ? left : right)++;
                 }
-        QVERIFY2(big ? top > 2 * bottom : right > 2 * left, qPrintable(QStringLiteral("%1 %2 %3 %4").arg(top).arg(bottom).arg(left).arg(right)));
+        QVERIFY2(big ? top > 2 * bottom : right > 2 * left,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(top).arg(bottom).arg(left).arg(right)));
 
         // A game type without a web score address takes the panel away, and its height with it.
         FWebScoreURL.clear();
@@ -540,28 +560,47 @@ private slots:
     // Place and state come from the settings, are kept over a run and written when it ends.
     void settings()
     {
+        QPoint moved;
         {
             auto w = MakeWindow();
             QCOMPARE(w->geometry().topLeft(), QPoint(300, 10));
             QVERIFY(w->BigWindow());
             QVERIFY(w->isHidden());
             QVERIFY(Show(*w));
+            // The player moves it, and switches it to the small state.
+            w->move(120, 80);
+            moved = w->geometry().topLeft();
+            QTest::mouseClick(w->bttSwitchState, Qt::LeftButton);
+            QCOMPARE(w->geometry().topLeft(), moved);
             // Closing only hides it.
             QVERIFY(w->close());
             QVERIFY(w->isHidden());
-            w->move(120, 80);
-            QTest::mouseClick(w->bttSwitchState, Qt::LeftButton);
             // Nothing is written before the end of the run.
             QCOMPARE(FSys->ReadRegBool(QString(), QStringLiteral("Grosses Score-Fenster"), true), true);
         }
-        QCOMPARE(FSys->ReadRegInt(QString(), QStringLiteral("Score-Left"), 0), 120);
-        QCOMPARE(FSys->ReadRegInt(QString(), QStringLiteral("Score-Top"), 0), 80);
+        // The place of the client area.
+        QCOMPARE(FSys->ReadRegInt(QString(), QStringLiteral("Score-Left"), 0), moved.x());
+        QCOMPARE(FSys->ReadRegInt(QString(), QStringLiteral("Score-Top"), 0), moved.y());
         QCOMPARE(FSys->ReadRegBool(QString(), QStringLiteral("Grosses Score-Fenster"), true), false);
         auto again = MakeWindow();
-        QCOMPARE(again->geometry().topLeft(), QPoint(120, 80));
+        QCOMPARE(again->geometry().topLeft(), moved);
         QVERIFY(!again->BigWindow());
         QCOMPARE(again->OuterSize(), QSize(212, 100));
         QVERIFY(!again->panelList->isVisibleTo(again.get()));
+    }
+
+    // A stored place off every screen still shows the window, and stays stored until the player
+    // moves it.
+    void placeKeptOnScreen()
+    {
+        FSys->SaveRegInt(QString(), QStringLiteral("Score-Left"), 5000);
+        FSys->SaveRegInt(QString(), QStringLiteral("Score-Top"), -4000);
+        {
+            auto w = MakeWindow();
+            QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w->geometry()));
+        }
+        QCOMPARE(FSys->ReadRegInt(QString(), QStringLiteral("Score-Left"), 0), 5000);
+        QCOMPARE(FSys->ReadRegInt(QString(), QStringLiteral("Score-Top"), 0), -4000);
     }
 
     void translation()
@@ -600,14 +639,17 @@ private slots:
         TScoreEntry lee = Entry(12, QStringLiteral("Lee, Anna"), 36.5);
         lee.Mail = QStringLiteral("x.y");
         QTest::newRow("commas, mail with a full stop, date with a fraction")
-            << lee << 0 << QByteArray("Score=Lee+Anna,x.y,12,3,45,20,36.5&GameID=default&GameCfg=005&GameStat=1904881858");
+            << lee << 0
+            << QByteArray("Score=Lee+Anna,x.y,12,3,45,20,36.5&GameID=default&GameCfg=005&GameStat=1904881858");
         QTest::newRow("empty mail, bonus 200, whole date")
             << Entry(120, QStringLiteral("Tester"), 45000.0) << 200
-            << QByteArray("Score=Tester,%2520,120,3,45,20,45000&GameID=default&GameCfg=005&GameStat=630105323&Bonus=200");
+            << QByteArray(
+                   "Score=Tester,%2520,120,3,45,20,45000&GameID=default&GameCfg=005&GameStat=630105323&Bonus=200");
         TScoreEntry high = Entry(100, QStringLiteral("Jürgen"), 45000.5);
         high.Mail = QStringLiteral("a,b@c");
         QTest::newRow("checksum above 2^31, bonus 0")
-            << high << 0 << QByteArray("Score=J%FCrgen,ab%40c,100,3,45,20,45000.5&GameID=default&GameCfg=005&GameStat=2865901093");
+            << high << 0
+            << QByteArray("Score=J%FCrgen,ab%40c,100,3,45,20,45000.5&GameID=default&GameCfg=005&GameStat=2865901093");
     }
 
     void publishRequest()
@@ -640,7 +682,8 @@ private slots:
         QVERIFY(busyMeanwhile);
         QVERIFY(w->bttSendResults->isEnabled());
         QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(FOpened, QList<QUrl>{QUrl(service.Base() + QStringLiteral("Showscore.php?&GameID=default&Status=Platz%203"))});
+        QCOMPARE(FOpened,
+                 QList<QUrl>{QUrl(service.Base() + QStringLiteral("Showscore.php?&GameID=default&Status=Platz%203"))});
         QVERIFY(FMessages.isEmpty());
     }
 
@@ -650,13 +693,15 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("statusShown"); // empty with an error
-        QTest::addColumn<int>("error");           // text number, 0 for none
+        QTest::addColumn<int>("error"); // text number, 0 for none
         QTest::addColumn<int>("requests");
         const QByteArray long45 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghi";
         QTest::newRow("status cut to 30") << "answer" << 200 << long45 << "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123" << 0 << 1;
         QTest::newRow("empty answer") << "answer" << 200 << QByteArray() << "" << 0 << 1;
-        QTest::newRow("error status, body still taken") << "answer" << 500 << QByteArray("Datenbank voll") << "Datenbank%20voll" << 0 << 1;
-        QTest::newRow("not found, body taken") << "answer" << 404 << QByteArray("kein Spiel") << "kein%20Spiel" << 0 << 1;
+        QTest::newRow("error status, body still taken")
+            << "answer" << 500 << QByteArray("Datenbank voll") << "Datenbank%20voll" << 0 << 1;
+        QTest::newRow("not found, body taken")
+            << "answer" << 404 << QByteArray("kein Spiel") << "kein%20Spiel" << 0 << 1;
         QTest::newRow("redirect followed") << "moved" << 200 << QByteArray("nach Umzug") << "nach%20Umzug" << 0 << 2;
         QTest::newRow("answer with a fragment mark") << "answer" << 200 << QByteArray("1#x") << "1%23x" << 0 << 1;
         QTest::newRow("refused port") << "refused" << 0 << QByteArray() << "" << 436 << 0;
@@ -706,10 +751,12 @@ private slots:
             QCOMPARE(FErrors, QStringList());
             QCOMPARE(FOpened.size(), 1);
             QCOMPARE(FOpened.at(0).toEncoded(),
-                     AddressUrl(base).toEncoded() + "Showscore.php?&GameID=Zovoz%20Uvid&Status=" + statusShown.toLatin1());
+                     AddressUrl(base).toEncoded()
+                         + "Showscore.php?&GameID=Zovoz%20Uvid&Status=" + statusShown.toLatin1());
         } else {
-            const QString text = error == 437 ? LoadText(ProgramModule, 437) + base + QLatin1Char('.')
-                                              : LoadText(ProgramModule, 436) + QLatin1Char(' ') + base + QLatin1Char('.');
+            const QString text = error == 437
+                ? LoadText(ProgramModule, 437) + base + QLatin1Char('.')
+                : LoadText(ProgramModule, 436) + QLatin1Char(' ') + base + QLatin1Char('.');
             QCOMPARE(FErrors, QStringList{text});
             QCOMPARE(FOpened.size(), error == 437 ? 1 : 0);
         }

@@ -25,8 +25,8 @@ quint32 BitwiseCrc32(const QByteArray &bytes)
     return ~crc;
 }
 
-TScoreEntry Entry(const QString &player, const QString &mail, qint32 points, qint32 stonesLeft, qint32 time, qint32 bestMove,
-                  TDateTime date)
+TScoreEntry Entry(const QString &player, const QString &mail, qint32 points, qint32 stonesLeft, qint32 time,
+                  qint32 bestMove, TDateTime date)
 {
     TScoreEntry e;
     e.Player = player;
@@ -51,17 +51,25 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("letters and digits stay") << "AZaz09" << "AZaz09";
-        QTest::newRow("blank") << "Lee Anna" << "Lee+Anna";
-        QTest::newRow("full stop") << "x.y" << "x%2Ey";
-        QTest::newRow("hyphen, underscore, tilde") << "a-b_c~d" << "a%2Db%5Fc%7Ed";
-        QTest::newRow("percent") << "%20" << "%2520";
-        QTest::newRow("plus and ampersand") << "a+b&c=d" << "a%2Bb%26c%3Dd";
-        QTest::newRow("at sign") << "t@x" << "t%40x";
+        QTest::newRow("letters and digits stay") << "AZaz09"
+                                                 << "AZaz09";
+        QTest::newRow("blank") << "Lee Anna"
+                               << "Lee+Anna";
+        QTest::newRow("full stop") << "x.y"
+                                   << "x%2Ey";
+        QTest::newRow("hyphen, underscore, tilde") << "a-b_c~d"
+                                                   << "a%2Db%5Fc%7Ed";
+        QTest::newRow("percent") << "%20"
+                                 << "%2520";
+        QTest::newRow("plus and ampersand") << "a+b&c=d"
+                                            << "a%2Bb%26c%3Dd";
+        QTest::newRow("at sign") << "t@x"
+                                 << "t%40x";
         QTest::newRow("Windows-1252 byte") << QStringLiteral("Jürgen") << "J%FCrgen";
         QTest::newRow("euro sign") << QStringLiteral("5€") << "5%80";
         QTest::newRow("control") << QStringLiteral("a\nb") << "a%0Ab";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void urlEncode()
@@ -94,7 +102,8 @@ private slots:
         table[17] ^= 0x100;
         QString complaint;
         QCOMPARE(StringCrc32(QStringLiteral("36.512"), &complaint, table), 0u);
-        static const QRegularExpression shape(QStringLiteral("^CRC32 Table CRC32 is [0-9A-F]{8}, expecting \\$6FCF9E13$"));
+        static const QRegularExpression shape(
+            QStringLiteral("^CRC32 Table CRC32 is [0-9A-F]{8}, expecting \\$6FCF9E13$"));
         QVERIFY2(shape.match(complaint).hasMatch(), qPrintable(complaint));
         QVERIFY(!complaint.contains(QLatin1String("is 6FCF9E13")));
         // An intact table leaves the complaint alone.
@@ -148,7 +157,8 @@ private slots:
             << QList<int>{8, 12, 5} << "A,ab%40c%2Ed,100,7,9,4,45000.5&GameID=g&GameCfg=8125&GameStat=2865901093";
         QTest::newRow("negative bonus is none, name of Windows-1252 letters")
             << Entry(QStringLiteral("Jürgen Ölmann"), QStringLiteral("-"), 5, 1, 2, 3, 0.255) << -4 << "My Game"
-            << QList<int>{0, 0, 5} << "J%FCrgen+%D6lmann,%2D,5,1,2,3,0.255&GameID=My Game&GameCfg=005&GameStat=1195976367";
+            << QList<int>{0, 0, 5}
+            << "J%FCrgen+%D6lmann,%2D,5,1,2,3,0.255&GameID=My Game&GameCfg=005&GameStat=1195976367";
     }
 
     void scoreRecord()
@@ -170,7 +180,8 @@ private slots:
         QVERIFY(complaint.isEmpty());
         // The checksum is what any standard CRC-32 gives for the date text and the points.
         const QString stat = record.section(QStringLiteral("GameStat="), 1).section(QLatin1Char('&'), 0, 0);
-        QCOMPARE(stat.toULongLong(), qulonglong(BitwiseCrc32((DateText(entry.Date) + QString::number(entry.Points)).toLatin1())));
+        QCOMPARE(stat.toULongLong(),
+                 qulonglong(BitwiseCrc32((DateText(entry.Date) + QString::number(entry.Points)).toLatin1())));
     }
 
     void addresses()
@@ -200,8 +211,10 @@ private slots:
         QTest::newRow("status with line breaks and quotes")
             << "http://h/Showscore.php?&GameID=g&Status=a\r\nb\"<x>"
             << QByteArray("http://h/Showscore.php?&GameID=g&Status=a%0D%0Ab%22%3Cx%3E");
-        QTest::newRow("lone percent") << "http://h/Showscore.php?&Status=100%" << QByteArray("http://h/Showscore.php?&Status=100%25");
-        QTest::newRow("Windows-1252 bytes") << QStringLiteral("http://h/S?&GameID=Jürgen") << QByteArray("http://h/S?&GameID=J%FCrgen");
+        QTest::newRow("lone percent") << "http://h/Showscore.php?&Status=100%"
+                                      << QByteArray("http://h/Showscore.php?&Status=100%25");
+        QTest::newRow("Windows-1252 bytes")
+            << QStringLiteral("http://h/S?&GameID=Jürgen") << QByteArray("http://h/S?&GameID=J%FCrgen");
         QTest::newRow("brackets in the query") << "http://h/S?&Status=[1]" << QByteArray("http://h/S?&Status=%5B1%5D");
         QTest::newRow("IPv6 host") << "http://[::1]:8080/x/Showscore.php?&Status=ok"
                                    << QByteArray("http://[::1]:8080/x/Showscore.php?&Status=ok");
@@ -241,9 +254,10 @@ private slots:
     void pageStaysBelowItsBase()
     {
         const QUrl base = AddressUrl(QStringLiteral("http://scores.example/plk/"));
-        for (const QString &status : {QStringLiteral("OK"), QStringLiteral("x#@evil.example/"), QStringLiteral("\r\nLocation: x"),
-                                      QStringLiteral("../../other")}) {
-            const QUrl page = AddressUrl(ShowScoreAddress(QStringLiteral("http://scores.example/plk/"), QStringLiteral("g"), status));
+        for (const QString &status : {QStringLiteral("OK"), QStringLiteral("x#@evil.example/"),
+                                      QStringLiteral("\r\nLocation: x"), QStringLiteral("../../other")}) {
+            const QUrl page = AddressUrl(
+                ShowScoreAddress(QStringLiteral("http://scores.example/plk/"), QStringLiteral("g"), status));
             QVERIFY2(LiesBelow(page, base), qPrintable(status));
             QCOMPARE(page.host(), QStringLiteral("scores.example"));
             QCOMPARE(page.path(), QStringLiteral("/plk/Showscore.php"));
@@ -251,7 +265,8 @@ private slots:
         }
         QVERIFY(!LiesBelow(AddressUrl(QStringLiteral("http://other.example/plk/Showscore.php")), base));
         QVERIFY(!LiesBelow(AddressUrl(QStringLiteral("http://scores.example/Showscore.php")), base));
-        QVERIFY(!LiesBelow(AddressUrl(QStringLiteral("http://scores.example/plk/x")), AddressUrl(QStringLiteral("file:///plk/"))));
+        QVERIFY(!LiesBelow(AddressUrl(QStringLiteral("http://scores.example/plk/x")),
+                           AddressUrl(QStringLiteral("file:///plk/"))));
     }
 };
 
