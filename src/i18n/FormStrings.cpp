@@ -91,7 +91,9 @@ constexpr TFormString kCfgStrings[] = {
     {252, "lblTranslTit", Caption},
 };
 
-// Text 403 ("Switch") belongs to no component: the switch button shows a glyph only.
+// Text 403 ("Switch") belongs to no component: the switch button shows a glyph only. The date
+// column fits its entries as the player column does: a time of day or a date is wider than the
+// caption "Date" and would run over the next column.
 constexpr TFormString kScoresStrings[] = {
     {400, nullptr, Caption},
     {401, "bttSendResults", Caption},
@@ -104,7 +106,7 @@ constexpr TFormString kScoresStrings[] = {
     {424, "listScores", ColumnFitCaption},
     {425, "listScores", ColumnFitContents},
     {426, "listScores", ColumnFitCaption},
-    {427, "listScores", ColumnFitCaption},
+    {427, "listScores", ColumnFitContents},
     {428, "listScores", ColumnFitCaption},
     {429, "listScores", ColumnFitCaption},
     {430, "listScores", ColumnFitCaption},

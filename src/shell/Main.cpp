@@ -124,6 +124,9 @@ TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent) : QWidget(parent), FHooks(
 
 TfrmMain::~TfrmMain()
 {
+    // The score window writes its settings through our SysComp as it goes.
+    delete FScores;
+    FScores = nullptr;
     FormDestroy();
     ReleaseGame();
 }
@@ -255,8 +258,7 @@ void TfrmMain::BuildForm()
                               [this] { CreateLinkToMyself(acCreateLink); });
     actLangSearch = MakeAction("actLangSearch", 30, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
                                [this] { actLangSearchExecute(actLangSearch); });
-    // Out of use until the first deal is over; the score window comes with later work, and until
-    // then its action stays disabled.
+    // Out of use until the first deal is over.
     for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
         a->setEnabled(false);
     for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout})
@@ -820,14 +822,45 @@ void TfrmMain::RecordScore(bool finished)
     // The player dialog or an error box may open: the game must stay as it is until the result
     // is in its own game's list.
     TBoardCallGuard guard(FModalCalls, [this] { RunPendingSoon(); });
+    bool recorded = false;
+    int row = -1;
     try {
-        FCurrentGameType->AddScore(FSpielfeld->Points(), FSpielfeld->StonesLeft(), FSpielfeld->Time(), FSpielfeld->BestMove(), finished);
+        row = FCurrentGameType->AddScore(FSpielfeld->Points(), FSpielfeld->StonesLeft(), FSpielfeld->Time(),
+                                         FSpielfeld->BestMove(), finished);
+        recorded = true;
         FSysComp->SaveRegStr(QString(), QStringLiteral("Last User"), FCurrentGameType->UserName());
         FSysComp->SaveRegStr(QString(), QStringLiteral("Last User (Mail)"), FCurrentGameType->UserMail());
     } catch (const EPlkError &e) {
         // The game still ends cleanly; the player only learns that the result was not kept.
         ShowErrorMessage(e.Message());
     }
+    // Refreshed, not shown: a hidden score window stays hidden. A player name that could not be
+    // stored does not keep the recorded game out of it.
+    if (recorded && FScores)
+        FScores->UpdateScores(FCurrentGameType, row, FSpielfeld->Bonus());
+}
+
+TfrmScores *TfrmMain::CreateScoreWindow()
+{
+    if (!FScores) {
+        TScoresEnvironment env;
+        env.SysComp = FSysComp;
+        env.LangSupport = FLangSupport;
+        env.WebScoreURL = [this] { return FCurrentWebScoreURL; };
+        env.GameName = [this] { return FCurrentGameName; };
+        TScoresHooks hooks = FHooks.Scores;
+        // Its messages are dialogs of the game like any other: requests wait while one is open.
+        if (!hooks.ShowError)
+            hooks.ShowError = [this](const QString &message) {
+                RunModal([&] { ShowMessageBox(FScores, QMessageBox::Critical, QCoreApplication::applicationName(), message); });
+            };
+        if (!hooks.ShowMessage)
+            hooks.ShowMessage = [this](const QString &message) {
+                RunModal([&] { ShowMessageBox(FScores, QMessageBox::NoIcon, QCoreApplication::applicationName(), message); });
+            };
+        FScores = new TfrmScores(env, hooks, this);
+    }
+    return FScores;
 }
 
 void TfrmMain::ShowPopupText(const QString &text)
@@ -905,7 +938,7 @@ void TfrmMain::ReleaseGame()
         FBoardWidget->SetBoard(nullptr);
     delete FSpielfeld;
     FSpielfeld = nullptr;
-    // No score window holds on to the game type yet, so it goes with its board.
+    // The score window keeps copies of what it shows, so the game type goes with its board.
     delete FCurrentGameType;
     FCurrentGameType = nullptr;
 }
@@ -1008,6 +1041,9 @@ void TfrmMain::ChangeGameTo(const QString &requested, bool reload)
     CreateGame();
     ApplyGameType();
     UpdateControls();
+    // Nothing of the new game type is marked yet.
+    if (FScores)
+        FScores->UpdateScores(FCurrentGameType, -1, FSpielfeld->Bonus());
 }
 
 void TfrmMain::actShowScoresExecute(QObject *)
@@ -1017,7 +1053,10 @@ void TfrmMain::actShowScoresExecute(QObject *)
         Defer({TDeferredRequest::ShowScores});
         return;
     }
-    // The score window comes with its own piece of work.
+    CreateScoreWindow();
+    FScores->UpdateScores(FCurrentGameType, -2, FSpielfeld ? FSpielfeld->Bonus() : 0);
+    FScores->show();
+    FScores->raise();
 }
 
 int TfrmMain::ShowModalDialog(QDialog *dialog)
@@ -1157,7 +1196,10 @@ void TfrmMain::TranslateForms()
     TranslateMainWindow();
     if (FCfgDialog)
         FLangSupport->ProcStrings(FCfgDialog->objectName());
-    // The score window joins here with its own piece of work.
+    if (FScores) {
+        FLangSupport->ProcStrings(FScores->objectName());
+        FScores->UpdateScores(FCurrentGameType, -2, FSpielfeld ? FSpielfeld->Bonus() : 0);
+    }
     if (FUserDialog)
         FLangSupport->ProcStrings(FUserDialog->objectName());
     if (FAboutDialog)
@@ -1303,9 +1345,9 @@ void TfrmMain::GameEnded(int sound, int message, const QString &status)
 
 void TfrmMain::SpielfeldGameStarted(TObject *)
 {
-    // Scores follows with its window.
     actNewGame->setEnabled(true);
     actSelectGame->setEnabled(true);
+    actShowScores->setEnabled(true);
     actAbout->setEnabled(true);
     actConfig->setEnabled(true);
     FDealRunning = false;

@@ -3,6 +3,7 @@
 // menu built from the save folder, and the life cycle of game type, board and tile statistics.
 
 #include "engine/Spielfeld.h"
+#include "scores/Scores.h"
 
 #include <QImage>
 #include <QPointer>
@@ -52,6 +53,8 @@ struct TMainHooks {
     // Opens a web or mail address instead of the desktop's browser (the about box, links in the
     // help); false when it cannot be opened.
     std::function<bool(const QString &address)> OpenAddress;
+    // Handed to the score window (browser, its messages, the service's time limit).
+    TScoresHooks Scores;
 };
 
 // A request that waits: for the running move to end (new game, game change, close) or for an
@@ -118,6 +121,8 @@ public:
     bool ConfirmGiveUp();
     void RecordScore(bool finished);
     void ShowPopupText(const QString &text);
+    // The score window, made hidden on first need (the program makes it right after this window).
+    TfrmScores *CreateScoreWindow();
 
     // Action handlers.
     void actNewGameExecute(QObject *sender);
@@ -162,9 +167,11 @@ public:
     TfrmUser *UserDialog() const { return FUserDialog; }
     // The help window while it exists (it is made by the first F1 and goes with this window).
     TfrmHelp *HelpWindow() const;
+    TfrmScores *ScoreWindow() const { return FScores; }
     const QString &SavePath() const { return FSavePath; }
     const QString &CurrentGame() const { return FCurrentGame; }
     const QString &CurrentGameName() const { return FCurrentGameName; }
+    const QString &CurrentWebScoreURL() const { return FCurrentWebScoreURL; }
     const QString &GameStatus() const { return FGameStatus; }
     bool UseSmallWindow() const { return FUseSmallWindow; }
     bool DealRunning() const { return FDealRunning; }
@@ -260,6 +267,7 @@ private:
     TfrmCfg *FCfgDialog = nullptr;
     TfrmAbout *FAboutDialog = nullptr;
     QPointer<TfrmHelp> FHelpWindow;
+    TfrmScores *FScores = nullptr;
 
     QString FSavePath;
     bool FUseSmallWindow = false;

@@ -20,6 +20,8 @@ int main(int argc, char **argv)
     plk::TQuitOnSignals quitOnSignals;
     {
         plk::TfrmMain window;
+        // Hidden until the player asks for it; it is refreshed whenever a game is recorded.
+        window.CreateScoreWindow();
         // Declared after the window, so it leaves the bus before the window goes.
         plk::TDdeServer ddeServer(&window);
         const QString program = QCoreApplication::applicationFilePath();

@@ -519,7 +519,7 @@ void TstProcStrings::scoreColumns()
     QCOMPARE(ColumnCaptions(list), kEnglishColumns);
     QCOMPARE(RowCount(list), 0);
 
-    // The player column follows its entries; the others keep the width of their captions.
+    // The player and date columns follow their entries; the others keep the width of their captions.
     form->resize(1600, 400);
     list->setGeometry(0, 0, 1600, 400);
     form->show();
@@ -534,8 +534,9 @@ void TstProcStrings::scoreColumns()
     const QString wide(40, u'W');
     AddRow(list, QStringList(7, wide));
     QTRY_VERIFY(header->sectionSize(1) >= list->fontMetrics().horizontalAdvance(wide));
+    QTRY_VERIFY(header->sectionSize(3) >= list->fontMetrics().horizontalAdvance(wide));
     for (int i = 0; i < 7; ++i)
-        if (i != 1)
+        if (i != 1 && i != 3)
             QCOMPARE(header->sectionSize(i), captionWidths.at(i));
 }
 

@@ -109,7 +109,7 @@ void TestResources::builtInTexts_data()
     QTest::newRow("brackets") << 605 << "[Anonymous]";
     QTest::newRow("score file") << 606
                                 << "Could not open score file. (Maybe, it's the format of a previous "
-                                   "version. The file has been deleted.)";
+                                   "version. The file has been kept aside with \".damaged\" added to its name.)";
     QTest::newRow("trailing space 830") << 830 << "Could not open the web link: ";
     QTest::newRow("language") << 9990 << "English";
     QTest::newRow("translator") << 9992 << "Aldren Vossberg";

@@ -533,6 +533,20 @@ private Q_SLOTS:
         QCOMPARE(Item(), expected);
     }
 
+    // SHOWSCORE shows the score window, made on the spot when there is none yet.
+    void showScoreOpensTheScoreWindow()
+    {
+        auto rig = Start();
+        QVERIFY(!rig->Window->ScoreWindow());
+        QVERIFY(Exec(QStringLiteral("SHOWSCORE")));
+        QVERIFY(rig->Window->ScoreWindow());
+        QVERIFY(rig->Window->ScoreWindow()->isVisible());
+        QCOMPARE(Item(), StatusItem(*rig->Window));
+        rig->Window->ScoreWindow()->close();
+        QVERIFY(Exec(QStringLiteral("SHOWSCORE")));
+        QVERIFY(rig->Window->ScoreWindow()->isVisible());
+    }
+
     void halloKeepsTheCallOpenUntilTheMessageCloses()
     {
         auto rig = Start();

@@ -9,6 +9,7 @@
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
+#include "scores/Scores.h"
 #include "shell/BoardWidget.h"
 #include "shell/Main.h"
 #include "shell/PicPanel.h"
@@ -212,6 +213,63 @@ private slots:
         w.actNewGame->trigger();
         QCOMPARE(FAsked, 0);
         QCOMPARE(ScoresOnDisk(SavePath()).GamesPlayed, 1);
+    }
+
+    // The score window is refreshed whenever a game is recorded, the game type changes or the
+    // language changes; S, its button and the action show it, nothing else does.
+    void scoreWindowFollowsTheGame()
+    {
+        QFile plk(SavePath() + QStringLiteral("other.plk"));
+        QVERIFY(plk.open(QIODevice::WriteOnly));
+        plk.close();
+        QPoint client;
+        {
+            TfrmMain w(Hooks());
+            QVERIFY(w.actShowScores->isEnabled());
+            QVERIFY(w.bttShowScores->isEnabled());
+            TfrmScores *scores = w.CreateScoreWindow();
+            QCOMPARE(w.CreateScoreWindow(), scores);
+            QVERIFY(scores->isHidden());
+            while (!w.Spielfeld()->IsGameOver())
+                QVERIFY(!MakeOneMove(w).isNull());
+            // Recorded and refreshed, but a hidden window stays hidden.
+            QVERIFY(scores->isHidden());
+            QCOMPARE(scores->LastGameIndex(), 0);
+            QCOMPARE(scores->ShownScores().GamesPlayed, 1);
+            QCOMPARE(scores->listScores->topLevelItemCount(), 1);
+            QCOMPARE(scores->listScores->topLevelItem(0)->text(1), QStringLiteral("Tester"));
+            QTest::keyClick(&w, Qt::Key_S);
+            QVERIFY(scores->isVisible());
+            QCOMPARE(scores->LastGameIndex(), 0);
+            scores->close();
+            w.bttShowScores->click();
+            QVERIFY(scores->isVisible());
+            // The default game has no web score list.
+            QVERIFY(scores->panelWebscore->isHidden());
+
+            // The language search translates the window again: seven columns, rows refilled.
+            QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+            QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+            QCOMPARE(scores->listScores->columnCount(), 7);
+            QCOMPARE(scores->listScores->topLevelItemCount(), 1);
+            QCOMPARE(scores->LastGameIndex(), 0);
+
+            // A new game of the same type keeps the mark; another game type shows its own list.
+            w.actNewGame->trigger();
+            w.actShowScores->trigger();
+            QCOMPARE(scores->LastGameIndex(), 0);
+            for (QAction *item : w.popSelectGame->actions())
+                if (item->text() == QLatin1String("other"))
+                    item->trigger();
+            QCOMPARE(w.CurrentGame(), QStringLiteral("other"));
+            QCOMPARE(scores->LastGameIndex(), -1);
+            QCOMPARE(scores->listScores->topLevelItemCount(), 0);
+            scores->move(333, 44);
+            client = scores->geometry().topLeft();
+        }
+        // The score window's place (of its client area) is written as the program ends.
+        QCOMPARE(IntSetting(QString(), QStringLiteral("Score-Left")), client.x());
+        QCOMPARE(IntSetting(QString(), QStringLiteral("Score-Top")), client.y());
     }
 
     void giveUpIsAsked_data()
