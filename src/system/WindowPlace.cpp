@@ -53,19 +53,45 @@ void SetPlacedAt(QWidget *window, QPoint clientPos)
 // Checks the place once more when the window shows with the frame its window manager drew, and
 // while the window manager settles it: not every one puts a window where it was asked to, and
 // the frame it draws is only known then. Moves by the player come later and are left alone.
+// One per window, armed again by every placement.
 class TFrameCheck : public QObject {
 public:
-    explicit TFrameCheck(QWidget *window) : QObject(window), FWindow(window) {}
+    explicit TFrameCheck(QWidget *window) : QObject(window), FWindow(window)
+    {
+        setObjectName(QLatin1String(kFrameCheck));
+        window->installEventFilter(this);
+        FSettle.setSingleShot(true);
+        FSettle.setInterval(kSettleMs);
+        connect(&FSettle, &QTimer::timeout, this, [this] { FSettling = false; });
+    }
+
+    static TFrameCheck *For(QWidget *window)
+    {
+        auto *check = window->findChild<TFrameCheck *>(QLatin1String(kFrameCheck), Qt::FindDirectChildrenOnly);
+        return check ? check : new TFrameCheck(window);
+    }
+
+    // A window already on the screen is checked at once; one still hidden once it shows.
+    void Arm()
+    {
+        WatchHandle();
+        if (FWindow->isVisible() && FWindow->windowHandle() && FWindow->windowHandle()->isExposed())
+            Settle();
+        else
+            FWaitingForExpose = true;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!FWindow || FWindow->windowHandle() != watched)
+        // The window's surface is made when it is first shown (and again when its frame changes).
+        if (watched == FWindow && event->type() == QEvent::Show)
+            WatchHandle();
+        if (!FWindow || watched != FWindow->windowHandle())
             return false;
-        if (event->type() == QEvent::Expose && !FSettling && FWindow->windowHandle()->isExposed()) {
-            FSettling = true;
-            Check();
-            QTimer::singleShot(kSettleMs, this, [this] { deleteLater(); });
+        if (event->type() == QEvent::Expose && FWaitingForExpose && FWindow->windowHandle()->isExposed()) {
+            FWaitingForExpose = false;
+            Settle();
         } else if (event->type() == QEvent::Move && FSettling) {
             Check();
         }
@@ -73,7 +99,24 @@ protected:
     }
 
 private:
+    static constexpr const char *kFrameCheck = "plkFrameCheck";
     static constexpr int kSettleMs = 1500;
+
+    void WatchHandle()
+    {
+        QWindow *handle = FWindow ? FWindow->windowHandle() : nullptr;
+        if (handle && handle != FHandle) {
+            FHandle = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
+    void Settle()
+    {
+        FSettling = true;
+        FSettle.start();
+        Check();
+    }
 
     void Check()
     {
@@ -91,7 +134,10 @@ private:
     }
 
     QPointer<QWidget> FWindow;
+    QPointer<QWindow> FHandle;
+    QTimer FSettle;
     bool FSettling = false;
+    bool FWaitingForExpose = false;
 };
 
 } // namespace
@@ -142,10 +188,7 @@ void PlaceWindow(QWidget *window, QPoint clientPos)
     const QPoint client = KeepOnScreen(frame, AvailableAreas()).topLeft() + QPoint(margins.left(), margins.top());
     SetPlacedAt(window, client);
     window->setGeometry(QRect(client, window->size()));
-    // The window's own surface exists from here on, so its first showing can be watched.
-    window->winId();
-    if (QWindow *handle = window->windowHandle())
-        handle->installEventFilter(new TFrameCheck(window));
+    TFrameCheck::For(window)->Arm();
 }
 
 QPoint PlacedAt(const QWidget *window)
