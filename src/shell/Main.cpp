@@ -13,11 +13,13 @@
 #include "platform/FileRead.h"
 #include "platform/Jpeg.h"
 #include "platform/Resources.h"
+#include "platform/TextNumbers.h"
 #include "shell/BoardWidget.h"
 #include "shell/PicPanel.h"
 #include "shell/PopupText.h"
 #include "shell/StoneStat.h"
 #include "system/SysInfo.h"
+#include "system/SettingNames.h"
 #include "system/SysServices.h"
 #include "system/WindowPlace.h"
 
@@ -47,21 +49,6 @@ namespace plk {
 namespace {
 
 const QColor kPanelColor(0x31, 0x6A, 0xC5);
-const QString kGamesSection = QStringLiteral("Games");
-const QString kLastGame = QStringLiteral("Letzter Spieltyp");
-
-// Counts our stay inside a board call or event, or a dialog, and lets deferred requests run
-// once we leave.
-struct TBoardCallGuard {
-    int &Depth;
-    std::function<void()> OnLeave;
-    TBoardCallGuard(int &depth, std::function<void()> onLeave) : Depth(depth), OnLeave(std::move(onLeave)) { ++Depth; }
-    ~TBoardCallGuard()
-    {
-        --Depth;
-        OnLeave();
-    }
-};
 
 // A glyph strip holds normal, disabled and pressed pictures side by side; the colour of a
 // picture's bottom-left pixel is its transparent colour.
@@ -128,7 +115,9 @@ TfrmMain::~TfrmMain()
     delete FScores;
     FScores = nullptr;
     FormDestroy();
-    ReleaseGame();
+    if (FBoardWidget)
+        FBoardWidget->SetBoard(nullptr);
+    FSession.reset();
 }
 
 QString TfrmMain::Text(int id) const
@@ -210,7 +199,7 @@ void TfrmMain::BuildForm()
     lblPlinkoraTitel->move(8, 8);
     lblPlinkoraTitel->adjustSize();
 
-    lblPoints = new QLabel(Text(29), panelBottom);
+    lblPoints = new QLabel(Text(kTextPoints), panelBottom);
     lblPoints->setObjectName(QStringLiteral("lblPoints"));
     QFont pointsFont(QStringLiteral("Arial Black"));
     pointsFont.setPixelSize(17);
@@ -304,7 +293,6 @@ void TfrmMain::SeedSaveFolder(const QString &folder, const QString &games)
 
 void TfrmMain::FormCreate()
 {
-    FDealRunning = true;
     if (FHooks.ShowError) {
         SetErrorDisplay(FHooks.ShowError);
     } else {
@@ -316,32 +304,33 @@ void TfrmMain::FormCreate()
 
     FSysComp = new TSysComp(this);
     FSysComp->SetProgRoot(kPlinkoraProgRoot);
-    FSavePath = FSysComp->ReadRegStr(QString(), QStringLiteral("Savepath"), DefaultSavePath());
-    FShowTooltips = FSysComp->ReadRegBool(QString(), QStringLiteral("Tooltip zeigen"), true);
-    FNoTiledGameBack = FSysComp->ReadRegBool(QString(), QStringLiteral("No Tiled Game Back"), false);
+    QString savePath = FSysComp->ReadRegStr(QString(), kSavePath, DefaultSavePath());
+    FShowTooltips = FSysComp->ReadRegBool(QString(), kShowTooltips, true);
+    FNoTiledGameBack = FSysComp->ReadRegBool(QString(), kNoTiledGameBack, false);
     ApplyTooltips();
-    if (!FSavePath.endsWith(QLatin1Char('/')) && !FSavePath.endsWith(QLatin1Char('\\')))
-        FSavePath += QLatin1Char('/');
-    FUseSmallWindow = FSysComp->ReadRegBool(QString(), QStringLiteral("Kleines Fenster verwenden"), false);
+    if (!savePath.endsWith(QLatin1Char('/')) && !savePath.endsWith(QLatin1Char('\\')))
+        savePath += QLatin1Char('/');
+    FUseSmallWindow = FSysComp->ReadRegBool(QString(), kUseSmallWindow, false);
     // The first mode is set before the window is shown, so it does not flicker.
     if (!FUseSmallWindow)
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     // The place of the client area, stored the same way: a window manager's frame must not
     // shift the window on every run.
     // It is applied once the window has its size (SetWindowType).
-    FStoredPlace = QPoint(FSysComp->ReadRegInt(QString(), QStringLiteral("Links"), 10),
-                          FSysComp->ReadRegInt(QString(), QStringLiteral("Oben"), 10));
-    FBackTileIndex = FSysComp->ReadRegInt(QString(), QStringLiteral("Backtile-Index"), 1);
+    FStoredPlace = QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10));
+    FBackTileIndex = FSysComp->ReadRegInt(QString(), kBackTileIndex, 1);
     FHelpFileName = BuiltinHelpFile;
 
     TLangEnvironment env;
     env.HelpFileChanged = [this](const QString &name) { FHelpFileName = name; };
     FLangSupport = new TLangSupport(this, env);
-    FLangSupport->SetSavePath(FSavePath);
+    FLangSupport->SetSavePath(savePath);
+    FSession = std::make_unique<TGameSession>(SessionHost(), FSysComp, FLangSupport);
+    FSession->SetSavePath(savePath);
 
-    if (FSysComp->ReadRegInt(QString(), QStringLiteral("Version"), -1) == -1) {
+    if (FSysComp->ReadRegInt(QString(), kSettingsVersion, -1) == -1) {
         try {
-            FSysComp->SaveRegInt(QString(), QStringLiteral("Version"), 1);
+            FSysComp->SaveRegInt(QString(), kSettingsVersion, 1);
             actLangSearchExecute(this);
         } catch (const EPlkError &) {
             // Settings that cannot be written only cost the first-start niceties.
@@ -356,11 +345,11 @@ void TfrmMain::FormCreate()
         }
         try {
             // Lets the game designer find the game.
-            FSysComp->SaveRegStr(QStringLiteral("Divu Dudivove"), QStringLiteral("WoDumichfindest"), QCoreApplication::applicationFilePath());
+            FSysComp->SaveRegStr(kDesignerSection, kDesignerFindsMe, QCoreApplication::applicationFilePath());
         } catch (const EPlkError &) {
         }
     }
-    const QString language = FSysComp->ReadRegStr(QString(), QStringLiteral("Programmsprache"), QString());
+    const QString language = FSysComp->ReadRegStr(QString(), kLanguage, QString());
     if (!language.isEmpty())
         FLangSupport->setLanguage(language);
     TranslateMainWindow();
@@ -368,7 +357,7 @@ void TfrmMain::FormCreate()
     UpdateGameList();
     LoadBackTile();
     // Shows the window, sized and placed, before the first deal.
-    CreateGame();
+    FSession->CreateGame();
     // The panels have their final sizes only now.
     LoadBackTile();
     update();
@@ -392,9 +381,9 @@ void TfrmMain::FormDestroy()
     // Kept on the screen is not moved: the stored place only changes when the player moves the window.
     const QPoint place = geometry().topLeft() == PlacedAt(this) ? FStoredPlace : geometry().topLeft();
     try {
-        FSysComp->SaveRegInt(QString(), QStringLiteral("Links"), place.x());
-        FSysComp->SaveRegInt(QString(), QStringLiteral("Oben"), place.y());
-        FSysComp->SaveRegStr(kGamesSection, kLastGame, FCurrentGame);
+        FSysComp->SaveRegInt(QString(), kWindowLeft, place.x());
+        FSysComp->SaveRegInt(QString(), kWindowTop, place.y());
+        FSysComp->SaveRegStr(kGamesSection, kLastGame, FSession->CurrentGame());
     } catch (const EPlkError &) {
         // Nothing more can be done on the way out.
     }
@@ -436,11 +425,11 @@ void TfrmMain::LoadBackTile()
 
 void TfrmMain::CopyPanelToBoardBack()
 {
-    if (!FBoardBackFromPanel || !FCurrentGameType || panelMain->PanelPicture().isNull())
+    if (!FBoardBackFromPanel || !CurrentGameType() || panelMain->PanelPicture().isNull())
         return;
-    FCurrentGameType->Background() = panelMain->PanelPicture();
-    if (FSpielfeld)
-        FSpielfeld->Invalidate();
+    CurrentGameType()->Background() = panelMain->PanelPicture();
+    if (Spielfeld())
+        Spielfeld()->Invalidate();
 }
 
 void TfrmMain::ChangeBackTile(TObject *)
@@ -449,59 +438,15 @@ void TfrmMain::ChangeBackTile(TObject *)
         ? FBackTileIndex + 1
         : 1;
     LoadBackTile();
-    FSysComp->SaveRegInt(QString(), QStringLiteral("Backtile-Index"), FBackTileIndex);
+    FSysComp->SaveRegInt(QString(), kBackTileIndex, FBackTileIndex);
     for (QWidget *panel : {static_cast<QWidget *>(panelBttns), static_cast<QWidget *>(panelBottom),
                            static_cast<QWidget *>(panelTop), static_cast<QWidget *>(panelBack)})
         panel->update();
     repaint();
-    if (FStoneStat)
-        FStoneStat->RefreshBackground();
+    if (StoneStat())
+        StoneStat()->RefreshBackground();
     if (FBoardWidget)
         FBoardWidget->update();
-}
-
-void TfrmMain::SelectUserPicture()
-{
-    const QString userPictures = QStringLiteral("User-Bilder-Index");
-    QString folder = QDir::cleanPath(FSavePath + FCurrentGame);
-    if (!QFileInfo(folder).isDir()) {
-        // A link to the folder may stand in for it: a symbolic link or a desktop entry.
-        QString target = FSysComp->Dereference(folder + QStringLiteral(".lnk"));
-        if (target.isEmpty())
-            target = FSysComp->Dereference(folder + QStringLiteral(".desktop"));
-        if (!target.isEmpty())
-            folder = QDir::cleanPath(target);
-    }
-    const QString key = QFileInfo(folder).fileName();
-    int n = FSysComp->ReadRegInt(key, userPictures, 0);
-    // A damaged stored number starts the round again.
-    n = n < 0 || n == std::numeric_limits<int>::max() ? 1 : n + 1;
-    if (!QFileInfo(folder).isDir())
-        return;
-    const QDir dir(folder);
-    QStringList names;
-    for (const char *pattern : {"*.jpg", "*.jpeg", "*.bmp"})
-        names += dir.entryList({QLatin1String(pattern)}, QDir::Files | QDir::Hidden, QDir::Unsorted);
-    if (names.isEmpty())
-        return;
-    if (n > names.size())
-        n = 1;
-    try {
-        FSysComp->SaveRegInt(key, userPictures, n);
-    } catch (const EPlkError &) {
-        // The same picture again next time; the game goes on.
-    }
-    try {
-        FCurrentGameType->SetUseThisBack(dir.filePath(names.at(n - 1)));
-    } catch (const EPlkError &e) {
-        // The game type keeps its own background; the next game tries the next picture.
-        ShowErrorMessage(e.Message());
-        return;
-    }
-    FSpielfeld->SetDrawType(dtHideBack);
-    FSpielfeld->SetRows(FCurrentGameType->Rows());
-    FSpielfeld->SetColumns(FCurrentGameType->Columns());
-    FSpielfeld->UpdateSize();
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
@@ -553,12 +498,8 @@ void TfrmMain::UpdateGameList()
         connect(item, &QAction::triggered, this, [this, item] { ChangeGame(item); });
     };
     add(QStringLiteral("default"));
-    if (!FGameListBuilt) {
-        FGameListBuilt = true;
-        FCurrentGame = FSysComp->ReadRegStr(kGamesSection, kLastGame, QStringLiteral("ZovozUvid"));
-    }
     // Regular files and links to them only: a pipe or a device named like a game is none.
-    const QStringList files = QDir(FSavePath).entryList({QStringLiteral("*.plk")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
+    const QStringList files = QDir(SavePath()).entryList({QStringLiteral("*.plk")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
     for (const QString &file : files)
         add(file.section(QLatin1Char('.'), 0, 0));
     MarkCurrentGame();
@@ -571,118 +512,71 @@ void TfrmMain::MarkCurrentGame()
         if (caption.startsWith(QLatin1Char('&')))
             caption.remove(0, 1);
         QFont f = item->font();
-        f.setBold(caption == FCurrentGame);
+        f.setBold(caption == CurrentGame());
         item->setFont(f);
     }
 }
 
-void TfrmMain::CreateGame()
+void TfrmMain::LayOutGame()
 {
-    FCurrentGameType = new TGameType(this, FCurrentGame, FSavePath);
-    FSpielfeld = new TSpielfeld(this);
-    FSpielfeld->setObjectName(QStringLiteral("Spielfeld"));
-    FSpielfeld->OnGameIsOver = [this](TObject *s) { SpielfeldGameIsOver(s); };
-    FSpielfeld->OnWon = [this](TObject *s) { SpielfeldWon(s); };
-    FSpielfeld->OnNoMovePossible = [this](TObject *s) { SpielfeldNoMovePossible(s); };
-    FSpielfeld->OnMoveStart = [this](TObject *s) { SpielfeldMoveStart(s); };
-    FSpielfeld->OnMoveDone = [this](TObject *s) { SpielfeldMoveDone(s); };
-    FSpielfeld->OnAnimationStarted = [this](TObject *s) { SpielfeldAnimationStarted(s); };
-    FSpielfeld->OnGameStarted = [this](TObject *s) { SpielfeldGameStarted(s); };
-    ApplyGameType();
-    if (!FBoardWidget) {
-        FBoardWidget = new TBoardWidget(panelMain);
-        FBoardWidget->setObjectName(QStringLiteral("SpielfeldView"));
-    }
-    FBoardWidget->SetBoard(FSpielfeld);
-    FBoardWidget->move(0, 0);
-    FBoardWidget->show();
-    SelectUserPicture();
-    SetWindowType();
-    if (!isVisible())
-        show();
-    if (FHooks.BoardCreated)
-        FHooks.BoardCreated(FSpielfeld);
-    FCurrentGameType->PlaySound(gsNewGame);
-    {
-        TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
-        FSpielfeld->NewGame();
-    }
-    CreateStoneStat();
-    FBoardBackFromPanel = !FNoTiledGameBack && FCurrentGameType->Background().isNull();
-    CopyPanelToBoardBack();
-    FGameStatus = QStringLiteral("GameInProgress");
-}
-
-void TfrmMain::ApplyGameType()
-{
-    TGameType *gt = FCurrentGameType;
-    gt->SetUserName(FSysComp->ReadRegStr(QString(), QStringLiteral("Last User"), FSysComp->UserName()));
-    gt->SetUserMail(FSysComp->ReadRegStr(QString(), QStringLiteral("Last User (Mail)"), QString()));
-    FCurrentGameName = gt->GameName();
-    FSpielfeld->SetColumns(gt->Columns());
-    FSpielfeld->SetRows(gt->Rows());
-    FSpielfeld->SetNrOfColors(gt->NrOfColors());
-    FSpielfeld->SetSteinhoehe(gt->Steinhoehe());
-    FSpielfeld->SetSteinbreite(gt->Steinbreite());
-    FSpielfeld->SetBallsList(&gt->BallsList());
-    FSpielfeld->UpdateSize();
+    const TGameType *gt = CurrentGameType();
     const QColor back = gt->BgColor() == clNone
         ? kPanelColor
         : QColor(int(gt->BgColor() & 0xFF), int((gt->BgColor() >> 8) & 0xFF), int((gt->BgColor() >> 16) & 0xFF));
     QPalette pal = panelMain->palette();
     pal.setColor(QPalette::Window, back);
     panelMain->setPalette(pal);
-    FSpielfeld->SetBgColor(gt->BgColor() == clNone ? TColor(0xC56A31) : gt->BgColor());
-    FSpielfeld->SetBackground(&gt->Background());
-    FSpielfeld->SetDrawType(gt->DrawType());
-    FSpielfeld->SetRemovalAnimation(gt->GetRemovalAnimation());
-    FSpielfeld->SetActionTiles(gt->GetActionTiles());
-    FCurrentWebScoreURL = gt->WebScoreURL();
-    gt->SetPlaySounds(FSysComp->ReadRegBool(QString(), QStringLiteral("Klänge abspielen"), true));
-    gt->SetLangHandle(FLangSupport->LangResHandle());
-    if (FHooks.AskPlayer) {
-        gt->AskPlayer = FHooks.AskPlayer;
-    } else {
-        gt->AskPlayer = TfrmUser::MakeAskPlayer([this] {
-            if (!FUserDialog)
-                FUserDialog = new TfrmUser(FLangSupport->LangResHandle(), this);
-            return FUserDialog;
-        });
+    if (!FBoardWidget) {
+        FBoardWidget = new TBoardWidget(panelMain);
+        FBoardWidget->setObjectName(QStringLiteral("SpielfeldView"));
     }
+    FBoardWidget->SetBoard(Spielfeld());
+    FBoardWidget->move(0, 0);
+    FBoardWidget->show();
+    SetWindowType();
+    if (!isVisible())
+        show();
+}
+
+void TfrmMain::GameDealt()
+{
+    CreateStoneStat();
+    FBoardBackFromPanel = !FNoTiledGameBack && CurrentGameType()->Background().isNull();
+    CopyPanelToBoardBack();
 }
 
 void TfrmMain::CreateStoneStat()
 {
-    // The configuration dialog may have been used during a deal, which makes its own afterwards.
-    delete FStoneStat;
-    FStoneStat = new TStoneStat(panelBottom, FSpielfeld, FCurrentGameType);
-    FStoneStat->setObjectName(QStringLiteral("StoneStat"));
-    FStoneStat->OnDblClick = [this](TObject *sender) { ChangeBackTile(sender); };
+    TStoneStat *strip = FSession->MakeStoneStat(panelBottom);
+    if (!strip)
+        return;
+    strip->OnDblClick = [this](TObject *sender) { ChangeBackTile(sender); };
     PlaceStoneStat();
-    FStoneStat->show();
+    strip->show();
 }
 
 void TfrmMain::PlaceStoneStat()
 {
-    if (!FStoneStat || !FSpielfeld)
+    TStoneStat *strip = StoneStat();
+    if (!strip || !Spielfeld())
         return;
     // The strip follows the points label as it grows and shrinks. Where the label leaves too
     // little room, the strip moves left as far as it must to show every colour, but never over
     // the label.
     const int labelRight = lblPoints->x() + lblPoints->width();
-    const int needed = 10 + 40 * qMax(0, FSpielfeld->NrOfColors());
+    const int needed = 10 + 40 * qMax(0, Spielfeld()->NrOfColors());
     const int left = qMax(labelRight, qMin(labelRight + 20, panelBottom->width() - needed));
     const QRect bounds(left, 10, qMax(0, panelBottom->width() - labelRight), panelBottom->height() - 10);
-    if (bounds == FStoneStat->geometry())
+    if (bounds == strip->geometry())
         return;
-    FStoneStat->setGeometry(bounds);
-    FStoneStat->RefreshBackground();
+    strip->setGeometry(bounds);
+    strip->RefreshBackground();
 }
 
 void TfrmMain::SetWindowType()
 {
-    const int bw = FSpielfeld ? FSpielfeld->Width() : 0;
-    const int bh = FSpielfeld ? FSpielfeld->Height() : 0;
+    const int bw = Spielfeld() ? Spielfeld()->Width() : 0;
+    const int bh = Spielfeld() ? Spielfeld()->Height() : 0;
     // The small window has a normal border; the big one draws its own title panel.
     const Qt::WindowFlags flags = FUseSmallWindow ? windowFlags() & ~Qt::FramelessWindowHint : windowFlags() | Qt::FramelessWindowHint;
     if (flags != windowFlags()) {
@@ -762,20 +656,21 @@ void TfrmMain::KeepWindowOnScreen()
 
 void TfrmMain::UpdateControls()
 {
-    const bool canUndo = FSpielfeld && FSpielfeld->CanUndo();
+    const bool canUndo = Spielfeld() && Spielfeld()->CanUndo();
     actUndo->setEnabled(canUndo);
     actRestart->setEnabled(canUndo);
     ShowNewScore();
-    if (FStoneStat)
-        FStoneStat->DrawStats();
+    if (StoneStat())
+        StoneStat()->DrawStats();
 }
 
 void TfrmMain::ShowNewScore()
 {
-    if (!FCurrentGameType || !FSpielfeld)
+    const TSpielfeld *board = Spielfeld();
+    if (!CurrentGameType() || !board)
         return;
-    const QColor colour = FSpielfeld->GotBonus() ? QColor(Qt::red) : QColor(Qt::white);
-    const QString text = QString::number(FSpielfeld->Points());
+    const QColor colour = board->GotBonus() ? QColor(Qt::red) : QColor(Qt::white);
+    const QString text = QString::number(board->Points());
     // Every second: an unchanged label costs nothing, so an idle window stays idle.
     if (text == lblPoints->text() && lblPoints->palette().color(QPalette::WindowText) == colour)
         return;
@@ -787,57 +682,73 @@ void TfrmMain::ShowNewScore()
     PlaceStoneStat();
 }
 
-bool TfrmMain::GiveUpRunningGame()
-{
-    if (!FSpielfeld || !FSpielfeld->CanUndo())
-        return true;
-    // Question and score entry keep everything else out until the game is recorded.
-    bool givenUp = false;
-    RunModal([&] {
-        givenUp = ConfirmGiveUp();
-        if (givenUp)
-            RecordScore(false);
-    });
-    return givenUp;
-}
-
-void TfrmMain::RunModal(const std::function<void()> &show)
-{
-    TBoardCallGuard guard(FModalCalls, [this] { RunPendingSoon(); });
-    show();
-}
-
-bool TfrmMain::ConfirmGiveUp()
+bool TfrmMain::AskGiveUp()
 {
     if (FHooks.ConfirmGiveUp)
         return FHooks.ConfirmGiveUp();
-    return ShowMessageBox(this, QMessageBox::Question, QCoreApplication::applicationName(), Text(73),
+    return ShowMessageBox(this, QMessageBox::Question, QCoreApplication::applicationName(), Text(kTextGiveUp),
                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void TfrmMain::RecordScore(bool finished)
+TSessionHost TfrmMain::SessionHost()
 {
-    if (!FSpielfeld || !FCurrentGameType)
-        return;
-    // The player dialog or an error box may open: the game must stay as it is until the result
-    // is in its own game's list.
-    TBoardCallGuard guard(FModalCalls, [this] { RunPendingSoon(); });
-    bool recorded = false;
-    int row = -1;
-    try {
-        row = FCurrentGameType->AddScore(FSpielfeld->Points(), FSpielfeld->StonesLeft(), FSpielfeld->Time(),
-                                         FSpielfeld->BestMove(), finished);
-        recorded = true;
-        FSysComp->SaveRegStr(QString(), QStringLiteral("Last User"), FCurrentGameType->UserName());
-        FSysComp->SaveRegStr(QString(), QStringLiteral("Last User (Mail)"), FCurrentGameType->UserMail());
-    } catch (const EPlkError &e) {
-        // The game still ends cleanly; the player only learns that the result was not kept.
-        ShowErrorMessage(e.Message());
+    TSessionHost host;
+    host.LayOutGame = [this] { LayOutGame(); };
+    host.GameDealt = [this] { GameDealt(); };
+    host.GameChanged = [this] {
+        MarkCurrentGame();
+        // Nothing of the new game type is marked yet.
+        if (FScores)
+            FScores->UpdateScores(CurrentGameType(), -1, Spielfeld()->Bonus());
+    };
+    host.ReleasingGame = [this] {
+        if (FBoardWidget)
+            FBoardWidget->SetBoard(nullptr);
+    };
+    host.UpdateControls = [this] { UpdateControls(); };
+    host.ShowPopupText = [this](const QString &text) { ShowPopupText(text); };
+    host.ConfirmGiveUp = [this] { return AskGiveUp(); };
+    if (FHooks.AskPlayer) {
+        host.AskPlayer = FHooks.AskPlayer;
+    } else {
+        host.AskPlayer = TfrmUser::MakeAskPlayer([this] {
+            if (!FUserDialog)
+                FUserDialog = new TfrmUser(FLangSupport->LangResHandle(), this);
+            return FUserDialog;
+        });
     }
-    // Refreshed, not shown: a hidden score window stays hidden. A player name that could not be
-    // stored does not keep the recorded game out of it.
-    if (recorded && FScores)
-        FScores->UpdateScores(FCurrentGameType, row, FSpielfeld->Bonus());
+    host.ScoreRecorded = [this](int row) {
+        // Refreshed, not shown: a hidden score window stays hidden.
+        if (FScores)
+            FScores->UpdateScores(CurrentGameType(), row, Spielfeld()->Bonus());
+    };
+    host.DealRunningChanged = [this](bool running) {
+        // New and Select wait for the end of the deal; the first deal's end enables the rest.
+        actNewGame->setEnabled(!running);
+        actSelectGame->setEnabled(!running);
+        if (!running) {
+            actShowScores->setEnabled(true);
+            actAbout->setEnabled(true);
+            actConfig->setEnabled(true);
+        }
+    };
+    host.RunWindowRequest = [this](TDeferredRequest request) { RunWindowRequest(request); };
+    host.ShiftHeld = FHooks.ShiftHeld
+        ? FHooks.ShiftHeld
+        : std::function<bool()>([] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
+    host.BoardCreated = FHooks.BoardCreated;
+    return host;
+}
+
+void TfrmMain::RunWindowRequest(TDeferredRequest request)
+{
+    switch (request) {
+    case TDeferredRequest::Close: close(); break;
+    case TDeferredRequest::ShowScores: actShowScoresExecute(this); break;
+    case TDeferredRequest::Config: actConfigExecute(this); break;
+    case TDeferredRequest::About: actAboutExecute(this); break;
+    default: break;
+    }
 }
 
 TfrmScores *TfrmMain::CreateScoreWindow()
@@ -846,8 +757,8 @@ TfrmScores *TfrmMain::CreateScoreWindow()
         TScoresEnvironment env;
         env.SysComp = FSysComp;
         env.LangSupport = FLangSupport;
-        env.WebScoreURL = [this] { return FCurrentWebScoreURL; };
-        env.GameName = [this] { return FCurrentGameName; };
+        env.WebScoreURL = [this] { return CurrentWebScoreURL(); };
+        env.GameName = [this] { return CurrentGameName(); };
         TScoresHooks hooks = FHooks.Scores;
         // Its messages are dialogs of the game like any other: requests wait while one is open.
         if (!hooks.ShowError)
@@ -870,134 +781,24 @@ void TfrmMain::ShowPopupText(const QString &text)
     FPopup->ShowText(text);
 }
 
-bool TfrmMain::BoardBusy() const
-{
-    return FBoardCalls > 0 || (FSpielfeld && FSpielfeld->MoveInProgress());
-}
-
-namespace {
-
-bool ReplacesGame(TDeferredRequest kind)
-{
-    return kind == TDeferredRequest::NewGame || kind == TDeferredRequest::ChangeGame || kind == TDeferredRequest::ReloadGame;
-}
-
-} // namespace
-
-void TfrmMain::Defer(TWaitingRequest request)
-{
-    auto is = [](TDeferredRequest kind) { return [kind](const TWaitingRequest &r) { return r.Kind == kind; }; };
-    // A window about to close takes nothing more.
-    if (std::any_of(FPending.begin(), FPending.end(), is(TDeferredRequest::Close)))
-        return;
-    // Of the requests that replace the game only the newest counts, and a close ends them all.
-    if (ReplacesGame(request.Kind) || request.Kind == TDeferredRequest::Close)
-        std::erase_if(FPending, [](const TWaitingRequest &r) { return ReplacesGame(r.Kind); });
-    FPending.push_back(std::move(request));
-    RunPendingSoon();
-}
-
-void TfrmMain::RunPendingSoon()
-{
-    if (FPendingScheduled || !RequestPending())
-        return;
-    FPendingScheduled = true;
-    QTimer::singleShot(0, this, [this] { RunPending(); });
-}
-
-void TfrmMain::RunPending()
-{
-    FPendingScheduled = false;
-    // Still inside the move or a dialog: leaving it tries again.
-    if (GameBusy() || FPending.empty())
-        return;
-    // One at a time, each from the event loop: any of them may start a move or open a dialog.
-    const TWaitingRequest request = FPending.front();
-    FPending.pop_front();
-    switch (request.Kind) {
-    case TDeferredRequest::None: break;
-    case TDeferredRequest::NewGame: actNewGameExecute(this); break;
-    case TDeferredRequest::ChangeGame: ChangeGameTo(request.Game, false); break;
-    case TDeferredRequest::ReloadGame: ChangeGameTo(request.Game, true); break;
-    case TDeferredRequest::Close: close(); break;
-    case TDeferredRequest::Undo: actUndoExecute(this); break;
-    case TDeferredRequest::Restart: actRestartExecute(this); break;
-    case TDeferredRequest::DoMove: PlayTile(request.Tile); break;
-    case TDeferredRequest::ShowScores: actShowScoresExecute(this); break;
-    case TDeferredRequest::Config: actConfigExecute(this); break;
-    case TDeferredRequest::About: actAboutExecute(this); break;
-    }
-    RunPendingSoon();
-}
-
-void TfrmMain::ReleaseGame()
-{
-    delete FStoneStat;
-    FStoneStat = nullptr;
-    if (FBoardWidget)
-        FBoardWidget->SetBoard(nullptr);
-    delete FSpielfeld;
-    FSpielfeld = nullptr;
-    // The score window keeps copies of what it shows, so the game type goes with its board.
-    delete FCurrentGameType;
-    FCurrentGameType = nullptr;
-}
-
 void TfrmMain::actNewGameExecute(QObject *)
 {
-    if (FDealRunning)
-        return;
-    if (GameBusy()) {
-        // Releasing the board now would pull it away under its own animation, or from under
-        // the game being recorded.
-        Defer({TDeferredRequest::NewGame});
-        return;
-    }
-    if (!GiveUpRunningGame())
-        return;
-    ReleaseGame();
-    CreateGame();
-    UpdateControls();
+    FSession->NewGame();
 }
 
 void TfrmMain::actUndoExecute(QObject *)
 {
-    if (!FSpielfeld)
-        return;
-    const bool shift = FHooks.ShiftHeld ? FHooks.ShiftHeld()
-                                        : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    // While a dialog is open the game stays as it is; Shift counts as it is held now. (During a
-    // move the board itself keeps the request for later.)
-    if (ModalOpen()) {
-        Defer({shift ? TDeferredRequest::Restart : TDeferredRequest::Undo});
-        return;
-    }
-    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
-    if (shift) {
-        FCurrentGameType->PlaySound(gsRestart);
-        FSpielfeld->Restart();
-    } else {
-        FCurrentGameType->PlaySound(gsUndo);
-        FSpielfeld->Undo();
-    }
+    FSession->Undo();
 }
 
 void TfrmMain::actRestartExecute(QObject *)
 {
-    if (!FSpielfeld)
-        return;
-    if (ModalOpen()) {
-        Defer({TDeferredRequest::Restart});
-        return;
-    }
-    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
-    FCurrentGameType->PlaySound(gsRestart);
-    FSpielfeld->Restart();
+    FSession->Restart();
 }
 
 void TfrmMain::actSelectGameExecute(QObject *)
 {
-    if (FDealRunning)
+    if (DealRunning())
         return;
     popSelectGame->popup(bttSelect->mapToGlobal(QPoint(bttSelect->width(), bttSelect->height())));
 }
@@ -1022,39 +823,15 @@ void TfrmMain::ChangeGame(QObject *sender)
     ChangeGameTo(item->text());
 }
 
-void TfrmMain::ChangeGameTo(const QString &requested, bool reload)
-{
-    QString name = requested;
-    if (name.startsWith(QLatin1Char('&')))
-        name.remove(0, 1);
-    if (!reload && name == FCurrentGame)
-        return;
-    if (GameBusy()) {
-        Defer({reload ? TDeferredRequest::ReloadGame : TDeferredRequest::ChangeGame, name});
-        return;
-    }
-    if (!GiveUpRunningGame())
-        return;
-    ReleaseGame();
-    FCurrentGame = name;
-    MarkCurrentGame();
-    CreateGame();
-    ApplyGameType();
-    UpdateControls();
-    // Nothing of the new game type is marked yet.
-    if (FScores)
-        FScores->UpdateScores(FCurrentGameType, -1, FSpielfeld->Bonus());
-}
-
 void TfrmMain::actShowScoresExecute(QObject *)
 {
     // Shown after the recording, so that it shows the result being recorded.
     if (ModalOpen()) {
-        Defer({TDeferredRequest::ShowScores});
+        FSession->Defer({TDeferredRequest::ShowScores});
         return;
     }
     CreateScoreWindow();
-    FScores->UpdateScores(FCurrentGameType, -2, FSpielfeld ? FSpielfeld->Bonus() : 0);
+    FScores->UpdateScores(CurrentGameType(), -2, Spielfeld() ? Spielfeld()->Bonus() : 0);
     FScores->show();
     FScores->raise();
 }
@@ -1068,7 +845,7 @@ int TfrmMain::ShowModalDialog(QDialog *dialog)
 
 void TfrmMain::SetSavePath(const QString &path)
 {
-    FSavePath = path;
+    FSession->SetSavePath(path);
     // Language files are listed from the save folder at the next start.
     FLangSupport->SetSavePath(path);
 }
@@ -1076,7 +853,7 @@ void TfrmMain::SetSavePath(const QString &path)
 void TfrmMain::actConfigExecute(QObject *)
 {
     if (ModalOpen()) {
-        Defer({TDeferredRequest::Config});
+        FSession->Defer({TDeferredRequest::Config});
         return;
     }
     if (!FCfgDialog) {
@@ -1087,29 +864,26 @@ void TfrmMain::actConfigExecute(QObject *)
         env.SetUseSmallWindow = [this](bool small) { SetUseSmallWindow(small); };
         env.ShowTooltips = [this] { return FShowTooltips; };
         env.SetShowTooltips = [this](bool show) { SetShowTooltips(show); };
-        env.SavePath = [this] { return FSavePath; };
+        env.SavePath = [this] { return SavePath(); };
         env.SetSavePath = [this](const QString &path) { SetSavePath(path); };
         env.TranslateForms = [this] { TranslateForms(); };
         env.BrowseFolder = FHooks.BrowseFolder;
         FCfgDialog = new TfrmCfg(std::move(env), this);
     }
-    FCfgDialog->InitDialog(FCurrentGameType);
+    FCfgDialog->InitDialog(CurrentGameType());
     ShowModalDialog(FCfgDialog);
     // Whatever the answer: mode, tooltips and save folder may have changed, and the bottom
     // panel with them.
     ApplyTooltips();
     UpdateGameList();
     SetWindowType();
-    delete FStoneStat;
-    FStoneStat = nullptr;
-    if (FSpielfeld)
-        CreateStoneStat();
+    CreateStoneStat();
 }
 
 void TfrmMain::actAboutExecute(QObject *)
 {
     if (ModalOpen()) {
-        Defer({TDeferredRequest::About});
+        FSession->Defer({TDeferredRequest::About});
         return;
     }
     if (!FAboutDialog) {
@@ -1121,24 +895,6 @@ void TfrmMain::actAboutExecute(QObject *)
     ShowModalDialog(FAboutDialog);
 }
 
-void TfrmMain::PlayTile(int n)
-{
-    if (ModalOpen()) {
-        Defer({TDeferredRequest::DoMove, QString(), n});
-        return;
-    }
-    // A finished game takes no more clicks; a second end of the same game would be recorded twice.
-    if (!FSpielfeld || !FSpielfeld->Enabled())
-        return;
-    TStein *tile = FSpielfeld->ChildAt(n);
-    if (!tile)
-        return;
-    if (FSpielfeld->MoveInProgress())
-        FSpielfeld->QueueRequest(tile);
-    else
-        tile->Clicked();
-}
-
 QString TfrmMain::HelpFilePath() const
 {
     // The name comes from a language file: only a plain file name beside the program or in the
@@ -1147,7 +903,7 @@ QString TfrmMain::HelpFilePath() const
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")
         || name == QLatin1String("."))
         return QString();
-    for (const QString &folder : {QCoreApplication::applicationDirPath(), FSavePath}) {
+    for (const QString &folder : {QCoreApplication::applicationDirPath(), SavePath()}) {
         const QFileInfo file(QDir(folder), name);
         if (file.isFile() && file.isReadable())
             return file.absoluteFilePath();
@@ -1169,7 +925,7 @@ void TfrmMain::actHelpExecute(QObject *)
         FHelpWindow = new TfrmHelp(std::move(env), this);
     }
     // The book shows the tiles of the game being played now.
-    FHelpWindow->ShowHelp(HelpFilePath(), THelpTiles::FromGameType(FCurrentGameType));
+    FHelpWindow->ShowHelp(HelpFilePath(), THelpTiles::FromGameType(CurrentGameType()));
     FHelpWindow->show();
     FHelpWindow->raise();
     FHelpWindow->activateWindow();
@@ -1179,7 +935,7 @@ void TfrmMain::actLangSearchExecute(QObject *sender)
 {
     const QString best = FLangSupport->FigureOutBestLangFile();
     if (!best.isEmpty())
-        FSysComp->SaveRegStr(QString(), QStringLiteral("Programmsprache"), best);
+        FSysComp->SaveRegStr(QString(), kLanguage, best);
     // At the first start the language is only chosen; it is set right after.
     if (sender != actLangSearch)
         return;
@@ -1191,14 +947,13 @@ void TfrmMain::actLangSearchExecute(QObject *sender)
 void TfrmMain::TranslateForms()
 {
     // The game type must not keep the handle of a language file that was just released.
-    if (FCurrentGameType)
-        FCurrentGameType->SetLangHandle(FLangSupport->LangResHandle());
+    FSession->SetLangHandle(FLangSupport->LangResHandle());
     TranslateMainWindow();
     if (FCfgDialog)
         FLangSupport->ProcStrings(FCfgDialog->objectName());
     if (FScores) {
         FLangSupport->ProcStrings(FScores->objectName());
-        FScores->UpdateScores(FCurrentGameType, -2, FSpielfeld ? FSpielfeld->Bonus() : 0);
+        FScores->UpdateScores(CurrentGameType(), -2, Spielfeld() ? Spielfeld()->Bonus() : 0);
     }
     if (FUserDialog)
         FLangSupport->ProcStrings(FUserDialog->objectName());
@@ -1209,7 +964,7 @@ void TfrmMain::TranslateForms()
 void TfrmMain::acHideExecute(QObject *)
 {
     // The taskbar shows the window's title and icon; a document's take their place.
-    setWindowTitle(Text(80));
+    setWindowTitle(Text(kTextCamouflageTitle));
     setWindowIcon(ProgramIcon(QStringLiteral("WordIcon")));
     QGuiApplication::setWindowIcon(windowIcon());
     showMinimized();
@@ -1275,7 +1030,7 @@ QString TfrmMain::DesktopFolder() const
 
 void TfrmMain::CreateDesktopLink()
 {
-    FSysComp->CreateLnk(QCoreApplication::applicationFilePath(), QString(), Text(50), Text(51), DesktopFolder(), InstallUserIcon());
+    FSysComp->CreateLnk(QCoreApplication::applicationFilePath(), QString(), Text(kTextLinkName), Text(kTextLinkComment), DesktopFolder(), InstallUserIcon());
 }
 
 void TfrmMain::CreateLinkToMyself(QObject *)
@@ -1289,75 +1044,15 @@ void TfrmMain::CreateLinkToMyself(QObject *)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (GameBusy()) {
-        // The question and the score entry wait until the move has ended and no dialog is open.
-        Defer({TDeferredRequest::Close});
-        event->ignore();
-        return;
-    }
-    if (!GiveUpRunningGame()) {
+    // A game with moves is asked about and recorded first; during a move or a dialog the
+    // close waits.
+    if (!FSession->MayClose()) {
         event->ignore();
         return;
     }
     if (FHelpWindow)
         FHelpWindow->close();
     event->accept();
-}
-
-void TfrmMain::SpielfeldMoveStart(TObject *)
-{
-    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
-    FCurrentGameType->PlaySound(gsMoveStarted);
-}
-
-void TfrmMain::SpielfeldMoveDone(TObject *)
-{
-    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
-    UpdateControls();
-}
-
-void TfrmMain::SpielfeldNoMovePossible(TObject *)
-{
-    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
-    FCurrentGameType->PlaySound(gsNoMove);
-    ShowPopupText(Text(72));
-}
-
-void TfrmMain::SpielfeldGameIsOver(TObject *)
-{
-    GameEnded(gsGameOver, 70, QStringLiteral("GameOver"));
-}
-
-void TfrmMain::SpielfeldWon(TObject *)
-{
-    GameEnded(gsGameWon, 71, QStringLiteral("GameWon"));
-}
-
-void TfrmMain::GameEnded(int sound, int message, const QString &status)
-{
-    TBoardCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
-    UpdateControls();
-    FCurrentGameType->PlaySound(sound);
-    ShowPopupText(Text(message));
-    RecordScore(true);
-    FGameStatus = status;
-}
-
-void TfrmMain::SpielfeldGameStarted(TObject *)
-{
-    actNewGame->setEnabled(true);
-    actSelectGame->setEnabled(true);
-    actShowScores->setEnabled(true);
-    actAbout->setEnabled(true);
-    actConfig->setEnabled(true);
-    FDealRunning = false;
-}
-
-void TfrmMain::SpielfeldAnimationStarted(TObject *)
-{
-    FDealRunning = true;
-    actNewGame->setEnabled(false);
-    actSelectGame->setEnabled(false);
 }
 
 } // namespace plk

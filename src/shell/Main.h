@@ -1,9 +1,10 @@
 #pragma once
 // The main window: the panels around the board, the buttons and keys of the game flow, the game
-// menu built from the save folder, and the life cycle of game type, board and tile statistics.
+// menu built from the save folder, the window modes and skins, and the windows and dialogs it
+// opens. The game itself is played by its session (GameSession.h).
 
-#include "engine/Spielfeld.h"
 #include "scores/Scores.h"
+#include "shell/GameSession.h"
 
 #include <QImage>
 #include <QPointer>
@@ -11,7 +12,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -57,16 +57,6 @@ struct TMainHooks {
     TScoresHooks Scores;
 };
 
-// A request that waits: for the running move to end (new game, game change, close) or for an
-// open dialog or question to close (all of them, and moves, undo, restart and the windows).
-enum class TDeferredRequest { None, NewGame, ChangeGame, ReloadGame, Close, Undo, Restart, DoMove, ShowScores, Config, About };
-struct TWaitingRequest {
-    TWaitingRequest(TDeferredRequest kind, QString game = QString(), int tile = 0) : Kind(kind), Game(std::move(game)), Tile(tile) {}
-    TDeferredRequest Kind = TDeferredRequest::None;
-    QString Game; // ChangeGame, ReloadGame
-    int Tile = 0; // DoMove: the tile's place in the board's child order, from 1
-};
-
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
@@ -74,9 +64,8 @@ public:
     explicit TfrmMain(TMainHooks hooks = {}, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    // Game set-up.
-    void CreateGame();
-    void ApplyGameType();
+    // The game being played.
+    TGameSession *Session() const { return FSession.get(); }
     void CreateStoneStat();
     void UpdateGameList();
     void MarkCurrentGame();
@@ -90,12 +79,11 @@ public:
     // Where game types, score files, picture folders and language files are looked for from now
     // on; ends in a separator. The running game keeps the score file it was loaded with.
     void SetSavePath(const QString &path);
+    const QString &SavePath() const { return FSession->SavePath(); }
     // Runs one of the window's dialogs modally, through RunModal; its result.
     int ShowModalDialog(QDialog *dialog);
     // Double-click on the tiled panels or the tile statistics: the next background tile.
     void ChangeBackTile(TObject *sender);
-    // Uses the next picture of the folder named like the current game as the board background.
-    void SelectUserPicture();
     // Loads the background tile TILEBACK<BackTileIndex> and hands it to the panels.
     void LoadBackTile();
     static QImage LoadJPEGResource(const QString &name);
@@ -110,16 +98,11 @@ public:
     QString HelpFilePath() const;
     bool Camouflaged() const { return FCamouflaged; }
     void UpdateControls();
-    // Clicks the n-th tile of the board (from 1, in child order) as a player would; nothing for a
-    // number without a tile or a finished game.
-    void PlayTile(int n);
-    // Runs a modal dialog or question. Requests that would change or end the game, or open
-    // another window, wait until it has closed and run afterwards.
-    void RunModal(const std::function<void()> &show);
-    // A dialog, question or message of ours is open (the player is being asked, a result recorded).
-    bool ModalOpen() const { return FModalCalls > 0; }
-    bool ConfirmGiveUp();
-    void RecordScore(bool finished);
+    // Clicks the n-th tile of the board (from 1, in child order) as a player would.
+    void PlayTile(int n) { FSession->PlayTile(n); }
+    // Runs a modal dialog or question: requests that would change the game wait for it.
+    void RunModal(const std::function<void()> &show) { FSession->RunModal(show); }
+    bool ModalOpen() const { return FSession->ModalOpen(); }
     void ShowPopupText(const QString &text);
     // The score window, made hidden on first need (the program makes it right after this window).
     TfrmScores *CreateScoreWindow();
@@ -142,23 +125,14 @@ public:
     // Click handler of the game menu items; the name is the item's caption.
     void ChangeGame(QObject *sender);
     // reload: a request from outside, which starts the game anew even when it is the current one.
-    void ChangeGameTo(const QString &name, bool reload = false);
+    void ChangeGameTo(const QString &name, bool reload = false) { FSession->ChangeGameTo(name, reload); }
     void ShowNewScore();
 
-    // Board events.
-    void SpielfeldMoveStart(TObject *sender);
-    void SpielfeldMoveDone(TObject *sender);
-    void SpielfeldNoMovePossible(TObject *sender);
-    void SpielfeldGameIsOver(TObject *sender);
-    void SpielfeldWon(TObject *sender);
-    void SpielfeldGameStarted(TObject *sender);
-    void SpielfeldAnimationStarted(TObject *sender);
-
-    // State read by tests and, later, by the other windows.
-    TSpielfeld *Spielfeld() const { return FSpielfeld; }
+    // State read by tests and by the other windows.
+    TSpielfeld *Spielfeld() const { return FSession->Board(); }
     TBoardWidget *BoardWidget() const { return FBoardWidget; }
-    TGameType *CurrentGameType() const { return FCurrentGameType; }
-    TStoneStat *StoneStat() const { return FStoneStat; }
+    TGameType *CurrentGameType() const { return FSession->GameType(); }
+    TStoneStat *StoneStat() const { return FSession->StoneStat(); }
     TSysComp *SysComp() const { return FSysComp; }
     TfrmPopupText *Popup() const { return FPopup; }
     // The dialogs, once they have been used; none before.
@@ -168,15 +142,14 @@ public:
     // The help window while it exists (it is made by the first F1 and goes with this window).
     TfrmHelp *HelpWindow() const;
     TfrmScores *ScoreWindow() const { return FScores; }
-    const QString &SavePath() const { return FSavePath; }
-    const QString &CurrentGame() const { return FCurrentGame; }
-    const QString &CurrentGameName() const { return FCurrentGameName; }
-    const QString &CurrentWebScoreURL() const { return FCurrentWebScoreURL; }
-    const QString &GameStatus() const { return FGameStatus; }
+    const QString &CurrentGame() const { return FSession->CurrentGame(); }
+    const QString &CurrentGameName() const { return FSession->CurrentGameName(); }
+    const QString &CurrentWebScoreURL() const { return FSession->CurrentWebScoreURL(); }
+    const QString &GameStatus() const { return FSession->GameStatus(); }
     bool UseSmallWindow() const { return FUseSmallWindow; }
-    bool DealRunning() const { return FDealRunning; }
+    bool DealRunning() const { return FSession->DealRunning(); }
     // A request waits for the running move or an open dialog.
-    bool RequestPending() const { return !FPending.empty(); }
+    bool RequestPending() const { return FSession->RequestPending(); }
 
     TPicPanel *panelTop = nullptr;
     TPicPanel *panelBttns = nullptr;
@@ -241,27 +214,22 @@ private:
     // Writes the desktop link; throws EPlkError when the folder cannot take it.
     void CreateDesktopLink();
     QString Text(int id) const;
-    // Drops the tile statistics and the board (never while the board animates).
-    void ReleaseGame();
-    // The board is inside one of its own calls: it must not be released now.
-    bool BoardBusy() const;
-    // The board is busy or a dialog is open: the game must not change now.
-    bool GameBusy() const { return BoardBusy() || ModalOpen(); }
-    // Keeps a request for when the board's running call has returned and no dialog is open.
-    void Defer(TWaitingRequest request);
-    void RunPendingSoon();
-    void RunPending();
-    // A game with moves is given up only when the player agrees; it is then recorded unfinished.
-    // False when the player wants to go on playing.
-    bool GiveUpRunningGame();
+    // What the session asks of the window.
+    TSessionHost SessionHost();
+    // The new game's board in the window: its widget, the window's size and mode.
+    void LayOutGame();
+    // The deal is over: the remaining-tiles strip and the board's background.
+    void GameDealt();
+    // A waiting request for one of the window's own windows, or the close.
+    void RunWindowRequest(TDeferredRequest request);
+    // The give-up question as a message box.
+    bool AskGiveUp();
 
     TMainHooks FHooks;
     TSysComp *FSysComp = nullptr;
     TLangSupport *FLangSupport = nullptr;
-    TGameType *FCurrentGameType = nullptr;
-    TSpielfeld *FSpielfeld = nullptr;
+    std::unique_ptr<TGameSession> FSession;
     TBoardWidget *FBoardWidget = nullptr;
-    TStoneStat *FStoneStat = nullptr;
     TfrmPopupText *FPopup = nullptr;
     TfrmUser *FUserDialog = nullptr;
     TfrmCfg *FCfgDialog = nullptr;
@@ -269,38 +237,21 @@ private:
     QPointer<TfrmHelp> FHelpWindow;
     TfrmScores *FScores = nullptr;
 
-    QString FSavePath;
     bool FUseSmallWindow = false;
     bool FShowTooltips = true;
     bool FNoTiledGameBack = false;
     // The board shows a copy of the main panel's tiled picture (the game type has none of its
     // own); it is copied again whenever the panel is tiled anew.
     bool FBoardBackFromPanel = false;
-    // What a won and a lost game share: sound, message, score entry, status.
-    void GameEnded(int sound, int message, const QString &status);
     void CopyPanelToBoardBack();
     int FBackTileIndex = 1;
     QImage FBackTile;
     int FBackTileLoaded = 0; // the index FBackTile was decoded from; 0: none yet
-    bool FDealRunning = true;
-    bool FGameListBuilt = false;
-    QString FGameStatus;
-    QString FCurrentGame;
-    QString FCurrentGameName;
-    QString FCurrentWebScoreURL;
     QString FHelpFileName;
-
-    // Depth of our own calls into the board that may animate (undo, restart) and of board events.
-    int FBoardCalls = 0;
-    // Depth of open dialogs, questions and messages, and of score recording.
-    int FModalCalls = 0;
-    // Requests that wait, oldest first.
-    std::deque<TWaitingRequest> FPending;
     QPoint FDragOrigin;
     // The window's place as stored ("Links", "Oben"), or where the player has moved it since.
     QPoint FStoredPlace;
     bool FCamouflaged = false;
-    bool FPendingScheduled = false;
 };
 
 } // namespace plk

@@ -1,0 +1,449 @@
+#include "shell/GameSession.h"
+
+#include "engine/Stein.h"
+#include "gametype/GameType.h"
+#include "i18n/LangSupp.h"
+#include "platform/Errors.h"
+#include "platform/Resources.h"
+#include "platform/TextNumbers.h"
+#include "shell/StoneStat.h"
+#include "system/SettingNames.h"
+#include "system/SysInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+namespace plk {
+
+namespace {
+
+// Counts our stay inside a board call or event, or a dialog, and lets waiting requests run once
+// we leave.
+struct TCallGuard {
+    int &Depth;
+    std::function<void()> OnLeave;
+    TCallGuard(int &depth, std::function<void()> onLeave) : Depth(depth), OnLeave(std::move(onLeave)) { ++Depth; }
+    ~TCallGuard()
+    {
+        --Depth;
+        OnLeave();
+    }
+};
+
+bool ReplacesGame(TDeferredRequest kind)
+{
+    return kind == TDeferredRequest::NewGame || kind == TDeferredRequest::ChangeGame || kind == TDeferredRequest::ReloadGame;
+}
+
+} // namespace
+
+TGameSession::TGameSession(TSessionHost host, TSysComp *sysComp, TLangSupport *langSupport, QObject *parent)
+    : QObject(parent), FHost(std::move(host)), FSysComp(sysComp), FLangSupport(langSupport)
+{
+    FCurrentGame = FSysComp->ReadRegStr(kGamesSection, kLastGame, QStringLiteral("ZovozUvid"));
+}
+
+TGameSession::~TGameSession()
+{
+    ReleaseGame();
+}
+
+QString TGameSession::Text(int id) const
+{
+    return FLangSupport ? FLangSupport->LoadStr(id) : LoadText(ProgramModule, id);
+}
+
+// ---- Setting up a game --------------------------------------------------------------------
+
+void TGameSession::CreateGame()
+{
+    FGameType = std::make_unique<TGameType>(nullptr, FCurrentGame, FSavePath);
+    FBoard = std::make_unique<TSpielfeld>();
+    FBoard->setObjectName(QStringLiteral("Spielfeld"));
+    FBoard->OnGameIsOver = [this](TObject *s) { SpielfeldGameIsOver(s); };
+    FBoard->OnWon = [this](TObject *s) { SpielfeldWon(s); };
+    FBoard->OnNoMovePossible = [this](TObject *s) { SpielfeldNoMovePossible(s); };
+    FBoard->OnMoveStart = [this](TObject *s) { SpielfeldMoveStart(s); };
+    FBoard->OnMoveDone = [this](TObject *s) { SpielfeldMoveDone(s); };
+    FBoard->OnAnimationStarted = [this](TObject *s) { SpielfeldAnimationStarted(s); };
+    FBoard->OnGameStarted = [this](TObject *s) { SpielfeldGameStarted(s); };
+    ApplyGameType();
+    SelectUserPicture();
+    if (FHost.LayOutGame)
+        FHost.LayOutGame();
+    if (FHost.BoardCreated)
+        FHost.BoardCreated(FBoard.get());
+    FGameType->PlaySound(gsNewGame);
+    {
+        TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+        FBoard->NewGame();
+    }
+    if (FHost.GameDealt)
+        FHost.GameDealt();
+    FGameStatus = QStringLiteral("GameInProgress");
+}
+
+void TGameSession::ApplyGameType()
+{
+    TGameType *gt = FGameType.get();
+    gt->SetUserName(FSysComp->ReadRegStr(QString(), kLastUser, FSysComp->UserName()));
+    gt->SetUserMail(FSysComp->ReadRegStr(QString(), kLastUserMail, QString()));
+    FCurrentGameName = gt->GameName();
+    FBoard->SetColumns(gt->Columns());
+    FBoard->SetRows(gt->Rows());
+    FBoard->SetNrOfColors(gt->NrOfColors());
+    FBoard->SetSteinhoehe(gt->Steinhoehe());
+    FBoard->SetSteinbreite(gt->Steinbreite());
+    FBoard->SetBallsList(&gt->BallsList());
+    FBoard->UpdateSize();
+    FBoard->SetBgColor(gt->BgColor() == clNone ? TColor(0xC56A31) : gt->BgColor());
+    FBoard->SetBackground(&gt->Background());
+    FBoard->SetDrawType(gt->DrawType());
+    FBoard->SetRemovalAnimation(gt->GetRemovalAnimation());
+    FBoard->SetActionTiles(gt->GetActionTiles());
+    FCurrentWebScoreURL = gt->WebScoreURL();
+    gt->SetPlaySounds(FSysComp->ReadRegBool(QString(), kPlaySounds, true));
+    gt->SetLangHandle(FLangSupport->LangResHandle());
+    gt->AskPlayer = FHost.AskPlayer;
+}
+
+void TGameSession::SetLangHandle(TModuleHandle handle)
+{
+    if (FGameType)
+        FGameType->SetLangHandle(handle);
+}
+
+void TGameSession::SelectUserPicture()
+{
+    QString folder = QDir::cleanPath(FSavePath + FCurrentGame);
+    if (!QFileInfo(folder).isDir()) {
+        // A link to the folder may stand in for it: a symbolic link or a desktop entry.
+        QString target = FSysComp->Dereference(folder + QStringLiteral(".lnk"));
+        if (target.isEmpty())
+            target = FSysComp->Dereference(folder + QStringLiteral(".desktop"));
+        if (!target.isEmpty())
+            folder = QDir::cleanPath(target);
+    }
+    const QString key = QFileInfo(folder).fileName();
+    int n = FSysComp->ReadRegInt(key, kUserPicturesIndex, 0);
+    // A damaged stored number starts the round again.
+    n = n < 0 || n == std::numeric_limits<int>::max() ? 1 : n + 1;
+    if (!QFileInfo(folder).isDir())
+        return;
+    const QDir dir(folder);
+    QStringList names;
+    for (const char *pattern : {"*.jpg", "*.jpeg", "*.bmp"})
+        names += dir.entryList({QLatin1String(pattern)}, QDir::Files | QDir::Hidden, QDir::Unsorted);
+    if (names.isEmpty())
+        return;
+    if (n > names.size())
+        n = 1;
+    try {
+        FSysComp->SaveRegInt(key, kUserPicturesIndex, n);
+    } catch (const EPlkError &) {
+        // The same picture again next time; the game goes on.
+    }
+    try {
+        FGameType->SetUseThisBack(dir.filePath(names.at(n - 1)));
+    } catch (const EPlkError &e) {
+        // The game type keeps its own background; the next game tries the next picture.
+        ShowErrorMessage(e.Message());
+        return;
+    }
+    FBoard->SetDrawType(dtHideBack);
+    FBoard->SetRows(FGameType->Rows());
+    FBoard->SetColumns(FGameType->Columns());
+    FBoard->UpdateSize();
+}
+
+TStoneStat *TGameSession::MakeStoneStat(QWidget *parent)
+{
+    // The configuration dialog may have been used during a deal, which makes its own afterwards.
+    FStoneStat.reset();
+    if (!FBoard)
+        return nullptr;
+    FStoneStat = std::make_unique<TStoneStat>(parent, FBoard.get(), FGameType.get());
+    FStoneStat->setObjectName(QStringLiteral("StoneStat"));
+    return FStoneStat.get();
+}
+
+void TGameSession::ReleaseGame()
+{
+    if (FBoard && FHost.ReleasingGame)
+        FHost.ReleasingGame();
+    FStoneStat.reset();
+    FBoard.reset();
+    // The score window keeps copies of what it shows, so the game type goes with its board.
+    FGameType.reset();
+}
+
+// ---- The game flow ------------------------------------------------------------------------
+
+void TGameSession::NewGame()
+{
+    if (FDealRunning)
+        return;
+    if (GameBusy()) {
+        // Releasing the board now would pull it away under its own animation, or from under
+        // the game being recorded.
+        Defer({TDeferredRequest::NewGame});
+        return;
+    }
+    if (!GiveUpRunningGame())
+        return;
+    ReleaseGame();
+    CreateGame();
+    if (FHost.UpdateControls)
+        FHost.UpdateControls();
+}
+
+void TGameSession::ChangeGameTo(const QString &requested, bool reload)
+{
+    QString name = requested;
+    if (name.startsWith(QLatin1Char('&')))
+        name.remove(0, 1);
+    if (!reload && name == FCurrentGame)
+        return;
+    if (GameBusy()) {
+        Defer({reload ? TDeferredRequest::ReloadGame : TDeferredRequest::ChangeGame, name});
+        return;
+    }
+    if (!GiveUpRunningGame())
+        return;
+    ReleaseGame();
+    FCurrentGame = name;
+    CreateGame();
+    // Sets the board's drawing back to the game type's own, also after a user picture.
+    ApplyGameType();
+    if (FHost.UpdateControls)
+        FHost.UpdateControls();
+    if (FHost.GameChanged)
+        FHost.GameChanged();
+}
+
+void TGameSession::Undo()
+{
+    if (!FBoard)
+        return;
+    // Shift counts as it is held right now, not as it was when the key was pressed.
+    const bool shift = FHost.ShiftHeld && FHost.ShiftHeld();
+    // While a dialog is open the game stays as it is. (During a move the board itself keeps
+    // the request for later.)
+    if (ModalOpen()) {
+        Defer({shift ? TDeferredRequest::Restart : TDeferredRequest::Undo});
+        return;
+    }
+    TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    if (shift) {
+        FGameType->PlaySound(gsRestart);
+        FBoard->Restart();
+    } else {
+        FGameType->PlaySound(gsUndo);
+        FBoard->Undo();
+    }
+}
+
+void TGameSession::Restart()
+{
+    if (!FBoard)
+        return;
+    if (ModalOpen()) {
+        Defer({TDeferredRequest::Restart});
+        return;
+    }
+    TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    FGameType->PlaySound(gsRestart);
+    FBoard->Restart();
+}
+
+void TGameSession::PlayTile(int n)
+{
+    if (ModalOpen()) {
+        Defer({TDeferredRequest::DoMove, QString(), n});
+        return;
+    }
+    // A finished game takes no more clicks; a second end of the same game would be recorded twice.
+    if (!FBoard || !FBoard->Enabled())
+        return;
+    TStein *tile = FBoard->ChildAt(n);
+    if (!tile)
+        return;
+    if (FBoard->MoveInProgress())
+        FBoard->QueueRequest(tile);
+    else
+        tile->Clicked();
+}
+
+bool TGameSession::MayClose()
+{
+    if (GameBusy()) {
+        // The question and the score entry wait until the move has ended and no dialog is open.
+        Defer({TDeferredRequest::Close});
+        return false;
+    }
+    return GiveUpRunningGame();
+}
+
+bool TGameSession::GiveUpRunningGame()
+{
+    if (!FBoard || !FBoard->CanUndo())
+        return true;
+    // Question and score entry keep everything else out until the game is recorded.
+    bool givenUp = false;
+    RunModal([&] {
+        givenUp = FHost.ConfirmGiveUp && FHost.ConfirmGiveUp();
+        if (givenUp)
+            RecordScore(false);
+    });
+    return givenUp;
+}
+
+void TGameSession::RecordScore(bool finished)
+{
+    if (!FBoard || !FGameType)
+        return;
+    // The player dialog or an error box may open: the game must stay as it is until the result
+    // is in its own game's list.
+    TCallGuard guard(FModalCalls, [this] { RunPendingSoon(); });
+    bool recorded = false;
+    int row = -1;
+    try {
+        row = FGameType->AddScore(FBoard->Points(), FBoard->StonesLeft(), FBoard->Time(), FBoard->BestMove(), finished);
+        recorded = true;
+        FSysComp->SaveRegStr(QString(), kLastUser, FGameType->UserName());
+        FSysComp->SaveRegStr(QString(), kLastUserMail, FGameType->UserMail());
+    } catch (const EPlkError &e) {
+        // The game still ends cleanly; the player only learns that the result was not kept.
+        ShowErrorMessage(e.Message());
+    }
+    // A player name that could not be stored does not keep the recorded game out of view.
+    if (recorded && FHost.ScoreRecorded)
+        FHost.ScoreRecorded(row);
+}
+
+// ---- Requests that wait -------------------------------------------------------------------
+
+void TGameSession::RunModal(const std::function<void()> &show)
+{
+    TCallGuard guard(FModalCalls, [this] { RunPendingSoon(); });
+    show();
+}
+
+bool TGameSession::BoardBusy() const
+{
+    return FBoardCalls > 0 || (FBoard && FBoard->MoveInProgress());
+}
+
+void TGameSession::Defer(TWaitingRequest request)
+{
+    auto is = [](TDeferredRequest kind) { return [kind](const TWaitingRequest &r) { return r.Kind == kind; }; };
+    // A window about to close takes nothing more.
+    if (std::any_of(FPending.begin(), FPending.end(), is(TDeferredRequest::Close)))
+        return;
+    // Of the requests that replace the game only the newest counts, and a close ends them all.
+    if (ReplacesGame(request.Kind) || request.Kind == TDeferredRequest::Close)
+        std::erase_if(FPending, [](const TWaitingRequest &r) { return ReplacesGame(r.Kind); });
+    FPending.push_back(std::move(request));
+    RunPendingSoon();
+}
+
+void TGameSession::RunPendingSoon()
+{
+    if (FPendingScheduled || !RequestPending())
+        return;
+    FPendingScheduled = true;
+    QTimer::singleShot(0, this, [this] { RunPending(); });
+}
+
+void TGameSession::RunPending()
+{
+    FPendingScheduled = false;
+    // Still inside the move or a dialog: leaving it tries again.
+    if (GameBusy() || FPending.empty())
+        return;
+    // One at a time, each from the event loop: any of them may start a move or open a dialog.
+    const TWaitingRequest request = FPending.front();
+    FPending.pop_front();
+    switch (request.Kind) {
+    case TDeferredRequest::None: break;
+    case TDeferredRequest::NewGame: NewGame(); break;
+    case TDeferredRequest::ChangeGame: ChangeGameTo(request.Game, false); break;
+    case TDeferredRequest::ReloadGame: ChangeGameTo(request.Game, true); break;
+    case TDeferredRequest::Undo: Undo(); break;
+    case TDeferredRequest::Restart: Restart(); break;
+    case TDeferredRequest::DoMove: PlayTile(request.Tile); break;
+    case TDeferredRequest::Close:
+    case TDeferredRequest::ShowScores:
+    case TDeferredRequest::Config:
+    case TDeferredRequest::About:
+        if (FHost.RunWindowRequest)
+            FHost.RunWindowRequest(request.Kind);
+        break;
+    }
+    RunPendingSoon();
+}
+
+// ---- Board events -------------------------------------------------------------------------
+
+void TGameSession::SpielfeldMoveStart(TObject *)
+{
+    TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    FGameType->PlaySound(gsMoveStarted);
+}
+
+void TGameSession::SpielfeldMoveDone(TObject *)
+{
+    TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    if (FHost.UpdateControls)
+        FHost.UpdateControls();
+}
+
+void TGameSession::SpielfeldNoMovePossible(TObject *)
+{
+    TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    FGameType->PlaySound(gsNoMove);
+    if (FHost.ShowPopupText)
+        FHost.ShowPopupText(Text(kTextNoLuck));
+}
+
+void TGameSession::SpielfeldGameIsOver(TObject *)
+{
+    GameEnded(gsGameOver, kTextGameOver, QStringLiteral("GameOver"));
+}
+
+void TGameSession::SpielfeldWon(TObject *)
+{
+    GameEnded(gsGameWon, kTextGameWon, QStringLiteral("GameWon"));
+}
+
+void TGameSession::GameEnded(int sound, int message, const QString &status)
+{
+    TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    if (FHost.UpdateControls)
+        FHost.UpdateControls();
+    FGameType->PlaySound(sound);
+    if (FHost.ShowPopupText)
+        FHost.ShowPopupText(Text(message));
+    RecordScore(true);
+    FGameStatus = status;
+}
+
+void TGameSession::SpielfeldGameStarted(TObject *)
+{
+    FDealRunning = false;
+    if (FHost.DealRunningChanged)
+        FHost.DealRunningChanged(false);
+}
+
+void TGameSession::SpielfeldAnimationStarted(TObject *)
+{
+    FDealRunning = true;
+    if (FHost.DealRunningChanged)
+        FHost.DealRunningChanged(true);
+}
+
+} // namespace plk

@@ -1,0 +1,172 @@
+#pragma once
+// One game being played: its game type, its board and the remaining-tiles strip, the life of a
+// game (set-up and deal, the give-up question, recording the result, the end), and the requests
+// that wait while the board animates or a dialog of the game is open. The main window lays out
+// and shows what the session plays; the remote control plays through the session too.
+
+#include "engine/Spielfeld.h"
+#include "platform/Resources.h"
+
+#include <QObject>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace plk {
+
+class TGameType;
+class TLangSupport;
+class TStoneStat;
+class TSysComp;
+
+// A request that waits: for the running move to end (new game, game change, close) or for an
+// open dialog or question to close (all of them, and moves, undo, restart and the windows).
+enum class TDeferredRequest { None, NewGame, ChangeGame, ReloadGame, Close, Undo, Restart, DoMove, ShowScores, Config, About };
+struct TWaitingRequest {
+    TWaitingRequest(TDeferredRequest kind, QString game = QString(), int tile = 0) : Kind(kind), Game(std::move(game)), Tile(tile) {}
+    TDeferredRequest Kind = TDeferredRequest::None;
+    QString Game; // ChangeGame, ReloadGame
+    int Tile = 0; // DoMove: the tile's place in the board's child order, from 1
+};
+
+// What the session needs of the window it is played in.
+struct TSessionHost {
+    // A new game type and board are set up: lay the board out, size and show the window.
+    std::function<void()> LayOutGame;
+    // The deal is over: the remaining-tiles strip and the backgrounds can be made.
+    std::function<void()> GameDealt;
+    // Another game type is being played now (its name in the game menu, the score window).
+    std::function<void()> GameChanged;
+    // The board and game type are about to go: nothing may show them any more.
+    std::function<void()> ReleasingGame;
+    // Undo, points and the remaining tiles follow the board.
+    std::function<void()> UpdateControls;
+    std::function<void(const QString &text)> ShowPopupText;
+    // The give-up question; true for Yes.
+    std::function<bool()> ConfirmGiveUp;
+    // The player dialog, filled in beforehand; true when confirmed.
+    std::function<bool(QString &name, QString &mail)> AskPlayer;
+    // A result went into the list, at this row (-1: none).
+    std::function<void(int row)> ScoreRecorded;
+    // The deal starts (true) or has ended (false): New and Select are out of use meanwhile.
+    std::function<void(bool running)> DealRunningChanged;
+    // A waiting request of the window's own: Close, ShowScores, Config or About.
+    std::function<void(TDeferredRequest request)> RunWindowRequest;
+    // Whether Shift is held right now (undo becomes restart).
+    std::function<bool()> ShiftHeld;
+    // Called for every new board before it deals (animation speed, random seed, clock in tests).
+    std::function<void(TSpielfeld *)> BoardCreated;
+};
+
+class TGameSession : public QObject {
+    Q_OBJECT
+public:
+    TGameSession(TSessionHost host, TSysComp *sysComp, TLangSupport *langSupport, QObject *parent = nullptr);
+    ~TGameSession() override;
+
+    TSpielfeld *Board() const { return FBoard.get(); }
+    TGameType *GameType() const { return FGameType.get(); }
+    TStoneStat *StoneStat() const { return FStoneStat.get(); }
+    // The strip of remaining tiles for the current board, made (anew) on the given panel.
+    TStoneStat *MakeStoneStat(QWidget *parent);
+
+    // The game as listed in the game menu ("default" for the built-in one), the game type's own
+    // name, and its web score address.
+    const QString &CurrentGame() const { return FCurrentGame; }
+    void SetCurrentGame(const QString &name) { FCurrentGame = name; }
+    const QString &CurrentGameName() const { return FCurrentGameName; }
+    const QString &CurrentWebScoreURL() const { return FCurrentWebScoreURL; }
+    // "GameInProgress", "GameOver" or "GameWon".
+    const QString &GameStatus() const { return FGameStatus; }
+    bool DealRunning() const { return FDealRunning; }
+    // Where game types, score files and picture folders are; ends in a separator.
+    const QString &SavePath() const { return FSavePath; }
+    void SetSavePath(const QString &path) { FSavePath = path; }
+
+    // The game flow, as the buttons, keys and remote commands ask for it.
+    void NewGame();
+    // reload: starts the game anew even when it is the current one.
+    void ChangeGameTo(const QString &name, bool reload = false);
+    void Undo();
+    void Restart();
+    // Clicks the n-th tile of the board (from 1, in child order) as a player would; nothing for a
+    // number without a tile or a finished game.
+    void PlayTile(int n);
+    // Whether the window may close now: a game with moves is given up only when the player
+    // agrees (and recorded); during a move or a dialog the close waits and false is returned.
+    bool MayClose();
+
+    // Sets up a game of CurrentGame and deals it.
+    void CreateGame();
+    // Hands the game type's settings to the board (again: a user picture changes them).
+    void ApplyGameType();
+    // Texts of the game type come from the language module from now on.
+    void SetLangHandle(TModuleHandle handle);
+
+    // Runs a modal dialog or question. Requests that would change or end the game, or open
+    // another window, wait until it has closed and run afterwards.
+    void RunModal(const std::function<void()> &show);
+    // A dialog, question or message of the game is open (the player is asked, a result recorded).
+    bool ModalOpen() const { return FModalCalls > 0; }
+    // Keeps a request for when the board's running call has returned and no dialog is open.
+    void Defer(TWaitingRequest request);
+    // A request waits for the running move or an open dialog.
+    bool RequestPending() const { return !FPending.empty(); }
+    // Enters the current game into its game type's score list.
+    void RecordScore(bool finished);
+
+    // Board events.
+    void SpielfeldMoveStart(TObject *sender);
+    void SpielfeldMoveDone(TObject *sender);
+    void SpielfeldNoMovePossible(TObject *sender);
+    void SpielfeldGameIsOver(TObject *sender);
+    void SpielfeldWon(TObject *sender);
+    void SpielfeldGameStarted(TObject *sender);
+    void SpielfeldAnimationStarted(TObject *sender);
+
+private:
+    QString Text(int id) const;
+    // Uses the next picture of the folder named like the current game as the board background.
+    void SelectUserPicture();
+    // Drops the strip, the board and the game type (never while the board animates).
+    void ReleaseGame();
+    // The board is inside one of its own calls: it must not be released now.
+    bool BoardBusy() const;
+    // The board is busy or a dialog is open: the game must not change now.
+    bool GameBusy() const { return BoardBusy() || ModalOpen(); }
+    void RunPendingSoon();
+    void RunPending();
+    // A game with moves is given up only when the player agrees; it is then recorded unfinished.
+    // False when the player wants to go on playing.
+    bool GiveUpRunningGame();
+    // What a won and a lost game share: sound, message, score entry, status.
+    void GameEnded(int sound, int message, const QString &status);
+
+    TSessionHost FHost;
+    TSysComp *FSysComp;
+    TLangSupport *FLangSupport;
+    // Released in the reverse order: the strip shows the board, and the board the game type's pictures.
+    std::unique_ptr<TGameType> FGameType;
+    std::unique_ptr<TSpielfeld> FBoard;
+    std::unique_ptr<TStoneStat> FStoneStat;
+
+    QString FSavePath;
+    QString FCurrentGame;
+    QString FCurrentGameName;
+    QString FCurrentWebScoreURL;
+    QString FGameStatus;
+    bool FDealRunning = true;
+    // Depth of our own calls into the board that may animate (undo, restart) and of board events.
+    int FBoardCalls = 0;
+    // Depth of open dialogs, questions and messages, and of score recording.
+    int FModalCalls = 0;
+    // Requests that wait, oldest first.
+    std::deque<TWaitingRequest> FPending;
+    bool FPendingScheduled = false;
+};
+
+} // namespace plk
