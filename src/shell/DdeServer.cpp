@@ -4,6 +4,7 @@
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
+#include "shell/GameSession.h"
 #include "shell/Main.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,8 @@ bool TryStrToInt(const QString &text, qint32 &value)
     return true;
 }
 
-TDdeServer::TDdeServer(TfrmMain *main, QObject *parent) : QObject(parent), FMain(main), FBus(QString())
+TDdeServer::TDdeServer(TfrmMain *main, QObject *parent)
+    : QObject(parent), FMain(main), FSession(main ? main->Session() : nullptr), FBus(QString())
 {
     setObjectName(QStringLiteral("ddeServer"));
 }
@@ -223,7 +225,7 @@ QString TDdeServer::Request(const QString &item)
 
 QString TDdeServer::Status() const
 {
-    return FMain ? FMain->GameStatus() : QString();
+    return FSession ? FSession->GameStatus() : QString();
 }
 
 void TDdeServer::ddeServerExecuteMacro(QObject *, const QStringList &msg)
@@ -247,24 +249,26 @@ void TDdeServer::ddeServerExecuteMacro(QObject *, const QStringList &msg)
                            QStringLiteral("Someone said hallo to me."));
         };
         // While the message is open the game stays as it is, as for any dialog of the game.
-        if (FMain)
-            FMain->RunModal(hallo);
+        if (FSession)
+            FSession->RunModal(hallo);
         else
             hallo();
         statusAfter();
     }
     if (text.contains(QLatin1String("OPENGAME")))
         OpenGame(text);
-    if (is("UNDOMOVE") && FMain) {
-        FMain->actUndoExecute(this);
+    // The game's commands go to the game, the windows' to the window: each the same as its
+    // button or key.
+    if (is("UNDOMOVE") && FSession) {
+        FSession->Undo();
         statusAfter();
     }
-    if (is("RESTART") && FMain) {
-        FMain->actRestartExecute(this);
+    if (is("RESTART") && FSession) {
+        FSession->Restart();
         statusAfter();
     }
-    if (is("NEWGAME") && FMain)
-        FMain->actNewGameExecute(this);
+    if (is("NEWGAME") && FSession)
+        FSession->NewGame();
     if (is("SHOWSCORE") && FMain) {
         FMain->actShowScoresExecute(this);
         statusAfter();
@@ -297,27 +301,27 @@ void TDdeServer::OpenGame(const QString &commandText)
 {
     const QString name = commandText.mid(8, kMaxArgument);
     // A name that leads out of the save folder would read and write files elsewhere.
-    if (!FMain || !IsSafeGameName(name))
+    if (!FMain || !FSession || !IsSafeGameName(name))
         return;
     FMain->UpdateGameList();
     FDdeGameName = name;
     // Reloads even the game being played; asks first when moves were made, and waits for a
     // running move.
-    FMain->ChangeGameTo(FDdeGameName, true);
+    FSession->ChangeGameTo(FDdeGameName, true);
 }
 
 void TDdeServer::DoMove(const QString &commandText)
 {
     qint32 n = 0;
-    if (!FMain || !TryStrToInt(commandText.mid(6, kMaxArgument), n))
+    if (!FSession || !TryStrToInt(commandText.mid(6, kMaxArgument), n))
         return;
     // Queued while a move runs, kept while a dialog is open.
-    FMain->PlayTile(n);
+    FSession->PlayTile(n);
 }
 
 QString TDdeServer::GameConfig() const
 {
-    const TGameType *gt = FMain ? FMain->CurrentGameType() : nullptr;
+    const TGameType *gt = FSession ? FSession->GameType() : nullptr;
     if (!gt)
         return QString();
     return gt->GameName() + u';' + QString::number(gt->Columns()) + u';' + QString::number(gt->Rows()) + u';' +
@@ -327,7 +331,7 @@ QString TDdeServer::GameConfig() const
 QStringList TDdeServer::GameState() const
 {
     QStringList lines;
-    const TSpielfeld *board = FMain ? FMain->Spielfeld() : nullptr;
+    const TSpielfeld *board = FSession ? FSession->Board() : nullptr;
     if (!board)
         return lines;
     for (const TStein *t = board->FirstChild(); t; t = TSpielfeld::NextChild(t))
@@ -338,7 +342,7 @@ QStringList TDdeServer::GameState() const
 
 QString TDdeServer::Points() const
 {
-    const TSpielfeld *board = FMain ? FMain->Spielfeld() : nullptr;
+    const TSpielfeld *board = FSession ? FSession->Board() : nullptr;
     return QString::number(board ? board->Points() : 0) + u';' + Status();
 }
 

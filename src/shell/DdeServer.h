@@ -25,6 +25,7 @@
 namespace plk {
 
 class TfrmMain;
+class TGameSession;
 
 // The usual string-to-integer conversion of a macro argument: leading blanks, an optional sign,
 // decimal digits or hexadecimal ones after "$", "x" or "0x" (either case), and nothing after the
@@ -102,7 +103,9 @@ private:
     QStringList GameState() const;
     QString Points() const;
 
+    // The window opens windows; the session plays.
     QPointer<TfrmMain> FMain;
+    QPointer<TGameSession> FSession;
     QStringList FLines;
     QString FDdeGameName;
     QDBusConnection FBus;

@@ -8,17 +8,19 @@
 #include "gametype/GameType.h"
 #include "help/HelpWindow.h"
 #include "i18n/LangSupp.h"
-#include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/FileRead.h"
 #include "platform/Jpeg.h"
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
+#include "shell/BackTiles.h"
 #include "shell/BoardWidget.h"
 #include "shell/PicPanel.h"
 #include "shell/PopupText.h"
 #include "shell/StoneStat.h"
 #include "system/SysInfo.h"
+#include "system/DesktopLink.h"
+#include "system/SaveFolder.h"
 #include "system/SettingNames.h"
 #include "system/SysServices.h"
 #include "system/WindowPlace.h"
@@ -45,63 +47,6 @@
 #include <utility>
 
 namespace plk {
-
-namespace {
-
-const QColor kPanelColor(0x31, 0x6A, 0xC5);
-
-// A glyph strip holds normal, disabled and pressed pictures side by side; the colour of a
-// picture's bottom-left pixel is its transparent colour.
-QIcon GlyphIcon(const QImage &strip)
-{
-    QIcon icon;
-    if (strip.isNull())
-        return icon;
-    const int side = strip.height();
-    auto glyph = [&](int n) {
-        const QImage part = strip.copy(n * side, 0, side, side);
-        QPixmap pm = QPixmap::fromImage(part);
-        pm.setMask(QBitmap::fromImage(part.createMaskFromColor(part.pixel(0, side - 1), Qt::MaskInColor)));
-        return pm;
-    };
-    icon.addPixmap(glyph(0), QIcon::Normal);
-    if (strip.width() >= 2 * side)
-        icon.addPixmap(glyph(1), QIcon::Disabled);
-    if (strip.width() >= 3 * side)
-        icon.addPixmap(glyph(2), QIcon::Active);
-    return icon;
-}
-
-QString BackTileName(int n)
-{
-    return QStringLiteral("TILEBACK%1").arg(n);
-}
-
-// The program's own icons in all the sizes it carries.
-QIcon ProgramIcon(const QString &name)
-{
-    QIcon icon;
-    const QDir folder(QStringLiteral(":/plk/icons"));
-    for (const QString &file : folder.entryList({name + QStringLiteral("-*.png")}, QDir::Files))
-        icon.addFile(folder.filePath(file));
-    return icon;
-}
-
-// Puts the program icon into the user's icon theme folder, so that desktop entries can name it;
-// returns that name, or "" when it cannot be placed there.
-QString InstallUserIcon()
-{
-    const QString folder = TSysServices().getSpecialFolder(sfLocalAppData) + QStringLiteral("/icons/hicolor/256x256/apps");
-    const QString file = folder + QStringLiteral("/plinkora.png");
-    if (QFileInfo::exists(file))
-        return QStringLiteral("plinkora");
-    QFile source(QStringLiteral(":/plk/icons/Mainicon-256.png"));
-    if (!QDir().mkpath(folder) || !source.open(QIODevice::ReadOnly))
-        return QString();
-    return WriteFileAtomically(file, source.readAll()) ? QStringLiteral("plinkora") : QString();
-}
-
-} // namespace
 
 TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent) : QWidget(parent), FHooks(std::move(hooks))
 {
@@ -159,73 +104,9 @@ void TfrmMain::BuildForm()
     pal.setColor(QPalette::Window, kPanelColor);
     setPalette(pal);
 
-    auto makePanel = [this](QWidget *parent, const char *name) {
-        auto *p = new TPicPanel(parent);
-        p->setObjectName(QLatin1String(name));
-        p->setAutoFillBackground(true);
-        QPalette pp = p->palette();
-        pp.setColor(QPalette::Window, kPanelColor);
-        p->setPalette(pp);
-        return p;
-    };
-    panelTop = makePanel(this, "panelTop");
-    panelBttns = makePanel(this, "panelBttns");
-    panelBack = makePanel(this, "panelBack");
-    panelBottom = makePanel(this, "panelBottom");
-    spOutline = new QFrame(panelBack);
-    spOutline->setObjectName(QStringLiteral("spOutline"));
-    spOutline->setFrameShape(QFrame::Box);
-    spOutline->setLineWidth(1);
-    spOutline->setAutoFillBackground(true);
-    {
-        QPalette sp = spOutline->palette();
-        sp.setColor(QPalette::Window, Qt::white);
-        sp.setColor(QPalette::WindowText, Qt::black);
-        spOutline->setPalette(sp);
-    }
-    panelMain = makePanel(panelBack, "panelMain");
-    panelTop->hide();
-    panelBttns->hide();
-    panelBottom->hide();
-    panelTop->setFixedHeight(33);
-    panelBottom->setFixedHeight(41);
-
-    lblPlinkoraTitel = new QLabel(QStringLiteral("Plinkora divo Razududuro"), panelTop);
-    QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setBold(true);
-    titleFont.setPixelSize(16);
-    lblPlinkoraTitel->setFont(titleFont);
-    lblPlinkoraTitel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    lblPlinkoraTitel->move(8, 8);
-    lblPlinkoraTitel->adjustSize();
-
-    lblPoints = new QLabel(Text(kTextPoints), panelBottom);
-    lblPoints->setObjectName(QStringLiteral("lblPoints"));
-    QFont pointsFont(QStringLiteral("Arial Black"));
-    pointsFont.setPixelSize(17);
-    lblPoints->setFont(pointsFont);
-    lblPoints->move(7, 8);
+    SetupUi(this);
+    lblPoints->setText(Text(kTextPoints));
     lblPoints->adjustSize();
-
-    auto makeButton = [this](const char *name, const char *glyph, int width) {
-        auto *b = new QToolButton(panelBttns);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoRaise(true);
-        b->setFixedSize(width, 28);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIcon(GlyphIcon(LoadBitmapResource(ProgramModule, QLatin1String(glyph))));
-        b->setIconSize(QSize(22, 22));
-        return b;
-    };
-    bttSelect = makeButton("bttSelect", "ICOSELECT", 25);
-    bttNew = makeButton("bttNew", "ICONEW", 25);
-    bttUndo = makeButton("bttUndo", "ICOUNDO", 25);
-    bttShowScores = makeButton("bttShowScores", "ICOSCORE", 25);
-    bttConfig = makeButton("bttConfig", "ICOCFG", 25);
-    bttHelp = makeButton("bttHelp", "ICOHELP", 25);
-    bttAbout = makeButton("bttAbout", "ICOABOUT", 25);
-    bttQuit = makeButton("bttQuit", "ICOQUIT", 23);
 
     actNewGame = MakeAction("actNewGame", 1, QKeySequence(Qt::Key_N), bttNew, [this] { actNewGameExecute(actNewGame); });
     actUndo = MakeAction("actUndo", 3, QKeySequence(Qt::Key_Z), bttUndo, [this] { actUndoExecute(actUndo); });
@@ -258,37 +139,9 @@ void TfrmMain::BuildForm()
     for (TPicPanel *panel : {panelBttns, panelBottom, panelBack, panelTop})
         panel->OnDblClick = [this](TObject *sender) { ChangeBackTile(sender); };
 
-    popSelectGame = new QMenu(this);
-    popSelectGame->setObjectName(QStringLiteral("popSelectGame"));
-
     connect(&timerPoints, &QTimer::timeout, this, [this] { ShowNewScore(); });
     // Runs while the window is seen (FollowVisibility).
     timerPoints.setInterval(1000);
-}
-
-QString TfrmMain::DefaultSavePath()
-{
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(programFolder).isWritable())
-        return programFolder;
-    const QString folder = TSysServices().getSpecialFolder(sfLocalAppData) + QStringLiteral("/plinkora");
-    // A new save folder starts with the game types installed with the program.
-    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
-        SeedSaveFolder(folder, programFolder + QLatin1Char('/') + QStringLiteral(PLK_GAMES_FROM_BIN));
-    return folder;
-}
-
-void TfrmMain::SeedSaveFolder(const QString &folder, const QString &games)
-{
-    const QDir source(games);
-    for (const QString &name : source.entryList({QStringLiteral("*.plk")}, QDir::Files)) {
-        const QString target = QDir(folder).filePath(name);
-        QByteArray bytes;
-        // Game types are small; anything huge is not one of ours.
-        if (QFileInfo::exists(target) || ReadRegularFile(source.filePath(name), 64 << 20, bytes) != TFileRead::Ok)
-            continue;
-        WriteFileAtomically(target, bytes);
-    }
 }
 
 void TfrmMain::FormCreate()
@@ -304,7 +157,8 @@ void TfrmMain::FormCreate()
 
     FSysComp = new TSysComp(this);
     FSysComp->SetProgRoot(kPlinkoraProgRoot);
-    QString savePath = FSysComp->ReadRegStr(QString(), kSavePath, DefaultSavePath());
+    QString savePath = FSysComp->ReadRegStr(
+        QString(), kSavePath, DefaultSavePath(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(PLK_GAMES_FROM_BIN)));
     FShowTooltips = FSysComp->ReadRegBool(QString(), kShowTooltips, true);
     FNoTiledGameBack = FSysComp->ReadRegBool(QString(), kNoTiledGameBack, false);
     ApplyTooltips();
@@ -318,7 +172,7 @@ void TfrmMain::FormCreate()
     // shift the window on every run.
     // It is applied once the window has its size (SetWindowType).
     FStoredPlace = QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10));
-    FBackTileIndex = FSysComp->ReadRegInt(QString(), kBackTileIndex, 1);
+    FBackTiles = TBackTiles(FSysComp->ReadRegInt(QString(), kBackTileIndex, 1));
     FHelpFileName = BuiltinHelpFile;
 
     TLangEnvironment env;
@@ -336,9 +190,9 @@ void TfrmMain::FormCreate()
             // Settings that cannot be written only cost the first-start niceties.
         }
         // Where there is no desktop (servers, minimal desktops) there is nothing to link onto.
-        if (QFileInfo(DesktopFolder()).isDir()) {
+        if (QFileInfo(DesktopFolder(*FSysComp)).isDir()) {
             try {
-                CreateDesktopLink();
+                CreateDesktopLink(*FSysComp, Text(kTextLinkName), Text(kTextLinkComment));
             } catch (const EPlkError &e) {
                 std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
             }
@@ -389,24 +243,13 @@ void TfrmMain::FormDestroy()
     }
 }
 
-QImage TfrmMain::LoadJPEGResource(const QString &name)
-{
-    const QByteArray data = LoadDataResource(ProgramModule, name);
-    return data.isEmpty() ? QImage() : DecodeJpeg(data);
-}
-
 void TfrmMain::LoadBackTile()
 {
-    if (!FSysComp->ResourceExists(BackTileName(FBackTileIndex), rtRawData))
-        FBackTileIndex = 1;
     // Start-up tiles the panels twice (before and after the first game sizes them); the picture
     // itself is decoded only when it changes.
-    if (FBackTileLoaded != FBackTileIndex) {
-        FBackTile = LoadJPEGResource(BackTileName(FBackTileIndex));
-        FBackTileLoaded = FBackTileIndex;
-    }
-    auto tile = [this](TPicPanel *panel, int brightness) {
-        panel->SetTileBitmap(FBackTile.isNull() ? nullptr : &FBackTile);
+    const QImage &picture = FBackTiles.Picture();
+    auto tile = [&picture](TPicPanel *panel, int brightness) {
+        panel->SetTileBitmap(picture.isNull() ? nullptr : &picture);
         panel->SetBrightness(brightness);
         panel->Retile();
         panel->update();
@@ -434,11 +277,9 @@ void TfrmMain::CopyPanelToBoardBack()
 
 void TfrmMain::ChangeBackTile(TObject *)
 {
-    FBackTileIndex = FBackTileIndex < 1000 && FSysComp->ResourceExists(BackTileName(FBackTileIndex + 1), rtRawData)
-        ? FBackTileIndex + 1
-        : 1;
+    FBackTiles.Next();
     LoadBackTile();
-    FSysComp->SaveRegInt(QString(), kBackTileIndex, FBackTileIndex);
+    FSysComp->SaveRegInt(QString(), kBackTileIndex, FBackTiles.Index());
     for (QWidget *panel : {static_cast<QWidget *>(panelBttns), static_cast<QWidget *>(panelBottom),
                            static_cast<QWidget *>(panelTop), static_cast<QWidget *>(panelBack)})
         panel->update();
@@ -588,58 +429,7 @@ void TfrmMain::SetWindowType()
         if (wasVisible)
             show();
     }
-    panelMain->resize(bw, bh);
-    if (FUseSmallWindow) {
-        const int w = bw, h = bh + 35 + 2;
-        setFixedSize(w, h);
-        panelBttns->setGeometry(0, 0, w, 35);
-        const std::pair<QToolButton *, int> row[] = {{bttSelect, 4}, {bttNew, 32}, {bttUndo, 60}, {bttShowScores, 88},
-                                                     {bttConfig, 116}, {bttHelp, 144}, {bttAbout, 172}};
-        for (const auto &[b, left] : row) {
-            b->move(left, 4);
-            b->show();
-        }
-        bttQuit->move(0, 0);
-        bttQuit->hide();
-        panelTop->hide();
-        panelBttns->show();
-        panelBottom->hide();
-        panelBack->setGeometry(0, 35, w, h - 35);
-        // The frame hides the board's right-most two pixel columns, as it always did.
-        panelMain->setGeometry(1, 1, w - 2, bh);
-        spOutline->setGeometry(0, 0, w, bh + 2);
-    } else {
-        const int w = 40 + bw + 21, h = bh + 11 + 33 + 41;
-        setFixedSize(w, h);
-        panelTop->setGeometry(0, 0, w, 33);
-        panelBottom->setGeometry(0, h - 41, w, 41);
-        panelBttns->setGeometry(0, 33, 40, h - 33 - 41);
-        int top = 8;
-        for (QToolButton *b : {bttSelect, bttNew, bttUndo, bttShowScores, bttConfig, bttHelp}) {
-            b->move(4, top);
-            b->show();
-            top += 28;
-        }
-        if (bh >= 232) {
-            bttAbout->move(4, 176);
-            bttAbout->show();
-            bttQuit->move(4, 204);
-        } else {
-            bttAbout->hide();
-            bttQuit->move(4, 176);
-        }
-        bttQuit->show();
-        panelTop->show();
-        panelBttns->show();
-        panelBottom->show();
-        panelBack->setGeometry(40, 33, w - 40, h - 33 - 41);
-        panelMain->setGeometry(10, 1, bw, bh);
-        spOutline->setGeometry(9, 0, bw + 2, bh + 2);
-    }
-    spOutline->show();
-    spOutline->lower();
-    panelMain->show();
-    panelBack->show();
+    setFixedSize(LayOut(FUseSmallWindow, bw, bh));
     // A larger board or a frame put around the window may take it over the screen's edge.
     KeepWindowOnScreen();
 }
@@ -1017,26 +807,10 @@ void TfrmMain::FollowVisibility()
     }
 }
 
-QString TfrmMain::DesktopFolder() const
-{
-    // A desktop shared by all users first, where there is one; then the user's own.
-    QString folder = FSysComp->getSpecialFolder(sfCommonDesktop);
-    if (folder.isEmpty())
-        folder = FSysComp->getSpecialFolder(sfDesktop);
-    if (folder.isEmpty())
-        folder = QDir::homePath() + QStringLiteral("/Desktop");
-    return folder;
-}
-
-void TfrmMain::CreateDesktopLink()
-{
-    FSysComp->CreateLnk(QCoreApplication::applicationFilePath(), QString(), Text(kTextLinkName), Text(kTextLinkComment), DesktopFolder(), InstallUserIcon());
-}
-
 void TfrmMain::CreateLinkToMyself(QObject *)
 {
     try {
-        CreateDesktopLink();
+        CreateDesktopLink(*FSysComp, Text(kTextLinkName), Text(kTextLinkComment));
     } catch (const EPlkError &e) {
         ShowErrorMessage(e.Message());
     }

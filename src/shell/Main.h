@@ -4,7 +4,9 @@
 // opens. The game itself is played by its session (GameSession.h).
 
 #include "scores/Scores.h"
+#include "shell/BackTiles.h"
 #include "shell/GameSession.h"
+#include "shell/MainForm.h"
 
 #include <QImage>
 #include <QPointer>
@@ -57,7 +59,7 @@ struct TMainHooks {
     TScoresHooks Scores;
 };
 
-class TfrmMain : public QWidget {
+class TfrmMain : public QWidget, public TMainFormUi {
     Q_OBJECT
 public:
     // Reads the settings, builds the game menu and deals the first game before returning.
@@ -86,13 +88,7 @@ public:
     void ChangeBackTile(TObject *sender);
     // Loads the background tile TILEBACK<BackTileIndex> and hands it to the panels.
     void LoadBackTile();
-    static QImage LoadJPEGResource(const QString &name);
-    int BackTileIndex() const { return FBackTileIndex; }
-    // The save folder when the settings name none: the program's folder, or the user's data
-    // folder when the program's folder cannot be written (an installed game).
-    static QString DefaultSavePath();
-    // Copies the game types (*.plk) of the games folder into the save folder, keeping any it has.
-    static void SeedSaveFolder(const QString &folder, const QString &games);
+    int BackTileIndex() const { return FBackTiles.Index(); }
     // The help file of the current language, found beside the program or in the save folder;
     // empty when there is none.
     QString HelpFilePath() const;
@@ -151,38 +147,6 @@ public:
     // A request waits for the running move or an open dialog.
     bool RequestPending() const { return FSession->RequestPending(); }
 
-    TPicPanel *panelTop = nullptr;
-    TPicPanel *panelBttns = nullptr;
-    TPicPanel *panelBack = nullptr;
-    TPicPanel *panelMain = nullptr;
-    TPicPanel *panelBottom = nullptr;
-    QFrame *spOutline = nullptr;
-    QLabel *lblPlinkoraTitel = nullptr;
-    QLabel *lblPoints = nullptr;
-    QToolButton *bttSelect = nullptr;
-    QToolButton *bttNew = nullptr;
-    QToolButton *bttUndo = nullptr;
-    QToolButton *bttShowScores = nullptr;
-    QToolButton *bttConfig = nullptr;
-    QToolButton *bttHelp = nullptr;
-    QToolButton *bttAbout = nullptr;
-    QToolButton *bttQuit = nullptr;
-    QAction *actNewGame = nullptr;
-    QAction *actUndo = nullptr;
-    QAction *actRestart = nullptr;
-    QAction *actShowScores = nullptr;
-    QAction *actUpdateGameList = nullptr;
-    QAction *actSelectGame = nullptr;
-    QAction *actConfig = nullptr;
-    QAction *actAbout = nullptr;
-    QAction *actHelp = nullptr;
-    QAction *acQuit = nullptr;
-    QAction *acHide = nullptr;
-    QAction *acCreateLink = nullptr;
-    QAction *actLangSearch = nullptr;
-    QAction *actSaveGame = nullptr;
-    QAction *actLoadGame = nullptr;
-    QMenu *popSelectGame = nullptr;
     QTimer timerPoints;
 
 protected:
@@ -209,10 +173,6 @@ private:
     // The main window's captions and tooltips from the current language.
     void TranslateMainWindow();
     void PlaceStoneStat();
-    // The folder desktop links go into.
-    QString DesktopFolder() const;
-    // Writes the desktop link; throws EPlkError when the folder cannot take it.
-    void CreateDesktopLink();
     QString Text(int id) const;
     // What the session asks of the window.
     TSessionHost SessionHost();
@@ -244,9 +204,7 @@ private:
     // own); it is copied again whenever the panel is tiled anew.
     bool FBoardBackFromPanel = false;
     void CopyPanelToBoardBack();
-    int FBackTileIndex = 1;
-    QImage FBackTile;
-    int FBackTileLoaded = 0; // the index FBackTile was decoded from; 0: none yet
+    TBackTiles FBackTiles;
     QString FHelpFileName;
     QPoint FDragOrigin;
     // The window's place as stored ("Links", "Oben"), or where the player has moved it since.

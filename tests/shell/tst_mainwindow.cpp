@@ -15,6 +15,7 @@
 #include "shell/PicPanel.h"
 #include "shell/PopupText.h"
 #include "shell/StoneStat.h"
+#include "system/SaveFolder.h"
 #include "system/SysInfo.h"
 
 #include <QAction>
@@ -896,7 +897,7 @@ private slots:
         QVERIFY(write(games.filePath(QStringLiteral("Mine.plk")), "shipped too"));
         QVERIFY(write(games.filePath(QStringLiteral("readme.txt")), "not a game"));
         QVERIFY(write(save.filePath(QStringLiteral("Mine.plk")), "the player's own"));
-        TfrmMain::SeedSaveFolder(save.path(), games.path());
+        SeedSaveFolder(save.path(), games.path());
         QStringList files = QDir(save.path()).entryList(QDir::Files);
         files.sort();
         QCOMPARE(files, QStringList({"Mine.plk", "Shipped.plk"}));
@@ -904,7 +905,7 @@ private slots:
         QVERIFY(mine.open(QIODevice::ReadOnly));
         QCOMPARE(mine.readAll(), QByteArray("the player's own"));
         // No games folder at all: nothing happens.
-        TfrmMain::SeedSaveFolder(save.path(), games.filePath(QStringLiteral("missing")));
+        SeedSaveFolder(save.path(), games.filePath(QStringLiteral("missing")));
         QCOMPARE(QDir(save.path()).entryList(QDir::Files).size(), 2);
     }
 

@@ -1,0 +1,38 @@
+#include "system/SaveFolder.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/FileRead.h"
+#include "system/SysServices.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace plk {
+
+QString DefaultSavePath(const QString &gamesFolder)
+{
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(programFolder).isWritable())
+        return programFolder;
+    const QString folder = TSysServices().getSpecialFolder(sfLocalAppData) + QStringLiteral("/plinkora");
+    // A new save folder starts with the game types installed with the program.
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        SeedSaveFolder(folder, gamesFolder);
+    return folder;
+}
+
+void SeedSaveFolder(const QString &folder, const QString &gamesFolder)
+{
+    const QDir source(gamesFolder);
+    for (const QString &name : source.entryList({QStringLiteral("*.plk")}, QDir::Files)) {
+        const QString target = QDir(folder).filePath(name);
+        QByteArray bytes;
+        // Game types are small; anything huge is not one of ours.
+        if (QFileInfo::exists(target) || ReadRegularFile(source.filePath(name), 64 << 20, bytes) != TFileRead::Ok)
+            continue;
+        WriteFileAtomically(target, bytes);
+    }
+}
+
+} // namespace plk
