@@ -248,10 +248,8 @@ TStein *TSpielfeld::StoneAt(int x, int y)
 
 void TSpielfeld::MouseDown(Qt::MouseButton button, const QPoint &pos)
 {
-    if (!FEnabled)
-        return;
-    if (TStein *t = StoneAt(pos.x(), pos.y()))
-        t->MouseDown(button);
+    if (button == Qt::LeftButton)
+        Click(StoneAt(pos.x(), pos.y()));
 }
 
 void TSpielfeld::LinkNeighbours()

@@ -122,8 +122,12 @@ public:
 
     // The topmost visible, enabled tile whose rectangle holds the point, or none.
     TStein *StoneAt(int x, int y);
-    // Mouse press on the board at a point (board coordinates).
+    // Mouse press on the board at a point (board coordinates): the left button clicks the tile there.
     void MouseDown(Qt::MouseButton button, const QPoint &pos);
+    // The one way into a move, for the mouse and for remote moves alike: ignored on a disabled
+    // board, for a disabled tile or one not on this board; queued while a deal, move or undo
+    // runs; played at once otherwise.
+    void Click(TStein *tile);
 
     // Child order: the tiles on the board, first to last.
     TStein *FirstChild() const { return FFirst; }
@@ -225,8 +229,13 @@ private:
     void AddRemoved(TStein *t);
     void ClearRemovedIndex();
 
-    // Group collection and the action effects.
+    // True when the tile is one of this board's children.
+    bool Holds(const TStein *t) const;
+    // Plays a tile now (no move may be running): a dud raises OnNoMovePossible, anything else
+    // is collected, executed and ends with the tile's OnMoveDone.
     void PlayClick(TStein *t);
+
+    // Group collection and the action effects.
     void CollectGroup(TStein *t);
     void SplitColumn(TStein *t);
     void RunCollection(TStein *start);

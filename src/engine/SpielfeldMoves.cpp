@@ -414,7 +414,23 @@ void TSpielfeld::ComputeShifts()
     }
 }
 
-// ---- Requests made while something runs ---------------------------------------------------
+// ---- The way into a move, and requests made while something runs --------------------------
+
+bool TSpielfeld::Holds(const TStein *t) const
+{
+    return t && t->FAttached && t->FBoard == this;
+}
+
+void TSpielfeld::Click(TStein *tile)
+{
+    if (!FEnabled || !Holds(tile) || !tile->FEnabled)
+        return;
+    // A click while something runs would replace the running move's lists: it waits its turn.
+    if (FMoveInProgress)
+        QueueRequest(tile);
+    else
+        PlayClick(tile);
+}
 
 void TSpielfeld::QueueRequest(TStein *tile)
 {
@@ -434,8 +450,8 @@ void TSpielfeld::ProcessQueue()
     try {
         if (request.IsUndo)
             Undo();
-        else if (request.Stein && request.Stein->FAttached && request.Stein->FBoard == this)
-            request.Stein->Clicked();
+        else if (Holds(request.Stein))
+            PlayClick(request.Stein); // passed Click's checks when it was queued
     } catch (...) {
         // A queued request that fails must not break the move that ran it.
     }

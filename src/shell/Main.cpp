@@ -1093,10 +1093,7 @@ void TfrmMain::PlayTile(int n)
     TStein *tile = FSpielfeld->ChildAt(n);
     if (!tile)
         return;
-    if (FSpielfeld->MoveInProgress())
-        FSpielfeld->QueueRequest(tile);
-    else
-        tile->Clicked();
+    FSpielfeld->Click(tile);
 }
 
 QString TfrmMain::HelpFilePath() const
