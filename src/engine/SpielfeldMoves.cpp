@@ -64,21 +64,18 @@ void TSpielfeld::StopAnimation()
 
 void TSpielfeld::AnimationStep()
 {
-    try {
-        switch (FKind) {
-        case akZoom: ZoomFrame(); break;
-        case akImage: ImageFrame(); break;
-        case akMove: MoveFrame(); break;
-        case akDealDrop: DealDropFrame(); break;
-        case akDealGrow: DealGrowFrame(); break;
-        case akDealFly: DealFlyFrame(); break;
-        case akDealPlace: DealPlaceFrame(); break;
-        case akShake: ShakeFrame(); break;
-        default: StopAnimation(); break;
-        }
-    } catch (...) {
-        // A failing step ends the animation rather than leaving the wait hanging.
-        StopAnimation();
+    // Nothing is caught here: a step throws nothing but an allocation failure, and carrying on
+    // after a step cut short would leave tiles between cells as if the move had gone right.
+    switch (FKind) {
+    case akZoom: ZoomFrame(); break;
+    case akImage: ImageFrame(); break;
+    case akMove: MoveFrame(); break;
+    case akDealDrop: DealDropFrame(); break;
+    case akDealGrow: DealGrowFrame(); break;
+    case akDealFly: DealFlyFrame(); break;
+    case akDealPlace: DealPlaceFrame(); break;
+    case akShake: ShakeFrame(); break;
+    default: StopAnimation(); break;
     }
 }
 
@@ -447,14 +444,11 @@ void TSpielfeld::ProcessQueue()
         return;
     const TPendingRequest request = FPending.front();
     FPending.erase(FPending.begin());
-    try {
-        if (request.IsUndo)
-            Undo();
-        else if (Holds(request.Stein))
-            PlayClick(request.Stein); // passed Click's checks when it was queued
-    } catch (...) {
-        // A queued request that fails must not break the move that ran it.
-    }
+    // Played like any other move or undo: a failure in it is a fault, not something to pass over.
+    if (request.IsUndo)
+        Undo();
+    else if (Holds(request.Stein))
+        PlayClick(request.Stein); // passed Click's checks when it was queued
 }
 
 // ---- Undo and scoring ---------------------------------------------------------------------
