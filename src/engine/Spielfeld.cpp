@@ -1,6 +1,7 @@
 #include "engine/Spielfeld.h"
 
 #include "engine/GameLog.h"
+#include "engine/LocalTime.h"
 #include "engine/Stein.h"
 
 #include <QDateTime>
@@ -11,9 +12,6 @@ namespace plk {
 
 namespace {
 
-// Day number of 30 December 1899, where date-time values start.
-constexpr qint64 DateTimeEpochJulianDay = 2415019;
-
 // Truncating division, as the board's rules use it.
 int TruncDiv(int a, int b) { return b == 0 ? 0 : a / b; }
 
@@ -21,12 +19,6 @@ int TruncDiv(int a, int b) { return b == 0 ? 0 : a / b; }
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 } // namespace
-
-TDateTime NowLocal()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return double(now.date().toJulianDay() - DateTimeEpochJulianDay) + now.time().msecsSinceStartOfDay() / 86400000.0;
-}
 
 TSpielfeld::TSpielfeld(QObject *owner)
     : QObject(owner), FRemoved(std::make_unique<TStoneList>()), FFalls(std::make_unique<TMoveList>()),

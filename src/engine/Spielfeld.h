@@ -319,7 +319,4 @@ private:
     bool FFlushQueued = false;
 };
 
-// Local date and time as a date-time value.
-TDateTime NowLocal();
-
 } // namespace plk
