@@ -1,4 +1,5 @@
-// Move execution, the animations that carry it, the request queue, undo and scoring.
+// Playing a move: the way into it, the animations that carry it, the request queue and undo.
+// What a move does is decided in SpielfeldRules.cpp.
 
 #include "engine/GameLog.h"
 #include "engine/Spielfeld.h"
@@ -335,82 +336,6 @@ void TSpielfeld::ExecuteMove()
     ProcessQueue();
 }
 
-void TSpielfeld::ColumnStones(TStoneList &list, int column, bool includeRemoved)
-{
-    list.clear();
-    const int x = column * FSteinbreite;
-    if (GridUsable()) {
-        if (column < 0 || column >= FColumns)
-            return;
-        for (int r = FRows - 1; r >= 0; --r) {
-            TStein *t = GridAt(column, r);
-            if (t && (includeRemoved || !InRemoved(t)))
-                list.push_back(t);
-        }
-        return;
-    }
-    for (int r = FRows - 1; r >= 0; --r) {
-        const int y = r * FSteinhoehe;
-        for (TStein *t = FFirst; t; t = t->FNext)
-            if (t->FLeft == x && t->FTop == y && (includeRemoved || !InRemoved(t)))
-                list.push_back(t);
-    }
-}
-
-void TSpielfeld::ComputeFalls()
-{
-    TStoneList column;
-    std::vector<int> columns;
-    if (GridUsable()) {
-        // Only a column holding a removed tile has tiles to fall.
-        std::vector<bool> touched(size_t(FColumns), false);
-        for (const TStein *t : *FRemoved)
-            touched[size_t(t->FLeft / FSteinbreite)] = true;
-        for (int c = 0; c < FColumns; ++c)
-            if (touched[size_t(c)])
-                columns.push_back(c);
-    } else {
-        for (int c = 0; c < FColumns; ++c)
-            columns.push_back(c);
-    }
-    for (int c : columns) {
-        ColumnStones(column, c, true);
-        int below = 0;
-        for (TStein *u : column) {
-            const int count = RemovedCount(u);
-            if (count > 0)
-                below += count;
-            else if (below > 0)
-                FFalls->push_back({u, below, true});
-        }
-    }
-}
-
-void TSpielfeld::ComputeShifts()
-{
-    // Nothing shifts until a column has emptied, and one tile that stays shows a column is not
-    // empty: with the cell index, columns up to the first empty one cost a cell or two each.
-    const bool grid = GridUsable();
-    auto keepsTile = [this](int c) {
-        for (int r = FRows - 1; r >= 0; --r)
-            if (TStein *t = GridAt(c, r); t && !InRemoved(t))
-                return true;
-        return false;
-    };
-    TStoneList column;
-    int empty = 0;
-    for (int c = 0; c < FColumns; ++c) {
-        if (grid && empty == 0 && keepsTile(c))
-            continue;
-        ColumnStones(column, c, false);
-        if (column.empty())
-            ++empty;
-        else if (empty > 0)
-            for (TStein *u : column)
-                FShifts->push_back({u, empty, false});
-    }
-}
-
 // ---- The way into a move, and requests made while something runs --------------------------
 
 bool TSpielfeld::Holds(const TStein *t) const
@@ -427,6 +352,26 @@ void TSpielfeld::Click(TStein *tile)
         QueueRequest(tile);
     else
         PlayClick(tile);
+}
+
+void TSpielfeld::PlayClick(TStein *t)
+{
+    const bool playable =
+        t->UniNeighbours() > 0 || (t->FActionInfo.IsAction && t->FActionInfo.ActionType != atBonus);
+    if (!playable) {
+        t->DoNoMovePossible();
+        return;
+    }
+    FClickedStein = t;
+    // The previous lists went to the log; the index still counts the last move's tiles.
+    ClearRemovedIndex();
+    FRemoved = std::make_unique<TStoneList>();
+    FFalls = std::make_unique<TMoveList>();
+    FShifts = std::make_unique<TMoveList>();
+    FEffectLists.clear();
+    RunCollection(t);
+    ExecuteMove();
+    t->DoMoveDone();
 }
 
 void TSpielfeld::QueueRequest(TStein *tile)
@@ -492,50 +437,6 @@ void TSpielfeld::Restart()
     for (int i = 0; i < count; ++i)
         Undo();
     FFramePerAnimation = remembered;
-}
-
-int TSpielfeld::CountMoves() const
-{
-    return FLog->Count();
-}
-
-bool TSpielfeld::CanUndo() const
-{
-    return CountMoves() > 0 && !FIsGameOver;
-}
-
-int TSpielfeld::Bonus() const
-{
-    return FLog->TotalBonus();
-}
-
-bool TSpielfeld::GotBonus() const
-{
-    return FLog->LastGotBonus();
-}
-
-int TSpielfeld::Time() const
-{
-    if (FStartTime == 0)
-        return 0;
-    const TDateTime end = FEndTime != 0 ? FEndTime : Now();
-    const double d = end - FStartTime;
-    if (!std::isfinite(d))
-        return 0;
-    const qint64 days = d >= 0 ? qint64(std::trunc(d)) : 0;
-    const double whole = std::fabs(d);
-    const qint64 msOfDay = qint64(std::llround((whole - std::floor(whole)) * 86400000.0)) % 86400000;
-    const qint64 seconds = days * 86400 + msOfDay / 1000;
-    return int(qBound<qint64>(qint64(INT_MIN), seconds, qint64(INT_MAX)));
-}
-
-int TSpielfeld::Points() const
-{
-    const qint64 t = qMax(0, Time());
-    qint64 p = (qint64(FRows) * FColumns + 1 - FChildCount) * 10 - CountMoves() + Bonus() + FBestMove - t;
-    if (FChildCount == 0)
-        p = std::llround(double(p) * 1.2);
-    return int(qBound<qint64>(qint64(INT_MIN), p, qint64(INT_MAX)));
 }
 
 } // namespace plk
