@@ -18,8 +18,7 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 } // namespace
 
 TSpielfeld::TSpielfeld(QObject *owner)
-    : QObject(owner), FRemoved(std::make_unique<TStoneList>()), FFalls(std::make_unique<TMoveList>()),
-      FShifts(std::make_unique<TMoveList>()), FLog(std::make_unique<TGameLog>(this))
+    : QObject(owner), FLog(std::make_unique<TGameLog>(this))
 {
     FTimer.setTimerType(Qt::PreciseTimer);
     connect(&FTimer, &QTimer::timeout, this, &TSpielfeld::AnimationStep);

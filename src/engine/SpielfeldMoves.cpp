@@ -292,51 +292,7 @@ void TSpielfeld::DealPlaceFrame()
     ++FFrame;
 }
 
-// ---- One move -----------------------------------------------------------------------------
-
-void TSpielfeld::ExecuteMove()
-{
-    FMoveInProgress = true;
-    DoMoveStart();
-    ComputeFalls();
-    ComputeShifts();
-
-    const quint8 clickedType = FClickedStein ? FClickedStein->FActionInfo.ActionType : quint8(atBomb);
-    const int shakeParameter = (clickedType == atColumnUp || clickedType == atColumnDown) ? 3 : 4;
-    for (TStoneList &list : FEffectLists) {
-        if (!list.empty())
-            Animate(akShake, shakeParameter, &list);
-        TStoneList().swap(list);
-    }
-    FEffectLists.clear();
-
-    Animate(FRemovalAnimation.AnimateRemoval ? akImage : akZoom, 0, FRemoved.get());
-    int bonus = 0;
-    for (TStein *t : *FRemoved) {
-        if (t->FActionInfo.IsAction && t->FActionInfo.ActionType == atBonus)
-            bonus += 200;
-        DetachChild(t);
-    }
-
-    AnimateMoves(FFalls.get(), false);
-    AnimateMoves(FShifts.get(), false);
-    Invalidate();
-
-    const int removedCount = int(FRemoved->size());
-    ClearRemovedIndex();
-    FLog->Add(std::make_unique<TLogEntry>(std::move(*FRemoved), std::move(*FFalls), std::move(*FShifts), bonus));
-    FRemoved->clear();
-    FFalls->clear();
-    FShifts->clear();
-
-    LinkNeighbours();
-    CheckEnd();
-    FBestMove = qMax(FBestMove, removedCount);
-    FMoveInProgress = false;
-    ProcessQueue();
-}
-
-// ---- The way into a move, and requests made while something runs --------------------------
+// ---- The way into a move ------------------------------------------------------------------
 
 bool TSpielfeld::Holds(const TStein *t) const
 {
@@ -356,23 +312,64 @@ void TSpielfeld::Click(TStein *tile)
 
 void TSpielfeld::PlayClick(TStein *t)
 {
-    const bool playable =
-        t->UniNeighbours() > 0 || (t->FActionInfo.IsAction && t->FActionInfo.ActionType != atBonus);
-    if (!playable) {
+    if (!Playable(t)) {
         t->DoNoMovePossible();
         return;
     }
-    FClickedStein = t;
-    // The previous lists went to the log; the index still counts the last move's tiles.
-    ClearRemovedIndex();
-    FRemoved = std::make_unique<TStoneList>();
-    FFalls = std::make_unique<TMoveList>();
-    FShifts = std::make_unique<TMoveList>();
-    FEffectLists.clear();
-    RunCollection(t);
+    CollectMove(t);
     ExecuteMove();
     t->DoMoveDone();
 }
+
+// ---- One move -----------------------------------------------------------------------------
+
+void TSpielfeld::ExecuteMove()
+{
+    FMoveInProgress = true;
+    // Handlers of OnMoveStart see what the click collected.
+    DoMoveStart();
+
+    // The rest of the decision, by the positions before anything moves.
+    ComputeFalls();
+    ComputeShifts();
+    FMove.Bonus = MoveBonus(FMove.Removed);
+
+    // From here the board plays what was decided: each effect shakes what it hit, the removed
+    // tiles go, the rest falls and closes up.
+    const quint8 clickedType = FMove.Clicked ? FMove.Clicked->FActionInfo.ActionType : quint8(atBomb);
+    const int shakeParameter = (clickedType == atColumnUp || clickedType == atColumnDown) ? 3 : 4;
+    for (TStoneList &list : FMove.EffectLists) {
+        if (!list.empty())
+            Animate(akShake, shakeParameter, &list);
+        TStoneList().swap(list);
+    }
+    FMove.EffectLists.clear();
+
+    Animate(FRemovalAnimation.AnimateRemoval ? akImage : akZoom, 0, &FMove.Removed);
+    for (TStein *t : FMove.Removed)
+        DetachChild(t);
+
+    AnimateMoves(&FMove.Falls, false);
+    AnimateMoves(&FMove.Shifts, false);
+    Invalidate();
+
+    // The log takes the move over; the removed tiles live on in its entry.
+    const int removedCount = int(FMove.Removed.size());
+    ClearRemovedIndex();
+    FLog->Add(std::make_unique<TLogEntry>(std::move(FMove.Removed), std::move(FMove.Falls), std::move(FMove.Shifts),
+                                          FMove.Bonus));
+    FMove.Removed.clear();
+    FMove.Falls.clear();
+    FMove.Shifts.clear();
+
+    LinkNeighbours();
+    CheckEnd();
+    FBestMove = qMax(FBestMove, removedCount);
+    FMoveInProgress = false;
+    ProcessQueue();
+}
+
+// ---- Requests made while something runs ---------------------------------------------------
 
 void TSpielfeld::QueueRequest(TStein *tile)
 {
@@ -396,7 +393,7 @@ void TSpielfeld::ProcessQueue()
         PlayClick(request.Stein); // passed Click's checks when it was queued
 }
 
-// ---- Undo and scoring ---------------------------------------------------------------------
+// ---- Undo ---------------------------------------------------------------------------------
 
 void TSpielfeld::Undo()
 {

@@ -17,7 +17,22 @@ int TruncDiv(int a, int b) { return b == 0 ? 0 : a / b; }
 
 } // namespace
 
-// ---- What a click removes ------------------------------------------------------------------
+// ---- What a click removes -----------------------------------------------------------------
+
+bool TSpielfeld::Playable(const TStein *t) const
+{
+    return t->UniNeighbours() > 0 || (t->FActionInfo.IsAction && t->FActionInfo.ActionType != atBonus);
+}
+
+void TSpielfeld::CollectMove(TStein *t)
+{
+    // The last move handed its lists to its log entry and left the index cleared: this only
+    // makes the index anew when it no longer fits the board's size.
+    ClearRemovedIndex();
+    FMove = TMovePlan();
+    FMove.Clicked = t;
+    RunCollection(t);
+}
 
 bool TSpielfeld::InRemoved(const TStein *t) const
 {
@@ -37,7 +52,7 @@ int TSpielfeld::RemovedCount(const TStein *t) const
 
 void TSpielfeld::AddRemoved(TStein *t)
 {
-    FRemoved->push_back(t);
+    FMove.Removed.push_back(t);
     const int n = t->FNummer;
     if (n >= 0 && size_t(n) < FRemovedCount.size()) {
         ++FRemovedCount[size_t(n)];
@@ -57,7 +72,7 @@ void TSpielfeld::ClearRemovedIndex()
     if (FRemovedCount.size() != size)
         FRemovedCount.assign(size, 0);
     else
-        for (TStein *t : *FRemoved)
+        for (TStein *t : FMove.Removed)
             if (t->FNummer >= 0 && size_t(t->FNummer) < size)
                 FRemovedCount[size_t(t->FNummer)] = 0;
     FRemovedOther.clear();
@@ -90,20 +105,20 @@ void TSpielfeld::RunCollection(TStein *start)
         switch (t->FActionInfo.ActionType) {
         case atBomb:
             AddRemoved(t);
-            FEffectLists.emplace_back();
-            stack.push_back({t, 0, 8, int(FEffectLists.size()) - 1});
+            FMove.EffectLists.emplace_back();
+            stack.push_back({t, 0, 8, int(FMove.EffectLists.size()) - 1});
             break;
         case atRowLeft:
         case atRowRight:
             AddRemoved(t);
-            FEffectLists.emplace_back();
-            stack.push_back({t, 1, FColumns, int(FEffectLists.size()) - 1});
+            FMove.EffectLists.emplace_back();
+            stack.push_back({t, 1, FColumns, int(FMove.EffectLists.size()) - 1});
             break;
         case atColumnUp:
         case atColumnDown:
             AddRemoved(t);
-            FEffectLists.emplace_back();
-            stack.push_back({t, 1, FRows, int(FEffectLists.size()) - 1});
+            FMove.EffectLists.emplace_back();
+            stack.push_back({t, 1, FRows, int(FMove.EffectLists.size()) - 1});
             break;
         case atBonus:
             AddRemoved(t);
@@ -149,7 +164,7 @@ void TSpielfeld::RunCollection(TStein *start)
         }
         const int effect = f.EffectIndex;
         if (TStein *hit = StoneAt(px, py)) {
-            FEffectLists[size_t(effect)].push_back(hit);
+            FMove.EffectLists[size_t(effect)].push_back(hit);
             if (!InRemoved(hit))
                 enter(hit);
         }
@@ -158,9 +173,9 @@ void TSpielfeld::RunCollection(TStein *start)
 
 void TSpielfeld::SplitColumn(TStein *t)
 {
-    FEffectLists.emplace_back();
-    const size_t effect = FEffectLists.size() - 1;
-    if (!t->FNeighbours[nbAbove] || !FRemoved->empty()) {
+    FMove.EffectLists.emplace_back();
+    const size_t effect = FMove.EffectLists.size() - 1;
+    if (!t->FNeighbours[nbAbove] || !FMove.Removed.empty()) {
         AddRemoved(t);
         return;
     }
@@ -179,7 +194,7 @@ void TSpielfeld::SplitColumn(TStein *t)
         TStein *u = StoneAt(x, y - d * h);
         if (!u)
             continue;
-        FEffectLists[effect].push_back(u);
+        FMove.EffectLists[effect].push_back(u);
         if (!tops) {
             leftTop = topOf(x - w);
             rightTop = topOf(x + w);
@@ -189,8 +204,8 @@ void TSpielfeld::SplitColumn(TStein *t)
             if (limitLeft == -1)
                 limitLeft = leftTop->FTop;
             if (u->FTop < limitLeft) {
-                FFalls->push_back({u, 1, false});
-                FFalls->push_back({u, -(TruncDiv(u->FTop - limitLeft, h) + 1), true});
+                FMove.Falls.push_back({u, 1, false});
+                FMove.Falls.push_back({u, -(TruncDiv(u->FTop - limitLeft, h) + 1), true});
                 limitLeft -= h;
                 continue;
             }
@@ -199,8 +214,8 @@ void TSpielfeld::SplitColumn(TStein *t)
             if (limitRight == -1)
                 limitRight = rightTop ? rightTop->FTop : FRows * h;
             if (u->FTop < limitRight) {
-                FFalls->push_back({u, -1, false});
-                FFalls->push_back({u, -(TruncDiv(u->FTop - limitRight, h) + 1), true});
+                FMove.Falls.push_back({u, -1, false});
+                FMove.Falls.push_back({u, -(TruncDiv(u->FTop - limitRight, h) + 1), true});
                 limitRight -= h;
             }
         }
@@ -238,7 +253,7 @@ void TSpielfeld::ComputeFalls()
     if (GridUsable()) {
         // Only a column holding a removed tile has tiles to fall.
         std::vector<bool> touched(size_t(FColumns), false);
-        for (const TStein *t : *FRemoved)
+        for (const TStein *t : FMove.Removed)
             touched[size_t(t->FLeft / FSteinbreite)] = true;
         for (int c = 0; c < FColumns; ++c)
             if (touched[size_t(c)])
@@ -255,7 +270,7 @@ void TSpielfeld::ComputeFalls()
             if (count > 0)
                 below += count;
             else if (below > 0)
-                FFalls->push_back({u, below, true});
+                FMove.Falls.push_back({u, below, true});
         }
     }
 }
@@ -281,12 +296,33 @@ void TSpielfeld::ComputeShifts()
             ++empty;
         else if (empty > 0)
             for (TStein *u : column)
-                FShifts->push_back({u, empty, false});
+                FMove.Shifts.push_back({u, empty, false});
     }
+}
+
+int TSpielfeld::MoveBonus(const TStoneList &removed)
+{
+    int bonus = 0;
+    for (const TStein *t : removed)
+        if (t->FActionInfo.IsAction && t->FActionInfo.ActionType == atBonus)
+            bonus += 200;
+    return bonus;
 }
 
 // ---- End of game --------------------------------------------------------------------------
 
+bool TSpielfeld::MovePossible() const
+{
+    for (const TStein *t = FFirst; t; t = t->FNext) {
+        if (t->UniNeighbours() > 0)
+            return true;
+        if (t->FActionInfo.IsAction && t->FActionInfo.ActionType != atBonus && t->FActionInfo.ActionType != atSplit)
+            return true;
+    }
+    return false;
+}
+
+// Won: OnWon comes while the game still counts as running. Lost: the game is over before OnGameIsOver.
 void TSpielfeld::CheckEnd()
 {
     if (FChildCount == 0) {
@@ -296,19 +332,15 @@ void TSpielfeld::CheckEnd()
         FEnabled = false;
         return;
     }
-    for (TStein *t = FFirst; t; t = t->FNext) {
-        if (t->UniNeighbours() > 0)
-            return;
-        if (t->FActionInfo.IsAction && t->FActionInfo.ActionType != atBonus && t->FActionInfo.ActionType != atSplit)
-            return;
-    }
+    if (MovePossible())
+        return;
     FIsGameOver = true;
     FEnabled = false;
     FEndTime = Now();
     DoGameIsOver();
 }
 
-// ---- Scoring -------------------------------------------------------------------------------
+// ---- Scoring ------------------------------------------------------------------------------
 
 int TSpielfeld::CountMoves() const
 {
