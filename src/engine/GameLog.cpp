@@ -200,10 +200,9 @@ bool TSpielfeld::ReadSnapshot(const QByteArray &data)
             if (!present)
                 return false;
             present = false;
-            if (t->IsAction() && t->ActionInfo().ActionType == atBonus)
-                entry->Bonus += 200;
         }
         entry->Removed = raw.Removed;
+        entry->Bonus = MoveBonus(entry->Removed);
         if (!resolve(raw.Falls, entry->Falls) || !apply(entry->Falls) || !resolve(raw.Shifts, entry->Shifts)
             || !apply(entry->Shifts))
             return false;
@@ -224,13 +223,9 @@ bool TSpielfeld::ReadSnapshot(const QByteArray &data)
     FLog = std::make_unique<TGameLog>(this);
     DestroyAllTiles();
     FPending.clear();
-    FRemoved->clear();
-    FFalls->clear();
-    FShifts->clear();
-    FEffectLists.clear();
+    FMove = TMovePlan();
     FRemovedCount.clear();
     FRemovedOther.clear();
-    FClickedStein = nullptr;
     FBestMove = 0;
     for (auto &t : tiles) {
         t->FVisible = true;

@@ -1,6 +1,7 @@
 #include "engine/Spielfeld.h"
 
 #include "engine/GameLog.h"
+#include "engine/LocalTime.h"
 #include "engine/Stein.h"
 
 #include <QDateTime>
@@ -11,26 +12,13 @@ namespace plk {
 
 namespace {
 
-// Day number of 30 December 1899, where date-time values start.
-constexpr qint64 DateTimeEpochJulianDay = 2415019;
-
-// Truncating division, as the board's rules use it.
-int TruncDiv(int a, int b) { return b == 0 ? 0 : a / b; }
-
 // Floor division for cell lookups of points left of or above the board.
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 } // namespace
 
-TDateTime NowLocal()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return double(now.date().toJulianDay() - DateTimeEpochJulianDay) + now.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
 TSpielfeld::TSpielfeld(QObject *owner)
-    : QObject(owner), FRemoved(std::make_unique<TStoneList>()), FFalls(std::make_unique<TMoveList>()),
-      FShifts(std::make_unique<TMoveList>()), FLog(std::make_unique<TGameLog>(this))
+    : QObject(owner), FLog(std::make_unique<TGameLog>(this))
 {
     FTimer.setTimerType(Qt::PreciseTimer);
     connect(&FTimer, &QTimer::timeout, this, &TSpielfeld::AnimationStep);
@@ -248,10 +236,8 @@ TStein *TSpielfeld::StoneAt(int x, int y)
 
 void TSpielfeld::MouseDown(Qt::MouseButton button, const QPoint &pos)
 {
-    if (!FEnabled)
-        return;
-    if (TStein *t = StoneAt(pos.x(), pos.y()))
-        t->MouseDown(button);
+    if (button == Qt::LeftButton)
+        Click(StoneAt(pos.x(), pos.y()));
 }
 
 void TSpielfeld::LinkNeighbours()
@@ -314,7 +300,7 @@ void TSpielfeld::NewGame()
             e.X = col * FSteinbreite;
             e.Y = row * FSteinhoehe;
             switch (style) {
-            case 1: e.StepCount = FRandom.Random(10) + TruncDiv(row * FSteinhoehe, 40); break;
+            case 1: e.StepCount = FRandom.Random(10) + row * FSteinhoehe / 40; break;
             case 2: e.StepCount = 4; break;
             case 3: e.StepCount = 6; break;
             default: e.StepCount = 1; break;
@@ -363,239 +349,6 @@ void TSpielfeld::EndLayout()
     FStartTime = Now();
     LinkNeighbours();
     Invalidate();
-}
-
-// ---- Click and group collection ------------------------------------------------------------
-
-bool TSpielfeld::InRemoved(const TStein *t) const
-{
-    return RemovedCount(t) > 0;
-}
-
-int TSpielfeld::RemovedCount(const TStein *t) const
-{
-    const int n = t->FNummer;
-    if (n >= 0 && size_t(n) < FRemovedCount.size())
-        return FRemovedCount[size_t(n)];
-    for (const auto &p : FRemovedOther)
-        if (p.first == n)
-            return p.second;
-    return 0;
-}
-
-void TSpielfeld::AddRemoved(TStein *t)
-{
-    FRemoved->push_back(t);
-    const int n = t->FNummer;
-    if (n >= 0 && size_t(n) < FRemovedCount.size()) {
-        ++FRemovedCount[size_t(n)];
-        return;
-    }
-    for (auto &p : FRemovedOther)
-        if (p.first == n) {
-            ++p.second;
-            return;
-        }
-    FRemovedOther.emplace_back(n, 1);
-}
-
-void TSpielfeld::ClearRemovedIndex()
-{
-    const size_t size = size_t(qMax(0, FRows) ) * size_t(qMax(0, FColumns)) + 1;
-    if (FRemovedCount.size() != size)
-        FRemovedCount.assign(size, 0);
-    else
-        for (TStein *t : *FRemoved)
-            if (t->FNummer >= 0 && size_t(t->FNummer) < size)
-                FRemovedCount[size_t(t->FNummer)] = 0;
-    FRemovedOther.clear();
-}
-
-void TSpielfeld::PlayClick(TStein *t)
-{
-    const bool playable =
-        t->UniNeighbours() > 0 || (t->FActionInfo.IsAction && t->FActionInfo.ActionType != atBonus);
-    if (!playable) {
-        t->DoNoMovePossible();
-        return;
-    }
-    FClickedStein = t;
-    // The previous lists went to the log; the index still counts the last move's tiles.
-    ClearRemovedIndex();
-    FRemoved = std::make_unique<TStoneList>();
-    FFalls = std::make_unique<TMoveList>();
-    FShifts = std::make_unique<TMoveList>();
-    FEffectLists.clear();
-    RunCollection(t);
-    ExecuteMove();
-    t->DoMoveDone();
-}
-
-void TSpielfeld::CollectGroup(TStein *t)
-{
-    RunCollection(t);
-}
-
-// Group collection and chain reactions, depth first, in exactly the order of a recursive walk
-// (neighbours above, left, right, below; effect points in their fixed order), but on a stack
-// of our own: a large board can chain further than the machine stack reaches.
-void TSpielfeld::RunCollection(TStein *start)
-{
-    struct Frame {
-        TStein *Tile;
-        int Next;        // next neighbour side or effect point
-        int Count;       // effect points in all (effects only)
-        int EffectIndex; // -1 for a group walk
-    };
-    std::vector<Frame> stack;
-
-    auto enter = [&](TStein *t) {
-        if (!t->FActionInfo.IsAction) {
-            AddRemoved(t);
-            stack.push_back({t, 0, 4, -1});
-            return;
-        }
-        switch (t->FActionInfo.ActionType) {
-        case atBomb:
-            AddRemoved(t);
-            FEffectLists.emplace_back();
-            stack.push_back({t, 0, 8, int(FEffectLists.size()) - 1});
-            break;
-        case atRowLeft:
-        case atRowRight:
-            AddRemoved(t);
-            FEffectLists.emplace_back();
-            stack.push_back({t, 1, FColumns, int(FEffectLists.size()) - 1});
-            break;
-        case atColumnUp:
-        case atColumnDown:
-            AddRemoved(t);
-            FEffectLists.emplace_back();
-            stack.push_back({t, 1, FRows, int(FEffectLists.size()) - 1});
-            break;
-        case atBonus:
-            AddRemoved(t);
-            break;
-        default:
-            SplitColumn(t);
-            break;
-        }
-    };
-
-    enter(start);
-    while (!stack.empty()) {
-        Frame &f = stack.back();
-        TStein *t = f.Tile;
-        if (f.EffectIndex < 0) {
-            if (f.Next >= 4) {
-                stack.pop_back();
-                continue;
-            }
-            TStein *nb = t->FNeighbours[f.Next++];
-            if (nb && nb->FMyType == t->FMyType && !InRemoved(nb))
-                enter(nb); // may reallocate the stack: f is not used after this
-            continue;
-        }
-        if (f.Next >= f.Count) {
-            stack.pop_back();
-            continue;
-        }
-        const int k = f.Next++;
-        int px = t->FLeft, py = t->FTop;
-        switch (t->FActionInfo.ActionType) {
-        case atBomb: {
-            static const int dx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
-            static const int dy[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-            px += dx[k] * t->FWidth;
-            py += dy[k] * t->FHeight;
-            break;
-        }
-        case atRowLeft: px -= k * t->FWidth; break;
-        case atRowRight: px += k * t->FWidth; break;
-        case atColumnUp: py -= k * t->FHeight; break;
-        default: py += k * t->FHeight; break;
-        }
-        const int effect = f.EffectIndex;
-        if (TStein *hit = StoneAt(px, py)) {
-            FEffectLists[size_t(effect)].push_back(hit);
-            if (!InRemoved(hit))
-                enter(hit);
-        }
-    }
-}
-
-void TSpielfeld::SplitColumn(TStein *t)
-{
-    FEffectLists.emplace_back();
-    const size_t effect = FEffectLists.size() - 1;
-    if (!t->FNeighbours[nbAbove] || !FRemoved->empty()) {
-        AddRemoved(t);
-        return;
-    }
-    const int x = t->FLeft, y = t->FTop, w = t->FWidth, h = t->FHeight;
-    // Nothing moves until the move is animated, so each side's top tile is found once.
-    auto topOf = [&](int cx) -> TStein * {
-        for (int r = 0; r < FRows; ++r)
-            if (TStein *s = StoneAt(cx, r * h))
-                return s;
-        return nullptr;
-    };
-    bool tops = false;
-    TStein *leftTop = nullptr, *rightTop = nullptr;
-    int limitLeft = -1, limitRight = -1;
-    for (int d = FRows - 1; d >= 1; --d) {
-        TStein *u = StoneAt(x, y - d * h);
-        if (!u)
-            continue;
-        FEffectLists[effect].push_back(u);
-        if (!tops) {
-            leftTop = topOf(x - w);
-            rightTop = topOf(x + w);
-            tops = true;
-        }
-        if (leftTop) {
-            if (limitLeft == -1)
-                limitLeft = leftTop->FTop;
-            if (u->FTop < limitLeft) {
-                FFalls->push_back({u, 1, false});
-                FFalls->push_back({u, -(TruncDiv(u->FTop - limitLeft, h) + 1), true});
-                limitLeft -= h;
-                continue;
-            }
-        }
-        if (u->FLeft != (FColumns - 1) * w) {
-            if (limitRight == -1)
-                limitRight = rightTop ? rightTop->FTop : FRows * h;
-            if (u->FTop < limitRight) {
-                FFalls->push_back({u, -1, false});
-                FFalls->push_back({u, -(TruncDiv(u->FTop - limitRight, h) + 1), true});
-                limitRight -= h;
-            }
-        }
-    }
-}
-
-// ---- End of game --------------------------------------------------------------------------
-
-void TSpielfeld::CheckEnd()
-{
-    if (FChildCount == 0) {
-        FEndTime = Now();
-        DoWon();
-        FIsGameOver = true;
-        FEnabled = false;
-        return;
-    }
-    for (TStein *t = FFirst; t; t = t->FNext) {
-        if (t->UniNeighbours() > 0)
-            return;
-        if (t->FActionInfo.IsAction && t->FActionInfo.ActionType != atBonus && t->FActionInfo.ActionType != atSplit)
-            return;
-    }
-    FIsGameOver = true;
-    FEnabled = false;
-    FEndTime = Now();
-    DoGameIsOver();
 }
 
 // ---- Events -------------------------------------------------------------------------------

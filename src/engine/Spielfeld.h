@@ -122,8 +122,12 @@ public:
 
     // The topmost visible, enabled tile whose rectangle holds the point, or none.
     TStein *StoneAt(int x, int y);
-    // Mouse press on the board at a point (board coordinates).
+    // Mouse press on the board at a point (board coordinates): the left button clicks the tile there.
     void MouseDown(Qt::MouseButton button, const QPoint &pos);
+    // The one way into a move, for the mouse and for remote moves alike: ignored on a disabled
+    // board, for a disabled tile or one not on this board; queued while a deal, move or undo
+    // runs; played at once otherwise.
+    void Click(TStein *tile);
 
     // Child order: the tiles on the board, first to last.
     TStein *FirstChild() const { return FFirst; }
@@ -132,23 +136,27 @@ public:
     // The n-th tile on the board counted from 1, or none.
     TStein *ChildAt(int n) const;
 
-    // Move execution and the request queue.
-    void ExecuteMove();
+    // Where the tiles a move leaves go, by their positions before the move: Falls first, then
+    // Shifts (the rules, in SpielfeldRules.cpp). ColumnStones lists a column's tiles bottom up.
     void ComputeFalls();
     void ComputeShifts();
     void ColumnStones(TStoneList &list, int column, bool includeRemoved);
+
+    // Playing a move: ExecuteMove completes what the click collected, then animates, logs and
+    // ends it (SpielfeldMoves.cpp). Requests made meanwhile wait in Pending.
+    void ExecuteMove();
     void QueueRequest(TStein *tile);
     void ProcessQueue();
     void Animate(int kind, int parameter, TStoneList *tiles);
     void AnimateMoves(TMoveList *moves, bool backward);
     const std::vector<TPendingRequest> &Pending() const { return FPending; }
 
-    // The current move, as Clicked collected it.
-    TStein *ClickedStein() const { return FClickedStein; }
-    const TStoneList &Removed() const { return *FRemoved; }
-    const TMoveList &Falls() const { return *FFalls; }
-    const TMoveList &Shifts() const { return *FShifts; }
-    const std::vector<TStoneList> &EffectLists() const { return FEffectLists; }
+    // The current move, as the click collected it; the lists are spent by the move.
+    TStein *ClickedStein() const { return FMove.Clicked; }
+    const TStoneList &Removed() const { return FMove.Removed; }
+    const TMoveList &Falls() const { return FMove.Falls; }
+    const TMoveList &Shifts() const { return FMove.Shifts; }
+    const std::vector<TStoneList> &EffectLists() const { return FMove.EffectLists; }
 
     // Move log and scoring.
     TGameLog *CurrentLog() const { return FLog.get(); }
@@ -219,17 +227,40 @@ private:
     TStein *GridAt(int col, int row) const { return FGrid[size_t(row) * size_t(FColumns) + size_t(col)]; }
     TStein *StoneAtScan(int x, int y) const;
 
-    // Membership of Removed, by Nummer.
+    // True when the tile is one of this board's children.
+    bool Holds(const TStein *t) const;
+    // Plays a tile now (no move may be running): a dud raises OnNoMovePossible, anything else
+    // is decided, played and ends with the tile's OnMoveDone.
+    void PlayClick(TStein *t);
+
+    // What one move does, decided before anything of it is shown.
+    struct TMovePlan {
+        TStein *Clicked = nullptr;
+        TStoneList Removed; // in collection order
+        std::vector<TStoneList> EffectLists; // the tiles each effect hit, in trigger order
+        TMoveList Falls; // animated first: falls and a split's sideways moves
+        TMoveList Shifts; // animated second: columns closing up
+        int Bonus = 0;
+    };
+
+    // The rules (SpielfeldRules.cpp). A tile is playable with an equal neighbour, or as an
+    // action tile other than a bonus tile.
+    bool Playable(const TStein *t) const;
+    // A fresh plan for a click on a playable tile: what it removes and what its effects hit.
+    void CollectMove(TStein *t);
+    void CollectGroup(TStein *t);
+    void SplitColumn(TStein *t);
+    void RunCollection(TStein *start);
+    // 200 points for every bonus tile among the removed.
+    static int MoveBonus(const TStoneList &removed);
+    // Whether any tile is left to play that counts for the end of the game (a split does not).
+    bool MovePossible() const;
+
+    // Membership of the plan's Removed, by Nummer.
     bool InRemoved(const TStein *t) const;
     int RemovedCount(const TStein *t) const;
     void AddRemoved(TStein *t);
     void ClearRemovedIndex();
-
-    // Group collection and the action effects.
-    void PlayClick(TStein *t);
-    void CollectGroup(TStein *t);
-    void SplitColumn(TStein *t);
-    void RunCollection(TStein *start);
 
     // Animation machinery.
     void WaitForAnimation();
@@ -281,11 +312,7 @@ private:
     bool FGridDirty = true;
     bool FGridExact = false;
 
-    TStein *FClickedStein = nullptr;
-    std::unique_ptr<TStoneList> FRemoved;
-    std::unique_ptr<TMoveList> FFalls;
-    std::unique_ptr<TMoveList> FShifts;
-    std::vector<TStoneList> FEffectLists;
+    TMovePlan FMove;
     std::vector<int> FRemovedCount;        // by Nummer, for Nummers 0..size-1
     std::vector<std::pair<int, int>> FRemovedOther; // Nummers outside that range
 
@@ -309,8 +336,5 @@ private:
     QRect FInvalid;
     bool FFlushQueued = false;
 };
-
-// Local date and time as a date-time value.
-TDateTime NowLocal();
 
 } // namespace plk

@@ -1,4 +1,5 @@
-// Move execution, the animations that carry it, the request queue, undo and scoring.
+// Playing a move: the way into it, the animations that carry it, the request queue and undo.
+// What a move does is decided in SpielfeldRules.cpp.
 
 #include "engine/GameLog.h"
 #include "engine/Spielfeld.h"
@@ -64,21 +65,18 @@ void TSpielfeld::StopAnimation()
 
 void TSpielfeld::AnimationStep()
 {
-    try {
-        switch (FKind) {
-        case akZoom: ZoomFrame(); break;
-        case akImage: ImageFrame(); break;
-        case akMove: MoveFrame(); break;
-        case akDealDrop: DealDropFrame(); break;
-        case akDealGrow: DealGrowFrame(); break;
-        case akDealFly: DealFlyFrame(); break;
-        case akDealPlace: DealPlaceFrame(); break;
-        case akShake: ShakeFrame(); break;
-        default: StopAnimation(); break;
-        }
-    } catch (...) {
-        // A failing step ends the animation rather than leaving the wait hanging.
-        StopAnimation();
+    // Nothing is caught here: a step throws nothing but an allocation failure, and carrying on
+    // after a step cut short would leave tiles between cells as if the move had gone right.
+    switch (FKind) {
+    case akZoom: ZoomFrame(); break;
+    case akImage: ImageFrame(); break;
+    case akMove: MoveFrame(); break;
+    case akDealDrop: DealDropFrame(); break;
+    case akDealGrow: DealGrowFrame(); break;
+    case akDealFly: DealFlyFrame(); break;
+    case akDealPlace: DealPlaceFrame(); break;
+    case akShake: ShakeFrame(); break;
+    default: StopAnimation(); break;
     }
 }
 
@@ -294,124 +292,81 @@ void TSpielfeld::DealPlaceFrame()
     ++FFrame;
 }
 
+// ---- The way into a move ------------------------------------------------------------------
+
+bool TSpielfeld::Holds(const TStein *t) const
+{
+    return t && t->FAttached && t->FBoard == this;
+}
+
+void TSpielfeld::Click(TStein *tile)
+{
+    if (!FEnabled || !Holds(tile) || !tile->FEnabled)
+        return;
+    // A click while something runs would replace the running move's lists: it waits its turn.
+    if (FMoveInProgress)
+        QueueRequest(tile);
+    else
+        PlayClick(tile);
+}
+
+void TSpielfeld::PlayClick(TStein *t)
+{
+    if (!Playable(t)) {
+        t->DoNoMovePossible();
+        return;
+    }
+    CollectMove(t);
+    ExecuteMove();
+    t->DoMoveDone();
+}
+
 // ---- One move -----------------------------------------------------------------------------
 
 void TSpielfeld::ExecuteMove()
 {
     FMoveInProgress = true;
+    // Handlers of OnMoveStart see what the click collected.
     DoMoveStart();
+
+    // The rest of the decision, by the positions before anything moves.
     ComputeFalls();
     ComputeShifts();
+    FMove.Bonus = MoveBonus(FMove.Removed);
 
-    const quint8 clickedType = FClickedStein ? FClickedStein->FActionInfo.ActionType : quint8(atBomb);
+    // From here the board plays what was decided: each effect shakes what it hit, the removed
+    // tiles go, the rest falls and closes up.
+    const quint8 clickedType = FMove.Clicked ? FMove.Clicked->FActionInfo.ActionType : quint8(atBomb);
     const int shakeParameter = (clickedType == atColumnUp || clickedType == atColumnDown) ? 3 : 4;
-    for (TStoneList &list : FEffectLists) {
+    for (TStoneList &list : FMove.EffectLists) {
         if (!list.empty())
             Animate(akShake, shakeParameter, &list);
         TStoneList().swap(list);
     }
-    FEffectLists.clear();
+    FMove.EffectLists.clear();
 
-    Animate(FRemovalAnimation.AnimateRemoval ? akImage : akZoom, 0, FRemoved.get());
-    int bonus = 0;
-    for (TStein *t : *FRemoved) {
-        if (t->FActionInfo.IsAction && t->FActionInfo.ActionType == atBonus)
-            bonus += 200;
+    Animate(FRemovalAnimation.AnimateRemoval ? akImage : akZoom, 0, &FMove.Removed);
+    for (TStein *t : FMove.Removed)
         DetachChild(t);
-    }
 
-    AnimateMoves(FFalls.get(), false);
-    AnimateMoves(FShifts.get(), false);
+    AnimateMoves(&FMove.Falls, false);
+    AnimateMoves(&FMove.Shifts, false);
     Invalidate();
 
-    const int removedCount = int(FRemoved->size());
+    // The log takes the move over; the removed tiles live on in its entry.
+    const int removedCount = int(FMove.Removed.size());
     ClearRemovedIndex();
-    FLog->Add(std::make_unique<TLogEntry>(std::move(*FRemoved), std::move(*FFalls), std::move(*FShifts), bonus));
-    FRemoved->clear();
-    FFalls->clear();
-    FShifts->clear();
+    FLog->Add(std::make_unique<TLogEntry>(std::move(FMove.Removed), std::move(FMove.Falls), std::move(FMove.Shifts),
+                                          FMove.Bonus));
+    FMove.Removed.clear();
+    FMove.Falls.clear();
+    FMove.Shifts.clear();
 
     LinkNeighbours();
     CheckEnd();
     FBestMove = qMax(FBestMove, removedCount);
     FMoveInProgress = false;
     ProcessQueue();
-}
-
-void TSpielfeld::ColumnStones(TStoneList &list, int column, bool includeRemoved)
-{
-    list.clear();
-    const int x = column * FSteinbreite;
-    if (GridUsable()) {
-        if (column < 0 || column >= FColumns)
-            return;
-        for (int r = FRows - 1; r >= 0; --r) {
-            TStein *t = GridAt(column, r);
-            if (t && (includeRemoved || !InRemoved(t)))
-                list.push_back(t);
-        }
-        return;
-    }
-    for (int r = FRows - 1; r >= 0; --r) {
-        const int y = r * FSteinhoehe;
-        for (TStein *t = FFirst; t; t = t->FNext)
-            if (t->FLeft == x && t->FTop == y && (includeRemoved || !InRemoved(t)))
-                list.push_back(t);
-    }
-}
-
-void TSpielfeld::ComputeFalls()
-{
-    TStoneList column;
-    std::vector<int> columns;
-    if (GridUsable()) {
-        // Only a column holding a removed tile has tiles to fall.
-        std::vector<bool> touched(size_t(FColumns), false);
-        for (const TStein *t : *FRemoved)
-            touched[size_t(t->FLeft / FSteinbreite)] = true;
-        for (int c = 0; c < FColumns; ++c)
-            if (touched[size_t(c)])
-                columns.push_back(c);
-    } else {
-        for (int c = 0; c < FColumns; ++c)
-            columns.push_back(c);
-    }
-    for (int c : columns) {
-        ColumnStones(column, c, true);
-        int below = 0;
-        for (TStein *u : column) {
-            const int count = RemovedCount(u);
-            if (count > 0)
-                below += count;
-            else if (below > 0)
-                FFalls->push_back({u, below, true});
-        }
-    }
-}
-
-void TSpielfeld::ComputeShifts()
-{
-    // Nothing shifts until a column has emptied, and one tile that stays shows a column is not
-    // empty: with the cell index, columns up to the first empty one cost a cell or two each.
-    const bool grid = GridUsable();
-    auto keepsTile = [this](int c) {
-        for (int r = FRows - 1; r >= 0; --r)
-            if (TStein *t = GridAt(c, r); t && !InRemoved(t))
-                return true;
-        return false;
-    };
-    TStoneList column;
-    int empty = 0;
-    for (int c = 0; c < FColumns; ++c) {
-        if (grid && empty == 0 && keepsTile(c))
-            continue;
-        ColumnStones(column, c, false);
-        if (column.empty())
-            ++empty;
-        else if (empty > 0)
-            for (TStein *u : column)
-                FShifts->push_back({u, empty, false});
-    }
 }
 
 // ---- Requests made while something runs ---------------------------------------------------
@@ -431,17 +386,17 @@ void TSpielfeld::ProcessQueue()
         return;
     const TPendingRequest request = FPending.front();
     FPending.erase(FPending.begin());
-    try {
-        if (request.IsUndo)
-            Undo();
-        else if (request.Stein && request.Stein->FAttached && request.Stein->FBoard == this)
-            request.Stein->Clicked();
-    } catch (...) {
-        // A queued request that fails must not break the move that ran it.
-    }
+    // Played like any other move or undo: a failure in it is a fault, not something to pass over.
+    // A click queued during the move that ended the game may still be told it removes nothing,
+    // but it starts no move: a split tile would end the game a second time, and the result would
+    // be recorded twice.
+    if (request.IsUndo)
+        Undo();
+    else if (Holds(request.Stein) && (FEnabled || !Playable(request.Stein)))
+        PlayClick(request.Stein); // passed Click's checks when it was queued
 }
 
-// ---- Undo and scoring ---------------------------------------------------------------------
+// ---- Undo ---------------------------------------------------------------------------------
 
 void TSpielfeld::Undo()
 {
@@ -482,50 +437,6 @@ void TSpielfeld::Restart()
     for (int i = 0; i < count; ++i)
         Undo();
     FFramePerAnimation = remembered;
-}
-
-int TSpielfeld::CountMoves() const
-{
-    return FLog->Count();
-}
-
-bool TSpielfeld::CanUndo() const
-{
-    return CountMoves() > 0 && !FIsGameOver;
-}
-
-int TSpielfeld::Bonus() const
-{
-    return FLog->TotalBonus();
-}
-
-bool TSpielfeld::GotBonus() const
-{
-    return FLog->LastGotBonus();
-}
-
-int TSpielfeld::Time() const
-{
-    if (FStartTime == 0)
-        return 0;
-    const TDateTime end = FEndTime != 0 ? FEndTime : Now();
-    const double d = end - FStartTime;
-    if (!std::isfinite(d))
-        return 0;
-    const qint64 days = d >= 0 ? qint64(std::trunc(d)) : 0;
-    const double whole = std::fabs(d);
-    const qint64 msOfDay = qint64(std::llround((whole - std::floor(whole)) * 86400000.0)) % 86400000;
-    const qint64 seconds = days * 86400 + msOfDay / 1000;
-    return int(qBound<qint64>(qint64(INT_MIN), seconds, qint64(INT_MAX)));
-}
-
-int TSpielfeld::Points() const
-{
-    const qint64 t = qMax(0, Time());
-    qint64 p = (qint64(FRows) * FColumns + 1 - FChildCount) * 10 - CountMoves() + Bonus() + FBestMove - t;
-    if (FChildCount == 0)
-        p = std::llround(double(p) * 1.2);
-    return int(qBound<qint64>(qint64(INT_MIN), p, qint64(INT_MAX)));
 }
 
 } // namespace plk

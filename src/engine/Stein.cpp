@@ -187,12 +187,8 @@ void TStein::Clicked()
 
 void TStein::MouseDown(Qt::MouseButton button)
 {
-    if (button != Qt::LeftButton || !FEnabled)
-        return;
-    if (FBoard->MoveInProgress())
-        FBoard->QueueRequest(this);
-    else
-        Clicked();
+    if (button == Qt::LeftButton)
+        FBoard->Click(this);
 }
 
 void TStein::ZoomStep(bool shrink, int frame)

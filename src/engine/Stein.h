@@ -71,9 +71,10 @@ public:
     virtual void DoNoMovePossible();
     virtual void DoMoveDone();
 
-    // Plays this tile. Only while the board runs no move; others go through QueueRequest.
+    // Plays this tile at once. Only while the board runs no move; other callers use the board's
+    // Click, which queues while a move runs.
     void Clicked();
-    // Mouse press on the tile: the left button plays it, or queues it while a move runs.
+    // Mouse press on the tile: the left button clicks it through the board's Click.
     void MouseDown(Qt::MouseButton button);
 
     // One frame of the zoom animation (shrinking on removal, growing on undo).

@@ -1,12 +1,12 @@
 #include "gametype/GameType.h"
 
+#include "engine/LocalTime.h"
 #include "platform/Bmp.h"
 #include "platform/Errors.h"
 #include "platform/FileRead.h"
 #include "platform/Jpeg.h"
 #include "platform/Sound.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,13 +15,6 @@
 namespace plk {
 
 namespace {
-
-// Local date and time as days since 30 December 1899 (Julian day 2415019).
-TDateTime LocalNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return double(now.date().toJulianDay() - 2415019) + now.time().msecsSinceStartOfDay() / 86400000.0;
-}
 
 const QString kNewGameName = QStringLiteral("[New]");
 const QString kDefaultGameName = QStringLiteral("default");
@@ -81,7 +74,7 @@ constexpr qint64 kMaxBackgroundSide = 32767;
 TGameType::TGameType(QObject *owner, const QString &name, const QString &savePath)
     : QObject(owner), FGameName(name), FScoreFileName(savePath + name + QLatin1String(".pks")), FSavePath(savePath)
 {
-    Clock = LocalNow;
+    Clock = NowLocal;
     if (name == kNewGameName)
         return; // an empty game type for the designer: nothing read, the score list all zero
     LoadGameType();
@@ -240,7 +233,7 @@ TScoreContext TGameType::ScoreContext(const QString &anonymousName)
     c.DamagedMessage = LoadText(606);
     c.ScoreFile = FScoreFileName;
     c.AskPlayer = AskPlayer;
-    c.Now = Clock ? Clock : std::function<TDateTime()>(LocalNow);
+    c.Now = Clock ? Clock : std::function<TDateTime()>(NowLocal);
     return c;
 }
 

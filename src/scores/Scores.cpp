@@ -1,7 +1,7 @@
 #include "scores/Scores.h"
 
 #include "dialogs/MessageBox.h"
-#include "engine/Spielfeld.h"
+#include "engine/LocalTime.h"
 #include "gametype/GameType.h"
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"

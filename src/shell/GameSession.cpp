@@ -266,16 +266,9 @@ void TGameSession::PlayTile(int n)
         Defer({TDeferredRequest::DoMove, QString(), n});
         return;
     }
-    // A finished game takes no more clicks; a second end of the same game would be recorded twice.
-    if (!FBoard || !FBoard->Enabled())
-        return;
-    TStein *tile = FBoard->ChildAt(n);
-    if (!tile)
-        return;
-    if (FBoard->MoveInProgress())
-        FBoard->QueueRequest(tile);
-    else
-        tile->Clicked();
+    // The board queues it during a move and refuses it on a finished game, as a mouse click.
+    if (TStein *tile = FBoard ? FBoard->ChildAt(n) : nullptr)
+        FBoard->Click(tile);
 }
 
 bool TGameSession::MayClose()

@@ -165,6 +165,9 @@ private slots:
     void otherButtonsDoNothing_data();
     void otherButtonsDoNothing();
     void leftButtonQueuesWhileMoving();
+    void clickRefuses_data();
+    void clickRefuses();
+    void queuedClickAfterTheEnd();
 
 private:
     static void AddMoveRows(bool sparse);
@@ -710,6 +713,75 @@ void TstBoard::leftButtonQueuesWhileMoving()
     QVERIFY(b->Pending().empty());
     QCOMPARE(b->CountMoves(), 2);
     QCOMPARE(Draw(*b), QStringList({"....", "3344"}));
+}
+
+void TstBoard::clickRefuses_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("disabled tile") << "disabled";
+    QTest::newRow("tile an earlier move removed") << "removed";
+    QTest::newRow("tile of another board") << "other";
+    QTest::newRow("board of a finished game") << "over";
+    QTest::newRow("no tile") << "none";
+}
+
+// Whatever reaches a board's Click, from the mouse or from a remote move, plays only a tile
+// that is on that board and enabled, while the game runs.
+void TstBoard::clickRefuses()
+{
+    QFETCH(QString, what);
+    auto b = MakeBoard(what == "over" ? QStringList{"11", "23"} : QStringList{"11", "23", "23"});
+    auto other = MakeBoard({"11"});
+    TStein *tile = At(*b, 0, 2);
+    if (what == "disabled") {
+        tile->SetEnabled(false);
+    } else if (what == "removed") {
+        tile = At(*b, 0, 0);
+        Click(*b, 0, 0);
+    } else if (what == "other") {
+        tile = At(*other, 0, 0);
+    } else if (what == "over") {
+        Click(*b, 0, 0);
+        QVERIFY(b->IsGameOver());
+        tile = At(*b, 0, 1);
+    } else {
+        tile = nullptr;
+    }
+    const QStringList before = Draw(*b);
+    const int moves = b->CountMoves();
+    int events = 0;
+    b->OnNoMovePossible = b->OnMoveStart = other->OnMoveStart = [&](TObject *) { ++events; };
+    PassEventsToTiles(*b);
+    b->Click(tile);
+    QCOMPARE(events, 0);
+    QCOMPARE(b->CountMoves(), moves);
+    QCOMPARE(Draw(*b), before);
+    QCOMPARE(Draw(*other), QStringList({"11"}));
+    QVERIFY(b->Pending().empty());
+}
+
+// A click queued during the move that ends the game is not played afterwards: a finished game
+// takes no more clicks, and a second end would be recorded a second time.
+void TstBoard::queuedClickAfterTheEnd()
+{
+    // Taking the 1s leaves a 2 and a split tile: no move left, though a split tile can be clicked.
+    auto b = MakeBoard({"11", "2S"});
+    int ends = 0;
+    b->OnGameIsOver = [&](TObject *) { ++ends; };
+    b->OnWon = [&](TObject *) { ++ends; };
+    TStein *split = At(*b, 1, 1);
+    bool queued = false;
+    b->OnMoveStart = [&](TObject *) {
+        if (!queued) {
+            queued = true;
+            b->Click(split);
+        }
+    };
+    b->Click(At(*b, 0, 0));
+    QVERIFY(queued);
+    QCOMPARE(ends, 1);
+    QCOMPARE(b->CountMoves(), 1);
+    QVERIFY(b->Pending().empty());
 }
 
 QTEST_MAIN(TstBoard)
