@@ -1,6 +1,8 @@
 #pragma once
 // Small value types shared by the board, its tiles, the move log and the game type.
 
+#include "platform/Events.h"
+
 #include <QtGlobal>
 #include <functional>
 
@@ -41,13 +43,6 @@ struct TActionInfo {
     quint8 ActionType = atBomb;
     qint32 Reserved = 0; // carried in the tile record, never set
 };
-
-// Every object that raises events passes itself as Sender.
-class TObject {
-public:
-    virtual ~TObject() = default;
-};
-using TNotifyEvent = std::function<void(TObject *Sender)>;
 
 // Date-time values: days since 30 December 1899, the fraction being the time of day.
 using TDateTime = double;

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileLock.h"
 #include "platform/FileRead.h"
+#include "platform/Hex.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -33,13 +34,7 @@ bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return HexDigitValue(char32_t(static_cast<unsigned char>(c)));
 }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
@@ -49,53 +44,6 @@ bool IsAscii(QByteArrayView s)
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
-    return true;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
-bool IsValidUtf8(QByteArrayView s)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(s.data());
-    const auto *end = p + s.size();
-    while (p < end) {
-        // Whole words of ASCII at a time: the common case by far.
-        while (end - p >= 8) {
-            quint64 w;
-            std::memcpy(&w, p, 8);
-            if (w & 0x8080808080808080ull)
-                break;
-            p += 8;
-        }
-        if (p >= end)
-            break;
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra;
-        char32_t min;
-        char32_t cp;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1, min = 0x80, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, min = 0x800, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, min = 0x10000, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= extra)
-            return false;
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += extra + 1;
-    }
     return true;
 }
 
@@ -297,7 +245,8 @@ bool THiveLexer::Next(TEntry &e)
             ++FSkipped;
         }
         // Not text at all: the line goes, the rest of the file stays.
-        if (!IsValidUtf8(line)) {
+        // Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+        if (!line.isValidUtf8()) {
             ++FSkipped;
             FPos = next;
             continue;

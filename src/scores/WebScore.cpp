@@ -1,6 +1,7 @@
 #include "scores/WebScore.h"
 
 #include "platform/Ansi.h"
+#include "platform/Hex.h"
 
 #include <cmath>
 
@@ -11,11 +12,6 @@ namespace {
 bool IsAsciiLetterOrDigit(unsigned char b)
 {
     return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9');
-}
-
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 void AppendEscape(QByteArray &out, unsigned char b)
@@ -204,7 +200,7 @@ QUrl AddressUrl(const QString &address)
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b == '?')
             inQuery = true;
-        if (b == '%' && i + 2 < bytes.size() && IsHexDigit(bytes[i + 1]) && IsHexDigit(bytes[i + 2]))
+        if (b == '%' && i + 2 < bytes.size() && HexDigitValue(static_cast<unsigned char>(bytes[i + 1])) >= 0 && HexDigitValue(static_cast<unsigned char>(bytes[i + 2])) >= 0)
             out += char(b);
         else if (StaysInAddress(b, inQuery))
             out += char(b);

@@ -4,6 +4,7 @@
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
+#include "platform/Hex.h"
 #include "shell/GameSession.h"
 #include "shell/Main.h"
 
@@ -42,16 +43,6 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -80,7 +71,7 @@ bool TryStrToInt(const QString &text, qint32 &value)
     const quint64 limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     quint64 magnitude = 0;
     for (; i < n; ++i) {
-        const int digit = HexDigit(text[i].unicode());
+        const int digit = HexDigitValue(text[i].unicode());
         if (digit < 0 || quint64(digit) >= base)
             return false;
         magnitude = magnitude * base + quint64(digit);

@@ -3,7 +3,7 @@
 // rebuilt on every resize, optionally brightened or darkened, and the tiling grid can be shifted
 // so that panels side by side or nested in each other continue one seamless pattern.
 
-#include "engine/EngineTypes.h"
+#include "platform/Events.h"
 
 #include <QImage>
 #include <QWidget>

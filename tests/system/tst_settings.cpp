@@ -866,6 +866,7 @@ private slots:
         QTest::newRow("no header") << kRootSection + links << 5;
         QTest::newRow("invalid UTF-8") << Hive(links + "\"X\"=\"\xC3\x28\"\n") << 5;
         QTest::newRow("overlong UTF-8") << Hive(links + "\"X\"=\"\xC0\xAF\"\n") << 5;
+        QTest::newRow("UTF-8 surrogate") << Hive(links + "\"X\"=\"\xED\xA0\x80\"\n") << 5;
         QTest::newRow("unknown escape") << Hive(links + "\"X\"=\"a\\nb\"\n") << 5;
         QTest::newRow("unterminated quote") << Hive(links + "\"X\"=\"abc\n") << 5;
         QTest::newRow("cut in a name") << Hive(links + "\"Ob") << 5;
