@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/Jpeg.h"
 #include "platform/Resources.h"
+#include "platform/TextNumbers.h"
 #include "system/SysServices.h"
 
 #include <QCoreApplication>
@@ -18,10 +19,6 @@
 namespace plk {
 
 namespace {
-
-constexpr int kHomepageAddress = 813;
-constexpr int kEditorAddress = 817;
-constexpr int kCannotOpen = 830;
 
 // Texts come from language files: shown as they are, never as markup.
 QLabel *MakeLabel(QWidget *parent, const char *name, const QRect &geometry)
@@ -158,14 +155,14 @@ void TfrmAbout::paintLogoPaint()
 
 void TfrmAbout::OpenWebLink(QObject *sender)
 {
-    const QString address = FEnv.LangSupport->LoadStr(sender == lblHomepage ? kHomepageAddress : kEditorAddress);
+    const QString address = FEnv.LangSupport->LoadStr(sender == lblHomepage ? kTextHomepageAddress : kTextEditorAddress);
     bool opened = false;
     if (IsWebAddress(address))
         opened = FEnv.OpenAddress ? FEnv.OpenAddress(address) : QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
     // The address is followed by a quote and a full stop, as the message has always read; the
     // box stays open.
     if (!opened)
-        ShowErrorMessage(FEnv.LangSupport->LoadStr(kCannotOpen) + address + QStringLiteral("\"."));
+        ShowErrorMessage(FEnv.LangSupport->LoadStr(kTextLinkNotOpened) + address + QStringLiteral("\"."));
 }
 
 } // namespace plk

@@ -5,6 +5,7 @@
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"
 #include "platform/Resources.h"
+#include "platform/TextNumbers.h"
 #include "system/SysInfo.h"
 
 #include <QCheckBox>
@@ -145,11 +146,11 @@ void TfrmCfg::listLangsClick()
 
 void TfrmCfg::bttSelectPathClick()
 {
-    const QString prompt = Text(220);
+    const QString prompt = Text(kTextSelectPathPrompt);
     const QString folder = FEnv.BrowseFolder ? FEnv.BrowseFolder(prompt) : FEnv.SysComp->BrowseDialog(prompt, 0);
     lblPath->setText(folder);
     // Said also after a cancelled choice: the files have to be where the setting points.
-    ShowMessageBox(this, QMessageBox::Warning, QCoreApplication::applicationName(), Text(221));
+    ShowMessageBox(this, QMessageBox::Warning, QCoreApplication::applicationName(), Text(kTextSelectPathWarning));
 }
 
 void TfrmCfg::bttOKClick()

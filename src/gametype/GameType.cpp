@@ -6,6 +6,7 @@
 #include "platform/FileRead.h"
 #include "platform/Jpeg.h"
 #include "platform/Sound.h"
+#include "platform/TextNumbers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,7 +80,7 @@ TGameType::TGameType(QObject *owner, const QString &name, const QString &savePat
         return; // an empty game type for the designer: nothing read, the score list all zero
     LoadGameType();
     // LangHandle is still unset here, so these texts come from the built-in table.
-    LoadScoreList(ScoreContext(plk::LoadText(ProgramModule, 605)), plk::LoadText(ProgramModule, 606), FScore);
+    LoadScoreList(ScoreContext(plk::LoadText(ProgramModule, kTextAnonymous)), plk::LoadText(ProgramModule, kTextScoreFileDamaged), FScore);
 }
 
 TGameType::~TGameType() = default;
@@ -145,12 +146,12 @@ void TGameType::SetDefaultValues()
     FSteinbreite = 25;
     FFramesPerAnimation = 4;
     FDrawType = dtHideBack;
-    FBeschreibung = plk::LoadText(ProgramModule, 601);
+    FBeschreibung = plk::LoadText(ProgramModule, kTextDefaultDescription);
     FRemovalAnimation.AnimateRemoval = false;
     FRemovalAnimation.AnimateUndo = false;
     // A chance but no action tiles: ActionTilesEnabled stays false.
     FActionTiles.ActionTileChance = 20;
-    FWebScoreURL = plk::LoadText(ProgramModule, 602);
+    FWebScoreURL = plk::LoadText(ProgramModule, kTextDefaultWebScore);
 }
 
 void TGameType::SizeTileList()
@@ -164,7 +165,7 @@ void TGameType::AddDefaultTiles()
     for (int colour = 1; colour <= FNrOfColors; ++colour) {
         const QImage ball = LoadBitmapResource(ProgramModule, QStringLiteral("Ball%1").arg(colour));
         if (ball.isNull() || FBallsList.Add(ball) < 0)
-            throw EPlkError(Insert(plk::LoadText(ProgramModule, 603), FGameName));
+            throw EPlkError(Insert(plk::LoadText(ProgramModule, kTextNoGameType), FGameName));
     }
 }
 
@@ -230,7 +231,7 @@ TScoreContext TGameType::ScoreContext(const QString &anonymousName)
     c.UserName = &FUserName;
     c.UserMail = &FUserMail;
     c.AnonymousName = anonymousName;
-    c.DamagedMessage = LoadText(606);
+    c.DamagedMessage = LoadText(kTextScoreFileDamaged);
     c.ScoreFile = FScoreFileName;
     c.AskPlayer = AskPlayer;
     c.Now = Clock ? Clock : std::function<TDateTime()>(NowLocal);
@@ -239,13 +240,13 @@ TScoreContext TGameType::ScoreContext(const QString &anonymousName)
 
 int TGameType::AddScore(qint32 points, qint32 stonesLeft, qint32 time, qint32 bestMove, bool finished)
 {
-    return plk::AddScore(FScore, ScoreContext(LoadText(605)), points, stonesLeft, time, bestMove, finished);
+    return plk::AddScore(FScore, ScoreContext(LoadText(kTextAnonymous)), points, stonesLeft, time, bestMove, finished);
 }
 
 void TGameType::SetUseThisBack(const QString &path)
 {
     FUseThisBack = path;
-    const auto fail = [&] { return EPlkError(Insert(LoadText(600), path)); };
+    const auto fail = [&] { return EPlkError(Insert(LoadText(kTextPictureUnusable), path)); };
 
     QByteArray jpegBytes;
     const QImage picture = LoadUserPicture(path, jpegBytes);

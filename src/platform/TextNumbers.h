@@ -24,6 +24,8 @@ constexpr int kTextDefaultWebScore = 602;    // the built-in game's web score ad
 constexpr int kTextNoGameType = 603;         // not even the built-in game could be made
 constexpr int kTextAnonymous = 605;          // the player's name when none was given
 constexpr int kTextScoreFileDamaged = 606;   // a score file that cannot be read was put aside
+constexpr int kTextHomepageAddress = 813;    // the game's home page, in the about box
+constexpr int kTextEditorAddress = 817;      // the game type editor's page
 constexpr int kTextLinkNotOpened = 830;      // an address the desktop cannot open
 
 } // namespace plk

@@ -6,6 +6,7 @@
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"
 #include "platform/Resources.h"
+#include "platform/TextNumbers.h"
 #include "system/SysInfo.h"
 #include "system/WindowPlace.h"
 
@@ -470,7 +471,7 @@ void TfrmScores::bttSendResultsClick()
     if (FReply)
         return;
     if (FLastGameIndex < 0) {
-        ShowError(Text(435));
+        ShowError(Text(kTextPublishPlayFirst));
         emit PublishDone();
         return;
     }
@@ -501,7 +502,7 @@ void TfrmScores::bttSendResultsClick()
     // The address comes from a game type file: only a web address is asked for.
     const QUrl address = AddressUrl(WriteScoreAddress(FBase, record));
     if (!UsableBaseAddress(AddressUrl(FBase)) || !address.isValid()) {
-        ShowError(Text(436) + QLatin1Char(' ') + FBase + QLatin1Char('.'));
+        ShowError(Text(kTextPublishFailed) + QLatin1Char(' ') + FBase + QLatin1Char('.'));
         EndPublishing();
         return;
     }
@@ -545,7 +546,7 @@ void TfrmScores::AnswerArrived()
     const bool answered = !FTimedOut && httpStatus
         && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (!answered) {
-        ShowError(Text(436) + QLatin1Char(' ') + FBase + QLatin1Char('.'));
+        ShowError(Text(kTextPublishFailed) + QLatin1Char(' ') + FBase + QLatin1Char('.'));
         EndPublishing();
         return;
     }
@@ -557,7 +558,7 @@ void TfrmScores::AnswerArrived()
     if (LiesBelow(page, AddressUrl(FBase)))
         opened = FHooks.OpenUrl ? FHooks.OpenUrl(page) : QDesktopServices::openUrl(page);
     if (!opened)
-        ShowError(Text(437) + FBase + QLatin1Char('.'));
+        ShowError(Text(kTextResultPageFailed) + FBase + QLatin1Char('.'));
     EndPublishing();
 }
 
