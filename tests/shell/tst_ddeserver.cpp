@@ -6,6 +6,7 @@
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
 #include "platform/Resources.h"
+#include "scores/Scores.h"
 #include "MainFixture.h"
 #include "common/NoHang.h"
 #include "shell/DdeServer.h"
@@ -1037,6 +1038,11 @@ private Q_SLOTS:
         const bool takenBack = request == QLatin1String("UNDOMOVE") || request == QLatin1String("RESTART");
         QCOMPARE(rig->Board()->CountMoves(), replaced ? (played ? 1 : 0) : takenBack ? movesBefore : movesBefore + 1);
         QCOMPARE(rig->Window->GameStatus(), replaced ? QStringLiteral("GameInProgress") : QStringLiteral("GameWon"));
+        // The score window shown after the recording shows the list with the new result in it.
+        if (request == QLatin1String("SHOWSCORE")) {
+            QVERIFY(rig->Window->ScoreWindow() && rig->Window->ScoreWindow()->isVisible());
+            QCOMPARE(rig->Window->ScoreWindow()->lbl1->text(), QStringLiteral("1"));
+        }
     }
 
     void macrosDuringTheDeal_data()
