@@ -273,6 +273,7 @@ private:
     void DealDropFrame();
     void DealGrowFrame();
     void DealFlyFrame();
+    void DropFinishedDeals(const std::vector<bool> &done);
     void DealPlaceFrame();
     bool DealStepStart();
 

@@ -232,15 +232,21 @@ void TSpielfeld::DealGrowFrame()
         if (e.StepNo == e.StepCount)
             done[size_t(idx)] = anyDone = true;
     }
-    if (anyDone) {
-        size_t out = 0;
-        for (size_t i = 0; i < FDealList.size(); ++i)
-            if (!done[i])
-                FDealList[out++] = FDealList[i];
-        FDealList.resize(out);
-    }
+    if (anyDone)
+        DropFinishedDeals(done);
     Invalidate();
     ++FFrame;
+}
+
+// Finished entries leave the list in one pass, the others keep their order (and with it the
+// random draws of the following steps).
+void TSpielfeld::DropFinishedDeals(const std::vector<bool> &done)
+{
+    size_t out = 0;
+    for (size_t i = 0; i < FDealList.size(); ++i)
+        if (!done[i])
+            FDealList[out++] = FDealList[i];
+    FDealList.resize(out);
 }
 
 void TSpielfeld::DealFlyFrame()
@@ -267,13 +273,8 @@ void TSpielfeld::DealFlyFrame()
         if (e.StepNo == e.StepCount)
             done[size_t(idx)] = anyDone = true;
     }
-    if (anyDone) {
-        size_t out = 0;
-        for (size_t i = 0; i < FDealList.size(); ++i)
-            if (!done[i])
-                FDealList[out++] = FDealList[i];
-        FDealList.resize(out);
-    }
+    if (anyDone)
+        DropFinishedDeals(done);
     Invalidate();
     ++FFrame;
 }
