@@ -326,6 +326,7 @@ void TSpielfeld::PlayClick(TStein *t)
 void TSpielfeld::ExecuteMove()
 {
     FMoveInProgress = true;
+    StateChanged();
     // Handlers of OnMoveStart see what the click collected.
     DoMoveStart();
 
@@ -366,6 +367,7 @@ void TSpielfeld::ExecuteMove()
     CheckEnd();
     FBestMove = qMax(FBestMove, removedCount);
     FMoveInProgress = false;
+    StateChanged();
     ProcessQueue();
 }
 
@@ -412,6 +414,7 @@ void TSpielfeld::Undo()
 void TSpielfeld::UndoNow()
 {
     FMoveInProgress = true;
+    StateChanged();
     TLogEntry *e = FLog->Items(FLog->Count() - 1);
     AnimateMoves(&e->Falls, true);
     AnimateMoves(&e->Shifts, true);
@@ -423,6 +426,7 @@ void TSpielfeld::UndoNow()
     FLog->Delete(FLog->Count() - 1);
     LinkNeighbours();
     FMoveInProgress = false;
+    StateChanged();
     if (OnMoveDone)
         OnMoveDone(this);
     ProcessQueue();
