@@ -76,10 +76,11 @@ void TBoardWidget::PaintOverlay(QPainter &p)
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
     if (FGroupCount > 0) {
-        // A dark edge under a light one shows on light and dark tiles alike.
-        p.setPen(QPen(kShadowColour, 3.0, Qt::SolidLine, Qt::SquareCap));
+        // A dark edge under a light one shows on light and dark tiles alike; even widths on
+        // the tiles' edges cover whole pixels.
+        p.setPen(QPen(kShadowColour, 4.0, Qt::SolidLine, Qt::SquareCap));
         p.drawPath(FGroupPath);
-        p.setPen(QPen(kOutlineColour, 1.0, Qt::SolidLine, Qt::SquareCap));
+        p.setPen(QPen(kOutlineColour, 2.0, Qt::SolidLine, Qt::SquareCap));
         p.drawPath(FGroupPath);
         const qreal radius = FBadge.height() / 2.0;
         p.setPen(QPen(kOutlineColour, 1.0));
@@ -344,7 +345,7 @@ void TBoardWidget::SetGroup(const std::vector<QRect> &tiles, int count, const QR
     }
     FGroupBounds = bounds;
     // The count sits on the top right corner of the tile it is for, inside the board.
-    const int h = qBound(12, (FBoard ? FBoard->Steinhoehe() : 25) * 3 / 5, 24);
+    const int h = qBound(14, (FBoard ? FBoard->Steinhoehe() : 25) * 2 / 3, 28);
     QFont f = font();
     f.setBold(true);
     f.setPixelSize(h - 4);
