@@ -248,6 +248,7 @@ bool TSpielfeld::ReadSnapshot(const QByteArray &data)
     FGridDirty = true;
     LinkNeighbours();
     Invalidate();
+    StateChanged();
     return true;
 }
 

@@ -311,6 +311,7 @@ void TSpielfeld::NewGame()
         }
     }
     FMoveInProgress = true;
+    StateChanged();
     Animate(akDealDrop + style - 1, 2, nullptr);
     FDealing = false;
     FStartTime = Now();
@@ -319,6 +320,7 @@ void TSpielfeld::NewGame()
     LinkNeighbours();
     FMoveInProgress = false;
     Invalidate();
+    StateChanged();
     DoGameStarted();
 }
 
@@ -349,6 +351,7 @@ void TSpielfeld::EndLayout()
     FStartTime = Now();
     LinkNeighbours();
     Invalidate();
+    StateChanged();
 }
 
 // ---- Events -------------------------------------------------------------------------------
@@ -403,6 +406,12 @@ void TSpielfeld::Invalidate(const QRect &rect)
         FFlushQueued = true;
         QMetaObject::invokeMethod(this, &TSpielfeld::FlushInvalid, Qt::QueuedConnection);
     }
+}
+
+void TSpielfeld::StateChanged()
+{
+    if (FView)
+        FView->BoardStateChanged();
 }
 
 void TSpielfeld::FlushInvalid()

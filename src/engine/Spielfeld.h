@@ -62,6 +62,9 @@ class TBoardView {
 public:
     virtual ~TBoardView() = default;
     virtual void BoardInvalidated(const QRect &rect) = 0;
+    // A deal, move or undo has begun or ended (MoveInProgress tells which), or the tiles were
+    // laid out anew: what a click on a tile does may have changed.
+    virtual void BoardStateChanged() {}
 };
 
 class TSpielfeld : public QObject, public TObject {
@@ -128,6 +131,12 @@ public:
     // board, for a disabled tile or one not on this board; queued while a deal, move or undo
     // runs; played at once otherwise.
     void Click(TStein *tile);
+    // The tiles a click on the tile would remove if it were made now, its action tiles' effects
+    // and chain reactions included, in the order the move would take them. Nothing on the board
+    // changes. Empty when such a click removes nothing: no group, a bonus tile, a split tile
+    // that pushes the tiles above it aside, a disabled board or tile, a tile not on this board,
+    // and while a deal, move or undo runs.
+    TStoneList RemovedByClick(TStein *tile);
 
     // Child order: the tiles on the board, first to last.
     TStein *FirstChild() const { return FFirst; }
@@ -279,6 +288,8 @@ private:
 
     void UndoNow();
     void FlushInvalid();
+    // Tells the view that a deal, move or undo began or ended, or that the tiles were laid anew.
+    void StateChanged();
 
     int FNrOfColors = 5;
     int FRows = 18;

@@ -327,6 +327,7 @@ void TSpielfeld::PlayClick(TStein *t)
 void TSpielfeld::ExecuteMove()
 {
     FMoveInProgress = true;
+    StateChanged();
     // Handlers of OnMoveStart see what the click collected.
     DoMoveStart();
 
@@ -367,6 +368,7 @@ void TSpielfeld::ExecuteMove()
     CheckEnd();
     FBestMove = qMax(FBestMove, removedCount);
     FMoveInProgress = false;
+    StateChanged();
     ProcessQueue();
 }
 
@@ -413,6 +415,7 @@ void TSpielfeld::Undo()
 void TSpielfeld::UndoNow()
 {
     FMoveInProgress = true;
+    StateChanged();
     TLogEntry *e = FLog->Items(FLog->Count() - 1);
     AnimateMoves(&e->Falls, true);
     AnimateMoves(&e->Shifts, true);
@@ -424,6 +427,7 @@ void TSpielfeld::UndoNow()
     FLog->Delete(FLog->Count() - 1);
     LinkNeighbours();
     FMoveInProgress = false;
+    StateChanged();
     if (OnMoveDone)
         OnMoveDone(this);
     ProcessQueue();

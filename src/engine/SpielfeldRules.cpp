@@ -34,6 +34,24 @@ void TSpielfeld::CollectMove(TStein *t)
     RunCollection(t);
 }
 
+TStoneList TSpielfeld::RemovedByClick(TStein *t)
+{
+    // Between moves the plan holds only what the last move left behind (its clicked tile and
+    // bonus) and the removed index is clear: the same collection a click runs is made on a
+    // plan of its own and both are put back as they were.
+    if (!FEnabled || FMoveInProgress || FDealing || !Holds(t) || !t->FEnabled || !Playable(t))
+        return {};
+    TMovePlan kept = std::move(FMove);
+    FMove = TMovePlan();
+    ClearRemovedIndex();
+    FMove.Clicked = t;
+    RunCollection(t);
+    TStoneList removed = FMove.Removed;
+    ClearRemovedIndex();
+    FMove = std::move(kept);
+    return removed;
+}
+
 bool TSpielfeld::InRemoved(const TStein *t) const
 {
     return RemovedCount(t) > 0;

@@ -8,6 +8,12 @@ namespace plk {
 TBoardWidget::TBoardWidget(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The cursor keys come here; the window's own keys stay its shortcuts, since nothing here
+    // claims them first.
+    setFocusPolicy(Qt::StrongFocus);
+    // A moving mouse hides the cursor and moves the outline: the pointer is followed without
+    // a button held.
+    setMouseTracking(true);
 }
 
 TBoardWidget::~TBoardWidget()
@@ -27,6 +33,7 @@ void TBoardWidget::SetBoard(TSpielfeld *board)
     }
     updateGeometry();
     update();
+    BoardReplaced();
 }
 
 void TBoardWidget::BoardInvalidated(const QRect &rect)
@@ -45,8 +52,10 @@ void TBoardWidget::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), palette().window());
-    if (FBoard)
+    if (FBoard) {
         FBoard->Paint(p, event->rect());
+        PaintOverlay(p);
+    }
 }
 
 void TBoardWidget::mousePressEvent(QMouseEvent *event)

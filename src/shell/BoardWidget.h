@@ -1,10 +1,16 @@
 #pragma once
-// Shows a board on screen and hands mouse presses to it.
+// Shows a board on screen and hands mouse presses to it. From the keyboard, a cursor frame moves
+// over the board and clicks the tile under it; on request the group a click would remove is
+// outlined, with the number of its tiles, around the tile under the pointer or the cursor.
 
 #include "engine/Spielfeld.h"
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
+#include <vector>
 
 namespace plk {
 
@@ -19,14 +25,79 @@ public:
     TSpielfeld *Board() const { return FBoard; }
 
     void BoardInvalidated(const QRect &rect) override;
+    void BoardStateChanged() override;
     QSize sizeHint() const override;
+
+    // The keyboard cursor: shown by the first arrow key, hidden when the mouse moves; its cell
+    // as column and row.
+    bool CursorShown() const { return FCursorShown; }
+    QPoint CursorCell() const { return FCursor; }
+
+    // Whether the group a click would take is outlined (off until switched on).
+    bool ShowGroup() const { return FShowGroup; }
+    void SetShowGroup(bool on);
+    // The places of the outlined group's tiles in board coordinates and their number; none
+    // when nothing is outlined.
+    const std::vector<QRect> &GroupTiles() const { return FGroupTiles; }
+    int GroupCount() const { return FGroupCount; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Drawn over the board, in board coordinates: the group's outline and count, the cursor.
+    void PaintOverlay(QPainter &p);
+    // Where a point of the widget lies on the board.
+    QPoint BoardPoint(const QPointF &widgetPos) const;
+    // Asks for a part of the board, in board coordinates, to be painted again.
+    void RepaintBoardArea(const QRect &rect);
+
+    // The cursor's and the outline's part of SetBoard.
+    void BoardReplaced();
+    // The cursor keys; false for any other key.
+    bool CursorKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    void ShowCursorAt(QPoint cell);
+    void HideCursor();
+    QRect CellRect(QPoint cell) const;
+    // The tile in a cell, as a click in its middle would find it.
+    TStein *TileIn(QPoint cell) const;
+    // The row of the column's tile nearest to the given row, or -1 for an empty column.
+    int NearestRowIn(int column, int row) const;
+    // The cell of the tile nearest to the cell (the cell itself when it holds one).
+    QPoint NearestTileCell(QPoint cell) const;
+
+    // Works the outline out again when its tile changed, or always when the board did.
+    void UpdateGroup(bool boardChanged);
+    TStein *GroupTarget() const;
+    // The outline for these tiles, its count on the anchor tile.
+    void SetGroup(const std::vector<QRect> &tiles, int count, const QRect &anchor);
+    QRect GroupArea() const;
+
     QPointer<TSpielfeld> FBoard;
+
+    bool FCursorShown = false;
+    // Row -1 until a board is set: the cursor then starts on the bottom row, where tiles rest.
+    QPoint FCursor{0, -1};
+    // The pointer in widget coordinates while it is over the widget, and where it was when the
+    // cursor came up: only a real movement hides the cursor.
+    std::optional<QPointF> FPointer;
+    QPointF FPointerAtCursor;
+    // The board point under the resting pointer, while it is over the widget.
+    std::optional<QPoint> FHover;
+
+    bool FShowGroup = false;
+    // Only compared, never used: the tile the outline was worked out for.
+    const TStein *FGroupTile = nullptr;
+    std::vector<QRect> FGroupTiles;
+    int FGroupCount = 0;
+    QRect FGroupAnchor;
+    QRect FGroupBounds;
+    QPainterPath FGroupPath;
+    QRect FBadge;
 };
 
 } // namespace plk

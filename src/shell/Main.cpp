@@ -128,6 +128,13 @@ void TfrmMain::BuildForm()
                               [this] { CreateLinkToMyself(acCreateLink); });
     actLangSearch = MakeAction("actLangSearch", 30, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
                                [this] { actLangSearchExecute(actLangSearch); });
+    actShowGroup = new QAction(this);
+    actShowGroup->setObjectName(QStringLiteral("actShowGroup"));
+    actShowGroup->setCheckable(true);
+    actShowGroup->setShortcut(QKeySequence(Qt::Key_H));
+    actShowGroup->setShortcutContext(Qt::WindowShortcut);
+    addAction(actShowGroup);
+    connect(actShowGroup, &QAction::triggered, this, [this] { actShowGroupExecute(actShowGroup); });
     // Out of use until the first deal is over.
     for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
         a->setEnabled(false);
@@ -161,6 +168,7 @@ void TfrmMain::FormCreate()
         QString(), kSavePath, DefaultSavePath(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(PLK_GAMES_FROM_BIN)));
     FShowTooltips = FSysComp->ReadRegBool(QString(), kShowTooltips, true);
     FNoTiledGameBack = FSysComp->ReadRegBool(QString(), kNoTiledGameBack, false);
+    actShowGroup->setChecked(FSysComp->ReadRegBool(QString(), kShowGroup, false));
     ApplyTooltips();
     if (!savePath.endsWith(QLatin1Char('/')) && !savePath.endsWith(QLatin1Char('\\')))
         savePath += QLatin1Char('/');
@@ -367,13 +375,18 @@ void TfrmMain::LayOutGame()
     QPalette pal = panelMain->palette();
     pal.setColor(QPalette::Window, back);
     panelMain->setPalette(pal);
-    if (!FBoardWidget) {
+    const bool made = !FBoardWidget;
+    if (made) {
         FBoardWidget = new TBoardWidget(panelMain);
         FBoardWidget->setObjectName(QStringLiteral("SpielfeldView"));
+        FBoardWidget->SetShowGroup(actShowGroup->isChecked());
     }
     FBoardWidget->SetBoard(Spielfeld());
     FBoardWidget->move(0, 0);
     FBoardWidget->show();
+    // The cursor keys play on the board from the start.
+    if (made)
+        FBoardWidget->setFocus();
     SetWindowType();
     if (!isVisible())
         show();
@@ -759,6 +772,21 @@ void TfrmMain::acHideExecute(QObject *)
     QGuiApplication::setWindowIcon(windowIcon());
     showMinimized();
     FCamouflaged = true;
+}
+
+void TfrmMain::actShowGroupExecute(QObject *sender)
+{
+    // The action's own trigger has checked or unchecked it already.
+    if (sender != actShowGroup)
+        actShowGroup->setChecked(!actShowGroup->isChecked());
+    const bool on = actShowGroup->isChecked();
+    if (FBoardWidget)
+        FBoardWidget->SetShowGroup(on);
+    try {
+        FSysComp->SaveRegBool(QString(), kShowGroup, on);
+    } catch (const EPlkError &) {
+        // Only the next start forgets it.
+    }
 }
 
 void TfrmMain::OnRestore()

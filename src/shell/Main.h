@@ -116,6 +116,8 @@ public:
     void actHelpExecute(QObject *sender);
     void actLangSearchExecute(QObject *sender);
     void acHideExecute(QObject *sender);
+    // Key H: the outline of the group a click would take, on or off; remembered.
+    void actShowGroupExecute(QObject *sender);
     void CreateLinkToMyself(QObject *sender);
     void TranslateForms();
     // Click handler of the game menu items; the name is the item's caption.
@@ -148,6 +150,8 @@ public:
     bool RequestPending() const { return FSession->RequestPending(); }
 
     QTimer timerPoints;
+    // Checked while the group outline is on. It has no button and no text of its own.
+    QAction *actShowGroup = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -9,6 +9,8 @@ namespace plk {
 inline const QString kSavePath = QStringLiteral("Savepath");
 inline const QString kUseSmallWindow = QStringLiteral("Kleines Fenster verwenden");
 inline const QString kShowTooltips = QStringLiteral("Tooltip zeigen");
+// The group a click would take is outlined (key H); off unless the player switched it on.
+inline const QString kShowGroup = QStringLiteral("Gruppe zeigen");
 inline const QString kNoTiledGameBack = QStringLiteral("No Tiled Game Back");
 inline const QString kBackTileIndex = QStringLiteral("Backtile-Index");
 inline const QString kPlaySounds = QStringLiteral("Klänge abspielen");
