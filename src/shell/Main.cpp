@@ -300,13 +300,34 @@ void TfrmMain::CopyPanelToBoardBack()
         return;
     CurrentGameType()->Background() = panelMain->PanelPicture();
     if (Spielfeld()) {
-        // Where the board is not shown pixel for pixel, its background is the panel's face at
-        // the screen's resolution.
-        const qreal scale = DeviceScale();
-        const QRectF whole(QPointF(0, 0), QSizeF(panelMain->PanelPicture().size()));
-        Spielfeld()->SetFineBackground(scale != 1 ? panelMain->RenderFace(whole, scale) : QImage());
+        FollowBoardBackground();
         Spielfeld()->Invalidate();
     }
+}
+
+void TfrmMain::FollowBoardBackground()
+{
+    if (!Spielfeld() || !CurrentGameType())
+        return;
+    const qreal scale = DeviceScale();
+    const QImage &background = CurrentGameType()->Background();
+    // Past this many pixels the background is scaled as it is drawn instead: slower, but the
+    // memory stays that of the board.
+    constexpr qint64 kMaxFinePixels = 16 * 1024 * 1024;
+    const QSizeF fineSize = QSizeF(background.size()) * scale;
+    QImage fine;
+    if (scale != 1 && !background.isNull() && fineSize.width() * fineSize.height() <= kMaxFinePixels) {
+        // Where the board is not shown pixel for pixel, its background at the screen's
+        // resolution: the panel's face, or the game's own picture scaled smoothly once, so that
+        // the parts drawn under moving tiles meet without seams.
+        if (FBoardBackFromPanel) {
+            fine = panelMain->RenderFace(QRectF(QPointF(0, 0), QSizeF(background.size())), scale);
+        } else {
+            fine = background.scaled(fineSize.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            fine.setDevicePixelRatio(scale);
+        }
+    }
+    Spielfeld()->SetFineBackground(fine);
 }
 
 void TfrmMain::ChangeBackTile(TObject *)
@@ -418,6 +439,8 @@ void TfrmMain::GameDealt()
     CreateStoneStat();
     FBoardBackFromPanel = !FNoTiledGameBack && CurrentGameType()->Background().isNull();
     CopyPanelToBoardBack();
+    if (!FBoardBackFromPanel)
+        FollowBoardBackground();
 }
 
 void TfrmMain::CreateStoneStat()
@@ -473,7 +496,7 @@ void TfrmMain::SetWindowType()
             screen = this->screen();
         if (screen) {
             FZoomChosen = true;
-            ZoomPercent = FirstStartZoom(DesignSize(FUseSmallWindow, bw, bh).height(), screen->availableGeometry().height());
+            ZoomPercent = FirstStartZoom(DesignSize(FUseSmallWindow, bw, bh), screen->availableGeometry().size());
             StoreZoom();
         }
     }
@@ -537,6 +560,8 @@ void TfrmMain::FollowScale()
     FAppliedScale = scale;
     // The panels, the board's background and the strip at the new resolution.
     LoadBackTile();
+    if (!FBoardBackFromPanel)
+        FollowBoardBackground();
     PlaceStoneStat();
     if (StoneStat())
         StoneStat()->RefreshBackground();

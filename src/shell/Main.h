@@ -203,6 +203,9 @@ private:
     // Everything drawn at the device's resolution follows the zoom and the screen: the board's
     // zoom, the glyphs, the fine pictures of the board, the panels and the strip.
     void FollowScale();
+    // The board's background at the device's resolution, where the board is not shown pixel for
+    // pixel.
+    void FollowBoardBackground();
     void ScreenChanged(QScreen *screen);
 
     TMainHooks FHooks;

@@ -18,14 +18,17 @@ int StepZoom(int percent, int direction)
     return qBound(kZoomMin, to, kZoomMax);
 }
 
-int FirstStartZoom(int windowHeight, int screenHeight)
+int FirstStartZoom(const QSize &window, const QSize &screen)
 {
-    if (windowHeight <= 0 || screenHeight <= 0 || qint64(windowHeight) * 3 >= screenHeight)
+    if (window.isEmpty() || screen.isEmpty() || qint64(window.height()) * 3 >= screen.height())
         return kZoomMin;
-    // Half the screen's height over the window's, to the nearest step.
-    const double wanted = 100.0 * screenHeight / 2 / windowHeight;
-    const int percent = kZoomMin + qRound((wanted - kZoomMin) / kZoomStep) * kZoomStep;
-    return qBound(kZoomMin, percent, kZoomMax);
+    // Half the screen's height over the window's, to the nearest step; but never so wide that
+    // the window would stick out of the screen.
+    const double wanted = 100.0 * screen.height() / 2 / window.height();
+    int percent = qBound(kZoomMin, kZoomMin + qRound((wanted - kZoomMin) / kZoomStep) * kZoomStep, kZoomMax);
+    while (percent > kZoomMin && qint64(window.width()) * percent > qint64(screen.width()) * 100)
+        percent -= kZoomStep;
+    return percent;
 }
 
 } // namespace plk
