@@ -131,10 +131,10 @@ void TfrmMain::BuildForm()
                               [this] { CreateLinkToMyself(acCreateLink); });
     actLangSearch = MakeAction("actLangSearch", 30, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
                                [this] { actLangSearchExecute(actLangSearch); });
-    // The zoom keys have no texts of their own: no button or menu shows them.
-    auto zoomAction = [this](const char *name, QList<QKeySequence> keys, int direction) {
+    // The zoom keys have no texts: no button or menu shows them. Unnamed, they are no part of
+    // the form the language files translate.
+    auto zoomAction = [this](QList<QKeySequence> keys, int direction) {
         auto *action = new QAction(this);
-        action->setObjectName(QLatin1String(name));
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
@@ -143,9 +143,9 @@ void TfrmMain::BuildForm()
         return action;
     };
     // Qt matches the keypad's keys to these as well.
-    actZoomIn = zoomAction("actZoomIn", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, 1);
-    actZoomOut = zoomAction("actZoomOut", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1);
-    actZoomReset = zoomAction("actZoomReset", {QKeySequence(Qt::CTRL | Qt::Key_0)}, 0);
+    actZoomIn = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, 1);
+    actZoomOut = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1);
+    actZoomReset = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_0)}, 0);
 
     // Out of use until the first deal is over.
     for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
