@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the five tile pictures of the built-in game, BALL1 to BALL5, as 24-bit BMP files.
 
-Each is a 25 x 25 shaded ball on a magenta (255, 0, 255) surround. Magenta is the transparent
+Each is a 25 x 25 shaded ball on a magenta (255, 0, 255) surround; BALL1@2x to BALL5@2x are the
+same balls drawn with 50 x 50 pixels, for screens and zoom levels with two or more device pixels
+to a design pixel. Magenta is the transparent
 colour of the tile lists, so the rim is hard: a pixel is either exactly magenta or ball, never a
 blend of the two (a blend would show as a pink fringe on every background).
 
@@ -39,11 +41,11 @@ def normalised(v):
     return tuple(c / length for c in v)
 
 
-def shade(base, x, y):
-    """Colour of the ball at pixel (x, y), or None outside the ball."""
+def shade(base, px, py):
+    """Colour of the ball at the design position (px, py), or None outside the ball."""
     cx = cy = SIZE / 2.0
-    dx = (x + 0.5 - cx) / RADIUS
-    dy = (y + 0.5 - cy) / RADIUS
+    dx = (px - cx) / RADIUS
+    dy = (py - cy) / RADIUS
     d2 = dx * dx + dy * dy
     if d2 > 1.0:
         return None
@@ -71,12 +73,16 @@ def shade(base, x, y):
 def main():
     out_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bitmaps")
     os.makedirs(out_dir, exist_ok=True)
-    for name, base in BALLS:
-        pixels = [[shade(base, x, y) or MAGENTA for x in range(SIZE)] for y in range(SIZE)]
-        path = os.path.join(out_dir, name + ".bmp")
-        with open(path, "wb") as f:
-            f.write(bmp24(SIZE, SIZE, pixels))
-        print(path)
+    for scale, suffix in ((1, ""), (2, "@2x")):
+        n = SIZE * scale
+        for name, base in BALLS:
+            # Each pixel shows the ball at its centre, in design pixels.
+            pixels = [[shade(base, (x + 0.5) / scale, (y + 0.5) / scale) or MAGENTA for x in range(n)]
+                      for y in range(n)]
+            path = os.path.join(out_dir, name + suffix + ".bmp")
+            with open(path, "wb") as f:
+                f.write(bmp24(n, n, pixels))
+            print(path)
 
 
 if __name__ == "__main__":

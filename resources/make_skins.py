@@ -7,6 +7,10 @@
   bitmaps/SWITCHLEFT.bmp, SWITCHDOWN.bmp     12 x 12 black triangles
   icons/Mainicon-<n>.png, WordIcon-<n>.png   the program icon and the camouflage document icon
 
+Each picture also comes as NAME@2x (icons: Mainicon-<n>@2x.png, but for the 256-pixel one), the
+same design with twice the pixels each way, for screens and zoom levels that show one design pixel
+with two or more device pixels. The program loads those only when it draws that finely.
+
 Every pixel is computed here with the Python standard library. Only the JPEG step needs a tool:
 cjpeg from libjpeg-turbo-progs (ImageMagick's convert draws the logo's lettering). The generated
 files are kept in the tree, so building never needs either.
@@ -31,6 +35,9 @@ from picturefiles import bmp24
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MAGENTA = (255, 0, 255)
+# The sizes every picture is drawn in, with the suffix of its file name: the size it was designed
+# for, and twice that for screens and zooms that show a design pixel with two or more pixels.
+SCALES = ((1, ""), (2, "@2x"))
 
 
 # ---------------------------------------------------------------- helpers
@@ -124,13 +131,22 @@ def png_rgba(w, h, pixels):
 # Each texture is a function of (u, v) in 0..1 built only from periodic parts: wrapping noise and
 # sines with a whole number of periods across the tile. Hence the left edge continues the right
 # and the top the bottom, whatever the tile's size.
+#
+# Every tile function draws a w x h tile at k times its size (k = 2: the tile for screens and zooms
+# with two device pixels per pixel). Its loops run over design positions, which samples() gives:
+# pixel X of the larger picture shows design position X / k. Per-pixel randomness (threads, grain,
+# specks) belongs to the design pixel int(x), so the larger tile is the same tile, not a new one.
 
-def tile_marble(w, h):
+def samples(n, k):
+    return range(n) if k == 1 else [X / k for X in range(n * k)]
+
+
+def tile_marble(w, h, k=1):
     n = PeriodicNoise(11, 4, 4, 5)
     out = []
-    for y in range(h):
+    for y in samples(h, k):
         row = []
-        for x in range(w):
+        for x in samples(w, k):
             u, v = x / w, y / h
             t = n.fbm(u, v)
             vein = math.sin(2 * math.pi * (2 * u + 1 * v) + 9.0 * t)
@@ -142,13 +158,13 @@ def tile_marble(w, h):
     return out
 
 
-def tile_wood(w, h):
+def tile_wood(w, h, k=1):
     n = PeriodicNoise(22, 3, 6, 4)
     fine = PeriodicNoise(23, 2, 64, 2)
     out = []
-    for y in range(h):
+    for y in samples(h, k):
         row = []
-        for x in range(w):
+        for x in samples(w, k):
             u, v = x / w, y / h
             # Grain runs across; the rings are bent by the noise.
             ring = 7 * v + 1.6 * n.fbm(u, v) + 0.15 * math.sin(2 * math.pi * 2 * u)
@@ -161,19 +177,20 @@ def tile_wood(w, h):
     return out
 
 
-def tile_linen(w, h):
+def tile_linen(w, h, k=1):
     rnd = random.Random(33)
     cols = [rnd.uniform(-1, 1) for _ in range(w)]
     rows = [rnd.uniform(-1, 1) for _ in range(h)]
     n = PeriodicNoise(34, 4, 4, 3)
     out = []
-    for y in range(h):
+    for y in samples(h, k):
         row = []
-        for x in range(w):
+        for x in samples(w, k):
             u, v = x / w, y / h
             # Alternating warp and weft, each thread a little thicker or thinner than the next.
-            over = ((x >> 1) + (y >> 1)) & 1
-            thread = cols[x] if over else rows[y]
+            xi, yi = int(x), int(y)
+            over = ((xi >> 1) + (yi >> 1)) & 1
+            thread = cols[xi] if over else rows[yi]
             mottle = n.fbm(u, v)
             level = 0.86 + 0.05 * thread + 0.1 * (mottle - 0.5) - 0.03 * over
             base = (214, 202, 178)
@@ -182,7 +199,7 @@ def tile_linen(w, h):
     return out
 
 
-def tile_stone(w, h):
+def tile_stone(w, h, k=1):
     # Cobbles: a wrapping Worley pattern, each cell a stone with its own tint, grout between.
     cells = 6
     rnd = random.Random(44)
@@ -191,9 +208,9 @@ def tile_stone(w, h):
     tints = [[rnd.uniform(0.82, 1.1) for _ in range(cells)] for _ in range(cells)]
     n = PeriodicNoise(45, 8, 8, 4)
     out = []
-    for y in range(h):
+    for y in samples(h, k):
         row = []
-        for x in range(w):
+        for x in samples(w, k):
             px, py = x / w * cells, y / h * cells
             ci, cj = int(px), int(py)
             best = [9.0, 9.0]
@@ -223,13 +240,13 @@ def tile_stone(w, h):
     return out
 
 
-def tile_waves(w, h):
+def tile_waves(w, h, k=1):
     n = PeriodicNoise(55, 3, 3, 3)
     waves = [(0, 5, 0.0, 1.0), (1, 4, 1.3, 0.6), (-2, 3, 2.1, 0.5), (3, 7, 0.7, 0.3)]
     out = []
-    for y in range(h):
+    for y in samples(h, k):
         row = []
-        for x in range(w):
+        for x in samples(w, k):
             u, v = x / w, y / h
             s = 0.0
             for kx, ky, ph, amp in waves:
@@ -243,24 +260,24 @@ def tile_waves(w, h):
     return out
 
 
-def tile_dots(w, h):
+def tile_dots(w, h, k=1):
     # 6 by 6 dots in staggered rows, placed at fractional spacing so any tile size repeats evenly.
     nx, ny = 6, 6
     sx, sy = w / nx, h / ny
     radius = min(sx, sy) * 0.26
     ground, dot, shadow = (236, 222, 196), (196, 74, 58), (200, 186, 160)
     out = []
-    for y in range(h):
+    for y in samples(h, k):
         row = []
-        for x in range(w):
+        for x in samples(w, k):
             col = ground
             for ox, oy, c in ((1.2, 1.2, shadow), (0.0, 0.0, dot)):
                 # Supersample the dot outline 3 x 3 for a smooth rim.
                 cover = 0
                 for sj in range(3):
                     for si in range(3):
-                        fx = x + (si + 0.5) / 3 - ox
-                        fy = y + (sj + 0.5) / 3 - oy
+                        fx = x + (si + 0.5) / (3 * k) - ox
+                        fy = y + (sj + 0.5) / (3 * k) - oy
                         j = math.floor(fy / sy)
                         cy = (j + 0.5) * sy
                         shift = 0.5 * sx if j % 2 else 0.0
@@ -284,19 +301,20 @@ def tile_dots(w, h):
     return out
 
 
-def tile_metal(w, h):
+def tile_metal(w, h, k=1):
     rnd = random.Random(77)
     streaks = PeriodicNoise(78, 1, 128, 3)
     broad = PeriodicNoise(79, 2, 2, 3)
     grain = [[rnd.uniform(-1, 1) for _ in range(w)] for _ in range(h)]
     out = []
-    for y in range(h):
+    for y in samples(h, k):
         row = []
-        for x in range(w):
+        for x in samples(w, k):
             u, v = x / w, y / h
             # Brushing runs left to right: detail changes fast down the tile, slowly across.
             s = streaks.fbm(u, v)
-            g = (grain[y][x] + grain[y][(x + 1) % w] + grain[y][(x - 1) % w]) / 3.0
+            xi, yi = int(x), int(y)
+            g = (grain[yi][xi] + grain[yi][(xi + 1) % w] + grain[yi][(xi - 1) % w]) / 3.0
             sheen = 0.5 + 0.5 * math.sin(2 * math.pi * (u + v) + 1.0)
             level = 0.72 + 0.22 * s + 0.03 * g + 0.1 * sheen + 0.08 * (broad.fbm(u, v) - 0.5)
             base = (176, 182, 190)
@@ -305,7 +323,7 @@ def tile_metal(w, h):
     return out
 
 
-def tile_paper(w, h):
+def tile_paper(w, h, k=1):
     rnd = random.Random(88)
     n = PeriodicNoise(89, 3, 3, 5)
     speck = [[rnd.random() for _ in range(w)] for _ in range(h)]
@@ -316,16 +334,17 @@ def tile_paper(w, h):
         a = rnd.uniform(0, math.pi)
         length = rnd.uniform(4, 12)
         strength = rnd.uniform(0.04, 0.1)
-        for k in range(int(length * 2)):
-            fx = x0 + math.cos(a) * k * 0.5
-            fy = y0 + math.sin(a) * k * 0.5
+        for step in range(int(length * 2)):
+            fx = x0 + math.cos(a) * step * 0.5
+            fy = y0 + math.sin(a) * step * 0.5
             fibre[int(fy) % h][int(fx) % w] = strength
     out = []
-    for y in range(h):
+    for y in samples(h, k):
         row = []
-        for x in range(w):
+        for x in samples(w, k):
             u, v = x / w, y / h
-            level = 0.9 + 0.1 * (n.fbm(u, v) - 0.5) + 0.02 * (speck[y][x] - 0.5) - fibre[y][x]
+            xi, yi = int(x), int(y)
+            level = 0.9 + 0.1 * (n.fbm(u, v) - 0.5) + 0.02 * (speck[yi][xi] - 0.5) - fibre[yi][xi]
             base = (246, 240, 222)
             row.append(tuple(clamp8(c * level) for c in base))
         out.append(row)
@@ -427,20 +446,21 @@ def vgrad(c0, c1, y0, y1):
     return lambda x, y: mix(c0, c1, max(0.0, min(1.0, (y - y0) / (y1 - y0))))
 
 
-def render(size_w, size_h, layers, ss=4):
+def render(size_w, size_h, layers, ss=4, scale=1):
     """Layers are (sdf, colour function) drawn in order, each with a dark outline of `outline`.
 
-    Returns rows of (r, g, b, coverage 0..1)."""
+    The shapes are in design pixels; the picture has scale times as many pixels each way, every
+    one sampled ss x ss times. Returns rows of (r, g, b, coverage 0..1)."""
     out = []
-    for y in range(size_h):
+    for y in samples(size_h, scale):
         row = []
-        for x in range(size_w):
+        for x in samples(size_w, scale):
             acc = [0.0, 0.0, 0.0]
             hits = 0
             for sj in range(ss):
                 for si in range(ss):
-                    fx = x + (si + 0.5) / ss
-                    fy = y + (sj + 0.5) / ss
+                    fx = x + (si + 0.5) / (ss * scale)
+                    fy = y + (sj + 0.5) / (ss * scale)
                     col = None
                     for sdf, colour, outline in layers:
                         d = sdf(fx, fy)
@@ -573,55 +593,59 @@ def hard(px):
     return (254, 0, 255) if c == MAGENTA else c
 
 
-def glyph_strip(layers):
-    img = render(G, G, layers)
-    ink = [[hard(img[y][x]) for x in range(G)] for y in range(G)]
-    strip = [[MAGENTA] * (3 * G) for _ in range(G)]
-    for y in range(G):
-        for x in range(G):
+def glyph_strip(layers, scale=1):
+    """The strip of one glyph; scale 2 draws it with twice the pixels each way, its one-pixel
+    offsets two pixels."""
+    g, o = G * scale, scale
+    img = render(G, G, layers, scale=scale)
+    ink = [[hard(img[y][x]) for x in range(g)] for y in range(g)]
+    strip = [[MAGENTA] * (3 * g) for _ in range(g)]
+    for y in range(g):
+        for x in range(g):
             c = ink[y][x]
             if c is not None:
                 strip[y][x] = c
                 # Pressed: the picture sinks one pixel down and to the right, a shade darker.
-                if x + 1 < G and y + 1 < G:
-                    strip[y + 1][2 * G + x + 1] = tuple(clamp8(v * 0.85) for v in c)
+                if x + o < g and y + o < g:
+                    strip[y + o][2 * g + x + o] = tuple(clamp8(v * 0.85) for v in c)
     # Disabled: engraved grey, a white highlight under a grey body, as disabled buttons look.
-    for y in range(G):
-        for x in range(G):
-            if ink[y][x] is not None and x + 1 < G and y + 1 < G:
-                strip[y + 1][G + x + 1] = (255, 255, 255)
-    for y in range(G):
-        for x in range(G):
+    for y in range(g):
+        for x in range(g):
+            if ink[y][x] is not None and x + o < g and y + o < g:
+                strip[y + o][g + x + o] = (255, 255, 255)
+    for y in range(g):
+        for x in range(g):
             c = ink[y][x]
             if c is not None:
                 # Flattened contrast keeps the symbol readable but plainly out of use.
                 lum = 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]
                 grey = clamp8(146 + (lum - 128) * 0.45)
-                strip[y][G + x] = (grey, grey, grey)
+                strip[y][g + x] = (grey, grey, grey)
     # The loader takes the bottom-left pixel as the transparent colour.
-    assert strip[G - 1][0] == MAGENTA
+    assert strip[g - 1][0] == MAGENTA
     return strip
 
 
-def triangle(points):
+def triangle(points, scale=1):
     layers = [(sd_polygon(points), flat((0, 0, 0)), None)]
-    img = render(12, 12, layers)
-    return [[(0, 0, 0) if img[y][x][3] >= 0.5 else MAGENTA for x in range(12)] for y in range(12)]
+    n = 12 * scale
+    img = render(12, 12, layers, scale=scale)
+    return [[(0, 0, 0) if img[y][x][3] >= 0.5 else MAGENTA for x in range(n)] for y in range(n)]
 
 
 # ---------------------------------------------------------------- icons
 
-def icon_main(size):
+def icon_main(size, scale=1):
     s = size / 32.0
     r = 15.2 * s
     layers = [(sd_circle(size / 2, size / 2, r), ball_colour((46, 184, 52), size / 2, size / 2, r),
                None)]
-    img = render(size, size, layers, ss=4 if size <= 48 else 2)
+    img = render(size, size, layers, ss=4 if size <= 48 else 2, scale=scale)
     return [[(clamp8(p[0]), clamp8(p[1]), clamp8(p[2]), clamp8(p[3] * 255)) for p in row]
             for row in img]
 
 
-def icon_word(size):
+def icon_word(size, scale=1):
     # A plain document: a white page with a folded corner and grey lines of text.
     s = size / 32.0
     x0, y0, x1, y1 = 5 * s, 1.5 * s, 27 * s, 30.5 * s
@@ -642,26 +666,27 @@ def icon_word(size):
         col = (50, 90, 170) if k == 0 else (140, 144, 152)
         layers.append((sd_segment(x0 + 3.5 * s, yy, right, yy, max(0.5, 0.75 * s)), flat(col),
                        None))
-    img = render(size, size, layers)
+    img = render(size, size, layers, scale=scale)
     return [[(clamp8(p[0]), clamp8(p[1]), clamp8(p[2]), clamp8(p[3] * 255)) for p in row]
             for row in img]
 
 
 # ---------------------------------------------------------------- the about box logo
 
-def logo():
+def logo(scale=1):
+    """The logo's pixels, drawn with scale times as many pixels each way as its 265 x 145."""
     w, h = 265, 145
     n = PeriodicNoise(99, 4, 2, 4)
     pix = []
-    for y in range(h):
+    for y in samples(h, scale):
         row = []
-        for x in range(w):
+        for x in samples(w, scale):
             t = y / h
             base = mix((24, 36, 86), (8, 14, 40), t)
             glow = max(0.0, 1.0 - math.hypot((x - 132) / 150, (y - 50) / 80))
             base = mix(base, (60, 90, 170), glow * 0.6)
-            k = 0.92 + 0.16 * n.fbm(x / w, y / h)
-            row.append([c * k for c in base])
+            lit = 0.92 + 0.16 * n.fbm(x / w, y / h)
+            row.append([c * lit for c in base])
         pix.append(row)
     # A row of the five tile balls along the bottom.
     colours = [(46, 184, 52), (222, 36, 32), (38, 86, 226), (240, 206, 26), (128, 12, 22)]
@@ -669,13 +694,14 @@ def logo():
     for i, c in enumerate(colours):
         cx, cy = 52 + i * 40, 112
         shade = ball_colour(c, cx, cy, r)
-        for y in range(int(cy - r - 2), int(cy + r + 3)):
-            for x in range(int(cx - r - 2), int(cx + r + 3)):
+        for y in range(int((cy - r - 2) * scale), int((cy + r + 3) * scale)):
+            for x in range(int((cx - r - 2) * scale), int((cx + r + 3) * scale)):
                 cover = 0
                 acc = [0.0, 0.0, 0.0]
                 for sj in range(4):
                     for si in range(4):
-                        fx, fy = x + (si + 0.5) / 4, y + (sj + 0.5) / 4
+                        fx = x / scale + (si + 0.5) / (4 * scale)
+                        fy = y / scale + (sj + 0.5) / (4 * scale)
                         if math.hypot(fx - cx, fy - cy) <= r:
                             cover += 1
                             col = shade(fx, fy)
@@ -685,22 +711,27 @@ def logo():
                     a = cover / 16
                     col = [v / cover for v in acc]
                     pix[y][x] = [pix[y][x][k] * (1 - a) + col[k] * a for k in range(3)]
-    return w, h, [[tuple(clamp8(v) for v in p) for p in row] for row in pix]
+    return w * scale, h * scale, [[tuple(clamp8(v) for v in p) for p in row] for row in pix]
 
 
-def letter_logo(path_ppm, path_out):
-    """Sets the title over the drawn picture with ImageMagick, when it can; else keeps it plain."""
+def letter_logo(path_ppm, path_out, scale=1):
+    """Sets the title over the drawn picture with ImageMagick, when it can; else keeps it plain.
+    Sizes and offsets are the logo's design pixels times scale."""
     convert = shutil.which("convert")
     if not convert:
         shutil.copy(path_ppm, path_out)
         return
     font = "DejaVu-Sans-Bold"
+
+    def at(x, y):
+        return "+%d+%d" % (x * scale, y * scale)
+
     subprocess.run([
         convert, path_ppm,
         "-font", font, "-gravity", "north",
-        "-pointsize", "38", "-fill", "#0b1030", "-annotate", "+2+18", "Plinkora!",
-        "-fill", "#ffd84a", "-annotate", "+0+16", "Plinkora!",
-        "-pointsize", "15", "-fill", "#cfe0ff", "-annotate", "+0+64", "divo razududuro",
+        "-pointsize", str(38 * scale), "-fill", "#0b1030", "-annotate", at(2, 18), "Plinkora!",
+        "-fill", "#ffd84a", "-annotate", at(0, 16), "Plinkora!",
+        "-pointsize", str(15 * scale), "-fill", "#cfe0ff", "-annotate", at(0, 64), "divo razududuro",
         path_out], check=True)
 
 
@@ -713,44 +744,49 @@ def main():
     for d in (data_dir, bmp_dir, icon_dir):
         os.makedirs(d, exist_ok=True)
 
-    for name, w, h, fn in TILES:
-        path = os.path.join(data_dir, name + ".jpg")
-        write_jpeg(path, w, h, fn(w, h))
-        print(path)
-
-    for name, fn in GLYPHS:
-        path = os.path.join(bmp_dir, name + ".bmp")
-        with open(path, "wb") as f:
-            f.write(bmp24(3 * G, G, glyph_strip(fn())))
-        print(path)
-
-    for name, pts in (("SWITCHLEFT", [(2.5, 6), (9.5, 1.5), (9.5, 10.5)]),
-                      ("SWITCHDOWN", [(1.5, 2.5), (10.5, 2.5), (6, 9.5)])):
-        path = os.path.join(bmp_dir, name + ".bmp")
-        with open(path, "wb") as f:
-            f.write(bmp24(12, 12, triangle(pts)))
-        print(path)
-
-    for name, fn, sizes in (("Mainicon", icon_main, (16, 32, 48, 256)),
-                            ("WordIcon", icon_word, (16, 32))):
-        for size in sizes:
-            path = os.path.join(icon_dir, "%s-%d.png" % (name, size))
-            with open(path, "wb") as f:
-                f.write(png_rgba(size, size, fn(size)))
+    # Every picture twice: as designed, and as NAME@2x with twice the pixels each way.
+    for scale, suffix in SCALES:
+        for name, w, h, fn in TILES:
+            path = os.path.join(data_dir, name + suffix + ".jpg")
+            write_jpeg(path, w * scale, h * scale, fn(w, h, scale))
             print(path)
 
-    w, h, pix = logo()
-    with tempfile.TemporaryDirectory() as tmp:
-        plain = os.path.join(tmp, "logo.ppm")
-        lettered = os.path.join(tmp, "logo2.ppm")
-        write_ppm(plain, w, h, pix)
-        letter_logo(plain, lettered)
-        path = os.path.join(data_dir, "PROGLOGO.jpg")
-        data = subprocess.run(["cjpeg", "-baseline", "-quality", "90", "-sample", "1x1",
-                               "-optimize", lettered], check=True, capture_output=True).stdout
-        with open(path, "wb") as f:
-            f.write(data)
-        print(path)
+        for name, fn in GLYPHS:
+            path = os.path.join(bmp_dir, name + suffix + ".bmp")
+            with open(path, "wb") as f:
+                f.write(bmp24(3 * G * scale, G * scale, glyph_strip(fn(), scale)))
+            print(path)
+
+        for name, pts in (("SWITCHLEFT", [(2.5, 6), (9.5, 1.5), (9.5, 10.5)]),
+                          ("SWITCHDOWN", [(1.5, 2.5), (10.5, 2.5), (6, 9.5)])):
+            path = os.path.join(bmp_dir, name + suffix + ".bmp")
+            with open(path, "wb") as f:
+                f.write(bmp24(12 * scale, 12 * scale, triangle(pts, scale)))
+            print(path)
+
+        # The largest icon has no finer twin: 256 pixels already serve the large sizes.
+        for name, fn, sizes in (("Mainicon", icon_main, (16, 32, 48, 256)),
+                                ("WordIcon", icon_word, (16, 32))):
+            for size in sizes:
+                if scale != 1 and size == 256:
+                    continue
+                path = os.path.join(icon_dir, "%s-%d%s.png" % (name, size, suffix))
+                with open(path, "wb") as f:
+                    f.write(png_rgba(size * scale, size * scale, fn(size, scale)))
+                print(path)
+
+        w, h, pix = logo(scale)
+        with tempfile.TemporaryDirectory() as tmp:
+            plain = os.path.join(tmp, "logo.ppm")
+            lettered = os.path.join(tmp, "logo2.ppm")
+            write_ppm(plain, w, h, pix)
+            letter_logo(plain, lettered, scale)
+            path = os.path.join(data_dir, "PROGLOGO" + suffix + ".jpg")
+            data = subprocess.run(["cjpeg", "-baseline", "-quality", "90", "-sample", "1x1",
+                                   "-optimize", lettered], check=True, capture_output=True).stdout
+            with open(path, "wb") as f:
+                f.write(data)
+            print(path)
 
 
 if __name__ == "__main__":

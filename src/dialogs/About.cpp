@@ -88,6 +88,14 @@ TfrmAbout::TfrmAbout(TAboutEnvironment environment, QWidget *parent)
     FEnv.LangSupport->ProcStrings(objectName());
     FitEditorInfo();
     FLogo = LoadJPEGResource(QStringLiteral("PROGLOGO"));
+    // A screen that shows a pixel with more than one gets the logo drawn with twice the pixels.
+    if (devicePixelRatioF() > 1 && !FLogo.isNull()) {
+        QImage fine = LoadJPEGResource(FineResourceName(QStringLiteral("PROGLOGO")));
+        if (fine.size() == FLogo.size() * FineResourceRatio) {
+            fine.setDevicePixelRatio(FineResourceRatio);
+            FLogo = fine;
+        }
+    }
     lblVers->setText(QStringLiteral("Vers. ") +
                      TSysServices().ProcessVersion(QCoreApplication::applicationFilePath(), QStringLiteral("FileVersion")));
 }

@@ -336,6 +336,7 @@ TStein *TSpielfeld::PlaceStone(int column, int row, int myType, const TActionInf
         t->FPicture.fill(0xFF000000u);
     }
     t->FBuffer = t->FPicture;
+    t->FShowsListPicture = true;
     t->SetDrawType(FDrawType);
     t->SetNummer(nummer != 0 ? nummer : row * FColumns + column + 1);
     t->SetBounds(column * FSteinbreite, row * FSteinhoehe, FSteinbreite, FSteinhoehe);
@@ -391,10 +392,47 @@ void TSpielfeld::DoAnimationStarted()
 void TSpielfeld::Paint(QPainter &p, const QRect &clip)
 {
     if ((FDrawType == dtShowBack || !FDealing) && FBackground && !FBackground->isNull())
-        p.drawImage(clip.topLeft(), *FBackground, clip);
+        DrawBackground(p, clip);
     for (TStein *t = FFirst; t; t = t->FNext)
         if (t->FVisible && t->BoundsRect().intersects(clip))
             t->Paint(p);
+}
+
+void TSpielfeld::DrawBackground(QPainter &p, const QRect &rect) const
+{
+    if (!FBackground || FBackground->isNull())
+        return;
+    // The fine background must be this very background, only finer.
+    const QSizeF fineSize = FFineBackground.deviceIndependentSize();
+    if (!FFineBackground.isNull() && qAbs(fineSize.width() - FBackground->width()) < 1
+        && qAbs(fineSize.height() - FBackground->height()) < 1) {
+        const qreal r = FFineBackground.devicePixelRatio();
+        p.drawImage(QRectF(rect), FFineBackground, QRectF(rect.x() * r, rect.y() * r, rect.width() * r, rect.height() * r));
+        return;
+    }
+    p.drawImage(rect.topLeft(), *FBackground, rect);
+}
+
+void TSpielfeld::SetFineTilePictures(std::vector<QImage> pictures)
+{
+    FFineTiles = std::move(pictures);
+    Invalidate();
+}
+
+void TSpielfeld::SetFineBackground(const QImage &background)
+{
+    FFineBackground = background;
+    Invalidate();
+}
+
+const QImage *TSpielfeld::FineTilePicture(int type) const
+{
+    if (type < 0 || type >= int(FFineTiles.size()))
+        return nullptr;
+    const QImage &fine = FFineTiles[size_t(type)];
+    if (fine.isNull() || fine.deviceIndependentSize() != QSizeF(FSteinbreite, FSteinhoehe))
+        return nullptr;
+    return &fine;
 }
 
 void TSpielfeld::Invalidate(const QRect &rect)

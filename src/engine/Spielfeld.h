@@ -183,6 +183,19 @@ public:
 
     // Painting: the background, then every visible tile in child order, within clip.
     virtual void Paint(QPainter &p, const QRect &clip);
+    // The part of the background under rect, from the fine background when there is one.
+    void DrawBackground(QPainter &p, const QRect &rect) const;
+
+    // Finer pictures, for views that show a board pixel with more than one device pixel; each
+    // says how much finer by its devicePixelRatio. A tile that shows its type's picture
+    // unchanged is drawn from the type's fine picture (the key colour already transparent), the
+    // background from the fine background; everything else from the board's own pictures. A
+    // fine picture whose size does not fit the board's is not used; without any (the default)
+    // the board paints exactly as it always has.
+    void SetFineTilePictures(std::vector<QImage> pictures);
+    void SetFineBackground(const QImage &background);
+    // The fine picture of a tile type, or none.
+    const QImage *FineTilePicture(int type) const;
     void SetView(TBoardView *view) { FView = view; }
     void Invalidate(const QRect &rect);
     void Invalidate() { Invalidate(QRect(0, 0, FWidth, FHeight)); }
@@ -302,6 +315,8 @@ private:
     TColor FBgColor = 0;
     TDrawType FDrawType = dtShowBack;
     const TImageList *FBallsList = nullptr;
+    std::vector<QImage> FFineTiles;
+    QImage FFineBackground;
     int FFramePerAnimation = 4;
     TRemovalAnimation FRemovalAnimation;
     TActionTiles FActionTiles;

@@ -90,6 +90,7 @@ TStein::TStein(TSpielfeld *board, const TImageList *balls, const TActionTiles &a
         FPicture = BlankPicture(size.expandedTo(QSize(1, 1)));
     }
     FBuffer = FPicture;
+    FShowsListPicture = true;
 }
 
 TStein::~TStein() = default;
@@ -160,12 +161,20 @@ const QImage &TStein::MaskedBuffer() const
 void TStein::Paint(QPainter &p)
 {
     const QRect r = BoundsRect();
-    if (FBackUnder)
-        DrawBackgroundPart(p, FBoard->Background(), r, r.topLeft());
-    else if (FDrawType == dtHideBack && !FBoard->Dealing() && FBoard->BgColor() != clNone)
+    if (FBackUnder) {
+        p.fillRect(r, Qt::black);
+        FBoard->DrawBackground(p, r);
+    } else if (FDrawType == dtHideBack && !FBoard->Dealing() && FBoard->BgColor() != clNone) {
         p.fillRect(r, ToQColor(FBoard->BgColor()));
+    }
     // A tile smaller than its picture (while growing in) shows the picture's top-left part.
-    p.drawImage(r.topLeft(), MaskedBuffer(), QRect(0, 0, FWidth, FHeight));
+    const QImage *fine = FShowsListPicture ? FBoard->FineTilePicture(FMyType) : nullptr;
+    if (fine) {
+        const qreal ratio = fine->devicePixelRatio();
+        p.drawImage(QRectF(r), *fine, QRectF(0, 0, FWidth * ratio, FHeight * ratio));
+    } else {
+        p.drawImage(r.topLeft(), MaskedBuffer(), QRect(0, 0, FWidth, FHeight));
+    }
 }
 
 void TStein::DoNoMovePossible()
@@ -195,6 +204,7 @@ void TStein::ZoomStep(bool shrink, int frame)
 {
     const int frames = FBoard->FramePerAnimation();
     FBackUnder = true;
+    FShowsListPicture = false;
     if (FBuffer.size() != FPicture.size())
         FBuffer = QImage(FPicture.size(), QImage::Format_RGB32);
     FBuffer.fill(TransparentRgb);
@@ -208,6 +218,8 @@ void TStein::ZoomStep(bool shrink, int frame)
         if (!shrink && frame == frames)
             p.drawImage(0, 0, FPicture);
     }
+    // Grown back whole, the tile shows its own picture again.
+    FShowsListPicture = !shrink && frame == frames && FPicture.size() == FBuffer.size();
     BufferChanged();
     FVisible = true;
     if (FAttached)
@@ -216,6 +228,7 @@ void TStein::ZoomStep(bool shrink, int frame)
 
 void TStein::DrawAnimFrame(bool useOwnPicture, const QImage &frameBitmap)
 {
+    FShowsListPicture = false;
     if (FBuffer.size() != FPicture.size())
         FBuffer = QImage(FPicture.size(), QImage::Format_RGB32);
     {
@@ -273,6 +286,8 @@ bool TStein::Read(TByteReader &in)
     FNummer = nummer;
     FPicture = img[0];
     FBuffer = img[1];
+    // Pictures from a snapshot may be anyone's: they are drawn as they are.
+    FShowsListPicture = false;
     FPictureBmp = bmp[0];
     FBufferBmp = bmp[1];
     FMaskedValid = false;

@@ -119,6 +119,9 @@ private:
     QByteArray FBufferBmp;
     mutable QImage FMasked; // Buffer with the key colour made transparent, for painting
     mutable bool FMaskedValid = false;
+    // The buffer shows the type's picture from the board's list, unchanged: a finer version of
+    // that picture may stand in for it on screen.
+    bool FShowsListPicture = false;
 };
 
 } // namespace plk

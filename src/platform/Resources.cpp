@@ -223,4 +223,18 @@ QByteArray LoadDataResource(TModuleHandle module, const QString &name)
     return source->Data(name.toUpper());
 }
 
+QString FineResourceName(const QString &name)
+{
+    return name + QStringLiteral("@2x");
+}
+
+QImage LoadFineBitmapResource(TModuleHandle module, const QString &name, const QSize &designed)
+{
+    QImage fine = LoadBitmapResource(module, FineResourceName(name));
+    if (fine.isNull() || designed.isEmpty() || fine.size() != designed * FineResourceRatio)
+        return {};
+    fine.setDevicePixelRatio(FineResourceRatio);
+    return fine;
+}
+
 } // namespace plk

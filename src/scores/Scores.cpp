@@ -14,6 +14,7 @@
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,15 +50,26 @@ constexpr int kListWidth = 332;
 constexpr int kEntriesShown = 10;
 constexpr int kSpillRow = 10;
 
-// A 12 × 12 arrow on magenta, which is drawn transparent.
+// A 12 × 12 arrow on magenta, which is drawn transparent; on screens that show a pixel with more
+// than one, also the same arrow with twice the pixels.
 QIcon SwitchIcon(const char *name)
 {
     const QImage picture = LoadBitmapResource(ProgramModule, QLatin1String(name));
     if (picture.isNull())
         return QIcon();
-    QPixmap pm = QPixmap::fromImage(picture);
-    pm.setMask(QBitmap::fromImage(picture.createMaskFromColor(qRgb(255, 0, 255), Qt::MaskInColor)));
-    return QIcon(pm);
+    auto masked = [](const QImage &arrow) {
+        QPixmap pm = QPixmap::fromImage(arrow);
+        pm.setMask(QBitmap::fromImage(arrow.createMaskFromColor(qRgb(255, 0, 255), Qt::MaskInColor)));
+        pm.setDevicePixelRatio(arrow.devicePixelRatio());
+        return pm;
+    };
+    QIcon icon(masked(picture));
+    if (qGuiApp->devicePixelRatio() > 1) {
+        const QImage fine = LoadFineBitmapResource(ProgramModule, QLatin1String(name), picture.size());
+        if (!fine.isNull())
+            icon.addPixmap(masked(fine));
+    }
+    return icon;
 }
 
 // A date-time value as date and time of day; false when it is no date at all (a damaged file).

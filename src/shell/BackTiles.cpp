@@ -35,6 +35,18 @@ const QImage &TBackTiles::Picture()
     return FPicture;
 }
 
+const QImage &TBackTiles::FinePicture()
+{
+    const QImage &designed = Picture();
+    if (FFineDecoded != FIndex) {
+        FFinePicture = LoadJPEGResource(FineResourceName(TileName(FIndex)));
+        if (FFinePicture.size() != designed.size() * FineResourceRatio)
+            FFinePicture = QImage();
+        FFineDecoded = FIndex;
+    }
+    return FFinePicture;
+}
+
 void TBackTiles::Next()
 {
     const int current = Index();

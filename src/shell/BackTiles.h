@@ -15,6 +15,9 @@ public:
     int Index() const;
     // The current tile's picture; null when the program carries no tile at all.
     const QImage &Picture();
+    // The current tile with twice the pixels each way, decoded only when first asked for; null
+    // when there is none of that size.
+    const QImage &FinePicture();
     // The next tile; after the last one the first again.
     void Next();
 
@@ -27,6 +30,8 @@ private:
     int FIndex = 1;
     QImage FPicture;
     int FDecoded = 0; // the index FPicture was decoded from; 0: none yet
+    QImage FFinePicture;
+    int FFineDecoded = 0;
 };
 
 } // namespace plk

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace plk {
 
 TBoardWidget::TBoardWidget(QWidget *parent) : QWidget(parent)
@@ -29,40 +31,96 @@ void TBoardWidget::SetBoard(TSpielfeld *board)
     FBoard = board;
     if (FBoard) {
         FBoard->SetView(this);
-        setFixedSize(FBoard->Width(), FBoard->Height());
+        setFixedSize(BoardSize());
     }
     updateGeometry();
     update();
     BoardReplaced();
 }
 
+void TBoardWidget::SetZoom(qreal zoom)
+{
+    if (zoom <= 0 || zoom == FZoom)
+        return;
+    FZoom = zoom;
+    if (FBoard)
+        setFixedSize(BoardSize());
+    updateGeometry();
+    update();
+}
+
+QSize TBoardWidget::BoardSize() const
+{
+    if (!FBoard)
+        return QSize();
+    if (FZoom == 1)
+        return QSize(FBoard->Width(), FBoard->Height());
+    return QSize(qRound(FBoard->Width() * FZoom), qRound(FBoard->Height() * FZoom));
+}
+
+QRect TBoardWidget::WidgetRect(const QRect &boardRect) const
+{
+    if (FZoom == 1)
+        return boardRect;
+    // Every widget pixel the part touches, so that nothing of it is left unpainted.
+    const QRectF r(boardRect);
+    return QRectF(r.topLeft() * FZoom, r.size() * FZoom).toAlignedRect();
+}
+
+QRect TBoardWidget::BoardRect(const QRect &widgetRect) const
+{
+    if (FZoom == 1)
+        return widgetRect;
+    const QRectF r(widgetRect);
+    return QRectF(r.topLeft() / FZoom, r.size() / FZoom).toAlignedRect();
+}
+
+QPoint TBoardWidget::BoardPoint(const QPointF &widgetPos) const
+{
+    if (FZoom == 1)
+        return widgetPos.toPoint();
+    // The board pixel the position lies in.
+    return QPoint(int(std::floor(widgetPos.x() / FZoom)), int(std::floor(widgetPos.y() / FZoom)));
+}
+
 void TBoardWidget::BoardInvalidated(const QRect &rect)
 {
-    if (FBoard && size() != QSize(FBoard->Width(), FBoard->Height()))
-        setFixedSize(FBoard->Width(), FBoard->Height());
-    update(rect);
+    if (FBoard && size() != BoardSize())
+        setFixedSize(BoardSize());
+    update(WidgetRect(rect));
 }
 
 QSize TBoardWidget::sizeHint() const
 {
-    return FBoard ? QSize(FBoard->Width(), FBoard->Height()) : QSize(200, 300);
+    return FBoard ? BoardSize() : QSize(200, 300);
+}
+
+void TBoardWidget::SetUpPainter(QPainter &p) const
+{
+    if (FZoom != 1)
+        p.scale(FZoom, FZoom);
+    // Pictures without a finer version of their own (a game type's, a player's) are scaled
+    // smoothly rather than pixel-doubled.
+    if (FZoom * devicePixelRatioF() != 1)
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
 void TBoardWidget::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), palette().window());
-    if (FBoard) {
-        FBoard->Paint(p, event->rect());
-        PaintOverlay(p);
-    }
+    if (!FBoard)
+        return;
+    SetUpPainter(p);
+    FBoard->Paint(p, BoardRect(event->rect()));
+    PaintOverlay(p);
 }
 
 void TBoardWidget::mousePressEvent(QMouseEvent *event)
 {
     // The board plays the move right here; its animation keeps the interface responsive.
     if (FBoard)
-        FBoard->MouseDown(event->button(), event->position().toPoint());
+        FBoard->MouseDown(event->button(), BoardPoint(event->position()));
 }
 
 } // namespace plk

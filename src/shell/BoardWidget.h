@@ -2,6 +2,9 @@
 // Shows a board on screen and hands mouse presses to it. From the keyboard, a cursor frame moves
 // over the board and clicks the tile under it; on request the group a click would remove is
 // outlined, with the number of its tiles, around the tile under the pointer or the cursor.
+//
+// The board's coordinates are its own design pixels. A zoomed widget shows the board zoom times
+// larger: it paints through a scaling transform and maps mouse positions back to the board.
 
 #include "engine/Spielfeld.h"
 
@@ -23,6 +26,14 @@ public:
     // The widget does not own the board; it follows the board's size.
     void SetBoard(TSpielfeld *board);
     TSpielfeld *Board() const { return FBoard; }
+
+    // Board pixels to widget pixels; 1 shows the board pixel for pixel.
+    qreal Zoom() const { return FZoom; }
+    void SetZoom(qreal zoom);
+    // The widget's part that shows a part of the board, and the board point under a widget
+    // position (the mouse's).
+    QRect WidgetRect(const QRect &boardRect) const;
+    QPoint BoardPoint(const QPointF &widgetPos) const;
 
     void BoardInvalidated(const QRect &rect) override;
     void BoardStateChanged() override;
@@ -51,8 +62,6 @@ protected:
 private:
     // Drawn over the board, in board coordinates: the group's outline and count, the cursor.
     void PaintOverlay(QPainter &p);
-    // Where a point of the widget lies on the board.
-    QPoint BoardPoint(const QPointF &widgetPos) const;
     // Asks for a part of the board, in board coordinates, to be painted again.
     void RepaintBoardArea(const QRect &rect);
 
@@ -98,6 +107,16 @@ private:
     QRect FGroupBounds;
     QPainterPath FGroupPath;
     QRect FBadge;
+
+    // The widget's size for the board at the zoom.
+    QSize BoardSize() const;
+    // The board's part shown by a part of the widget.
+    QRect BoardRect(const QRect &widgetRect) const;
+    // How the painter draws the board: scaled by the zoom, and smoothly wherever a board pixel
+    // does not fall on exactly one device pixel.
+    void SetUpPainter(QPainter &p) const;
+
+    qreal FZoom = 1;
 };
 
 } // namespace plk

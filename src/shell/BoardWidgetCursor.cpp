@@ -57,11 +57,6 @@ void TBoardWidget::BoardStateChanged()
     UpdateGroup(true);
 }
 
-QPoint TBoardWidget::BoardPoint(const QPointF &widgetPos) const
-{
-    return widgetPos.toPoint();
-}
-
 void TBoardWidget::RepaintBoardArea(const QRect &rect)
 {
     // The same way as the board's own areas.

@@ -15,9 +15,11 @@
 #include "platform/TextNumbers.h"
 #include "shell/BackTiles.h"
 #include "shell/BoardWidget.h"
+#include "shell/FinePictures.h"
 #include "shell/PicPanel.h"
 #include "shell/PopupText.h"
 #include "shell/StoneStat.h"
+#include "shell/Zoom.h"
 #include "system/SysInfo.h"
 #include "system/DesktopLink.h"
 #include "system/SaveFolder.h"
@@ -37,6 +39,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolButton>
 #include <QWindow>
 
@@ -135,6 +138,22 @@ void TfrmMain::BuildForm()
     actShowGroup->setShortcutContext(Qt::WindowShortcut);
     addAction(actShowGroup);
     connect(actShowGroup, &QAction::triggered, this, [this] { actShowGroupExecute(actShowGroup); });
+    // The zoom keys have no texts: no button or menu shows them. Unnamed, they are no part of
+    // the form the language files translate.
+    auto zoomAction = [this](QList<QKeySequence> keys, int direction) {
+        auto *action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, direction] { SetZoom(direction == 0 ? kZoomMin : StepZoom(ZoomPercent, direction)); });
+        return action;
+    };
+    // Qt matches the keypad's keys to these as well.
+    actZoomIn = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, 1);
+    actZoomOut = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1);
+    actZoomReset = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_0)}, 0);
+
     // Out of use until the first deal is over.
     for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
         a->setEnabled(false);
@@ -180,6 +199,11 @@ void TfrmMain::FormCreate()
     // shift the window on every run.
     // It is applied once the window has its size (SetWindowType).
     FStoredPlace = QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10));
+    // At a first start the first layout picks a zoom to suit the screen; later starts without a
+    // stored zoom keep 100 %.
+    const std::optional<int> zoom = StoredZoom();
+    ZoomPercent = zoom.value_or(kZoomMin);
+    FZoomChosen = zoom.has_value() || FSysComp->ReadRegInt(QString(), kSettingsVersion, -1) != -1;
     FBackTiles = TBackTiles(FSysComp->ReadRegInt(QString(), kBackTileIndex, 1));
     FHelpFileName = BuiltinHelpFile;
 
@@ -254,10 +278,14 @@ void TfrmMain::FormDestroy()
 void TfrmMain::LoadBackTile()
 {
     // Start-up tiles the panels twice (before and after the first game sizes them); the picture
-    // itself is decoded only when it changes.
+    // itself is decoded only when it changes, the fine one only when the screen shows it.
     const QImage &picture = FBackTiles.Picture();
-    auto tile = [&picture](TPicPanel *panel, int brightness) {
+    const QImage *fine = nullptr;
+    if (DeviceScale() > 1 && !picture.isNull() && !FBackTiles.FinePicture().isNull())
+        fine = &FBackTiles.FinePicture();
+    auto tile = [&picture, fine](TPicPanel *panel, int brightness) {
         panel->SetTileBitmap(picture.isNull() ? nullptr : &picture);
+        panel->SetFineTileBitmap(fine);
         panel->SetBrightness(brightness);
         panel->Retile();
         panel->update();
@@ -279,8 +307,35 @@ void TfrmMain::CopyPanelToBoardBack()
     if (!FBoardBackFromPanel || !CurrentGameType() || panelMain->PanelPicture().isNull())
         return;
     CurrentGameType()->Background() = panelMain->PanelPicture();
-    if (Spielfeld())
+    if (Spielfeld()) {
+        FollowBoardBackground();
         Spielfeld()->Invalidate();
+    }
+}
+
+void TfrmMain::FollowBoardBackground()
+{
+    if (!Spielfeld() || !CurrentGameType())
+        return;
+    const qreal scale = DeviceScale();
+    const QImage &background = CurrentGameType()->Background();
+    // Past this many pixels the background is scaled as it is drawn instead: slower, but the
+    // memory stays that of the board.
+    constexpr qint64 kMaxFinePixels = 16 * 1024 * 1024;
+    const QSizeF fineSize = QSizeF(background.size()) * scale;
+    QImage fine;
+    if (scale != 1 && !background.isNull() && fineSize.width() * fineSize.height() <= kMaxFinePixels) {
+        // Where the board is not shown pixel for pixel, its background at the screen's
+        // resolution: the panel's face, or the game's own picture scaled smoothly once, so that
+        // the parts drawn under moving tiles meet without seams.
+        if (FBoardBackFromPanel) {
+            fine = panelMain->RenderFace(QRectF(QPointF(0, 0), QSizeF(background.size())), scale);
+        } else {
+            fine = background.scaled(fineSize.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            fine.setDevicePixelRatio(scale);
+        }
+    }
+    Spielfeld()->SetFineBackground(fine);
 }
 
 void TfrmMain::ChangeBackTile(TObject *)
@@ -397,6 +452,8 @@ void TfrmMain::GameDealt()
     CreateStoneStat();
     FBoardBackFromPanel = !FNoTiledGameBack && CurrentGameType()->Background().isNull();
     CopyPanelToBoardBack();
+    if (!FBoardBackFromPanel)
+        FollowBoardBackground();
 }
 
 void TfrmMain::CreateStoneStat()
@@ -418,10 +475,12 @@ void TfrmMain::PlaceStoneStat()
     // little room, the strip moves left as far as it must to show every colour, but never over
     // the label.
     const int labelRight = lblPoints->x() + lblPoints->width();
-    const int needed = 10 + 40 * qMax(0, Spielfeld()->NrOfColors());
-    const int left = qMax(labelRight, qMin(labelRight + 20, panelBottom->width() - needed));
-    const QRect bounds(left, 10, qMax(0, panelBottom->width() - labelRight), panelBottom->height() - 10);
-    if (bounds == strip->geometry())
+    const int needed = Zoomed(10 + 40 * qMax(0, Spielfeld()->NrOfColors()));
+    const int left = qMax(labelRight, qMin(labelRight + Zoomed(20), panelBottom->width() - needed));
+    const QRect bounds(left, Zoomed(10), qMax(0, panelBottom->width() - labelRight), panelBottom->height() - Zoomed(10));
+    const bool rezoomed = strip->Zoom() != ZoomFactor();
+    strip->SetZoom(ZoomFactor());
+    if (bounds == strip->geometry() && !rezoomed)
         return;
     strip->setGeometry(bounds);
     strip->RefreshBackground();
@@ -442,9 +501,89 @@ void TfrmMain::SetWindowType()
         if (wasVisible)
             show();
     }
+    if (!FZoomChosen && bh > 0) {
+        // A first start: a window that would be lost on a large screen starts larger. The pick
+        // is kept, so that it is made once.
+        QScreen *screen = QGuiApplication::screenAt(FStoredPlace);
+        if (!screen)
+            screen = this->screen();
+        if (screen) {
+            FZoomChosen = true;
+            ZoomPercent = FirstStartZoom(DesignSize(FUseSmallWindow, bw, bh), screen->availableGeometry().size());
+            StoreZoom();
+        }
+    }
     setFixedSize(LayOut(FUseSmallWindow, bw, bh));
+    FollowScale();
     // A larger board or a frame put around the window may take it over the screen's edge.
     KeepWindowOnScreen();
+}
+
+std::optional<int> TfrmMain::StoredZoom() const
+{
+    const int stored = FSysComp->ReadRegInt(QString(), kZoom, INT_MIN);
+    if (stored != INT_MIN)
+        return ValidZoom(stored);
+    // A value of another kind is a damaged one, not a missing one.
+    const QString missing = QStringLiteral("\x01");
+    if (FSysComp->ReadRegStr(QString(), kZoom, missing) != missing)
+        return kZoomMin;
+    return std::nullopt;
+}
+
+void TfrmMain::SetZoom(int percent)
+{
+    const int zoom = ValidZoom(percent);
+    FZoomChosen = true;
+    const bool changed = zoom != ZoomPercent;
+    ZoomPercent = zoom;
+    StoreZoom();
+    if (!changed)
+        return;
+    SetWindowType();
+    // The points label has its zoomed font now; the strip follows it.
+    PlaceStoneStat();
+}
+
+void TfrmMain::StoreZoom()
+{
+    try {
+        FSysComp->SaveRegInt(QString(), kZoom, ZoomPercent);
+    } catch (const EPlkError &) {
+        // A zoom that cannot be kept still applies to this run.
+    }
+}
+
+qreal TfrmMain::DeviceScale() const
+{
+    return ZoomFactor() * devicePixelRatioF();
+}
+
+void TfrmMain::FollowScale()
+{
+    const qreal scale = DeviceScale();
+    SetGlyphs(devicePixelRatioF());
+    if (FBoardWidget)
+        FBoardWidget->SetZoom(ZoomFactor());
+    // Every new board starts without fine pictures.
+    if (Spielfeld() && CurrentGameType() && (scale > 1 || FAppliedScale > 1))
+        Spielfeld()->SetFineTilePictures(scale > 1 ? FineTilePictures(CurrentGameType()->BallsList()) : std::vector<QImage>());
+    if (scale == FAppliedScale)
+        return;
+    FAppliedScale = scale;
+    // The panels, the board's background and the strip at the new resolution.
+    LoadBackTile();
+    if (!FBoardBackFromPanel)
+        FollowBoardBackground();
+    PlaceStoneStat();
+    if (StoneStat())
+        StoneStat()->RefreshBackground();
+}
+
+void TfrmMain::ScreenChanged(QScreen *)
+{
+    if (DeviceScale() != FAppliedScale)
+        FollowScale();
 }
 
 void TfrmMain::KeepWindowOnScreen()
@@ -812,6 +951,10 @@ void TfrmMain::changeEvent(QEvent *event)
 void TfrmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // A screen of another pixel ratio needs other pictures. A change of window mode makes a new
+    // native window, which is shown again.
+    if (windowHandle())
+        connect(windowHandle(), &QWindow::screenChanged, this, &TfrmMain::ScreenChanged, Qt::UniqueConnection);
     FollowVisibility();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the panels around the board, the buttons and keys of the game flow, the game
-// menu built from the save folder, the window modes and skins, and the windows and dialogs it
-// opens. The game itself is played by its session (GameSession.h).
+// menu built from the save folder, the window modes and skins, the zoom, and the windows and
+// dialogs it opens. The game itself is played by its session (GameSession.h).
 
 #include "scores/Scores.h"
 #include "shell/BackTiles.h"
@@ -16,11 +16,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QDialog;
 class QLabel;
 class QMenu;
+class QScreen;
 class QToolButton;
 class QFrame;
 
@@ -94,6 +96,10 @@ public:
     QString HelpFilePath() const;
     bool Camouflaged() const { return FCamouflaged; }
     void UpdateControls();
+    // The zoom in percent, 100 to 300 in steps of 25: applied at once, kept in the settings and
+    // the window kept on the screen. A value that is no step counts as 100.
+    int Zoom() const { return ZoomPercent; }
+    void SetZoom(int percent);
     // Clicks the n-th tile of the board (from 1, in child order) as a player would.
     void PlayTile(int n) { FSession->PlayTile(n); }
     // Runs a modal dialog or question: requests that would change the game wait for it.
@@ -152,6 +158,10 @@ public:
     QTimer timerPoints;
     // Checked while the group outline is on. It has no button and no text of its own.
     QAction *actShowGroup = nullptr;
+    // Ctrl+Plus (Ctrl+=, keypad plus), Ctrl+Minus and Ctrl+0.
+    QAction *actZoomIn = nullptr;
+    QAction *actZoomOut = nullptr;
+    QAction *actZoomReset = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -188,6 +198,19 @@ private:
     void RunWindowRequest(TDeferredRequest request);
     // The give-up question as a message box.
     bool AskGiveUp();
+    // The stored zoom, 100 for a damaged one; none when the player never chose one.
+    std::optional<int> StoredZoom() const;
+    // Keeps ZoomPercent in the settings.
+    void StoreZoom();
+    // Device pixels per design pixel: the zoom times the screen's ratio.
+    qreal DeviceScale() const;
+    // Everything drawn at the device's resolution follows the zoom and the screen: the board's
+    // zoom, the glyphs, the fine pictures of the board, the panels and the strip.
+    void FollowScale();
+    // The board's background at the device's resolution, where the board is not shown pixel for
+    // pixel.
+    void FollowBoardBackground();
+    void ScreenChanged(QScreen *screen);
 
     TMainHooks FHooks;
     TSysComp *FSysComp = nullptr;
@@ -214,6 +237,10 @@ private:
     // The window's place as stored ("Links", "Oben"), or where the player has moved it since.
     QPoint FStoredPlace;
     bool FCamouflaged = false;
+    // The zoom is set: stored, not a first start, or picked at the first layout.
+    bool FZoomChosen = false;
+    // The device scale the fine pictures were last made for.
+    qreal FAppliedScale = 1;
 };
 
 } // namespace plk

@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/Resources.h"
+#include "shell/ImgRoutines.h"
 #include "shell/PicPanel.h"
 
 #include <QBitmap>
@@ -21,10 +22,40 @@ QIcon ProgramIcon(const QString &name)
 {
     QIcon icon;
     const QDir folder(QStringLiteral(":/plk/icons"));
-    for (const QString &file : folder.entryList({name + QStringLiteral("-*.png")}, QDir::Files))
-        icon.addFile(folder.filePath(file));
+    for (const QString &file : folder.entryList({name + QStringLiteral("-*.png")}, QDir::Files)) {
+        // The fine twins ("-16@2x.png") are added by the icon itself, and only on screens that
+        // need them.
+        if (!file.contains(QLatin1Char('@')))
+            icon.addFile(folder.filePath(file));
+    }
     return icon;
 }
+
+namespace {
+
+// The buttons, their names, glyph strips and widths in design units.
+struct TButtonGlyph {
+    QToolButton *TMainFormUi::*Button;
+    const char *Name;
+    const char *Glyph;
+    int Width;
+};
+constexpr TButtonGlyph kButtons[] = {
+    {&TMainFormUi::bttSelect, "bttSelect", "ICOSELECT", 25},
+    {&TMainFormUi::bttNew, "bttNew", "ICONEW", 25},
+    {&TMainFormUi::bttUndo, "bttUndo", "ICOUNDO", 25},
+    {&TMainFormUi::bttShowScores, "bttShowScores", "ICOSCORE", 25},
+    {&TMainFormUi::bttConfig, "bttConfig", "ICOCFG", 25},
+    {&TMainFormUi::bttHelp, "bttHelp", "ICOHELP", 25},
+    {&TMainFormUi::bttAbout, "bttAbout", "ICOABOUT", 25},
+    {&TMainFormUi::bttQuit, "bttQuit", "ICOQUIT", 23},
+};
+constexpr int kButtonHeight = 28;
+constexpr int kGlyphSide = 22;
+constexpr int kTitlePixels = 16;
+constexpr int kPointsPixels = 17;
+
+} // namespace
 
 QIcon GlyphIcon(const QImage &strip)
 {
@@ -44,6 +75,45 @@ QIcon GlyphIcon(const QImage &strip)
     if (strip.width() >= 3 * side)
         icon.addPixmap(glyph(2), QIcon::Active);
     return icon;
+}
+
+QIcon GlyphIcon(const QImage &strip, const QImage &fineStrip, qreal zoom, qreal ratio)
+{
+    if ((zoom == 1 && ratio == 1) || strip.isNull())
+        return GlyphIcon(strip);
+    const bool fine = zoom * ratio > 1 && fineStrip.size() == strip.size() * FineResourceRatio;
+    const QImage &source = fine ? fineStrip : strip;
+    const int side = source.height();
+    // As many pixels as the button shows the glyph with: its zoomed size on this screen.
+    const int pixels = qRound(qRound(strip.height() * zoom) * ratio);
+    auto glyph = [&](int n) {
+        const QImage part = source.copy(n * side, 0, side, side);
+        const QImage keyed = WithoutKeyColour(part, part.pixel(0, side - 1));
+        QPixmap pm = QPixmap::fromImage(keyed.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        pm.setDevicePixelRatio(ratio);
+        return pm;
+    };
+    QIcon icon;
+    icon.addPixmap(glyph(0), QIcon::Normal);
+    if (source.width() >= 2 * side)
+        icon.addPixmap(glyph(1), QIcon::Disabled);
+    if (source.width() >= 3 * side)
+        icon.addPixmap(glyph(2), QIcon::Active);
+    return icon;
+}
+
+int TMainFormUi::Zoomed(int v) const
+{
+    return ZoomPercent == 100 ? v : qRound(v * ZoomFactor());
+}
+
+QRect TMainFormUi::Zoomed(const QRect &r) const
+{
+    if (ZoomPercent == 100)
+        return r;
+    const QPoint topLeft = Zoomed(r.topLeft());
+    const QPoint end = Zoomed(QPoint(r.x() + r.width(), r.y() + r.height()));
+    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
 }
 
 void TMainFormUi::SetupUi(QWidget *form)
@@ -82,7 +152,7 @@ void TMainFormUi::SetupUi(QWidget *form)
     lblPlinkoraTitel = new QLabel(QStringLiteral("Plinkora divo Razududuro"), panelTop);
     QFont titleFont(QStringLiteral("Arial"));
     titleFont.setBold(true);
-    titleFont.setPixelSize(16);
+    titleFont.setPixelSize(kTitlePixels);
     lblPlinkoraTitel->setFont(titleFont);
     lblPlinkoraTitel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lblPlinkoraTitel->move(8, 8);
@@ -91,47 +161,70 @@ void TMainFormUi::SetupUi(QWidget *form)
     lblPoints = new QLabel(panelBottom);
     lblPoints->setObjectName(QStringLiteral("lblPoints"));
     QFont pointsFont(QStringLiteral("Arial Black"));
-    pointsFont.setPixelSize(17);
+    pointsFont.setPixelSize(kPointsPixels);
     lblPoints->setFont(pointsFont);
     lblPoints->move(7, 8);
     lblPoints->adjustSize();
 
-    auto makeButton = [this](const char *name, const char *glyph, int width) {
+    for (const TButtonGlyph &g : kButtons) {
         auto *b = new QToolButton(panelBttns);
-        b->setObjectName(QLatin1String(name));
+        b->setObjectName(QLatin1String(g.Name));
         b->setAutoRaise(true);
-        b->setFixedSize(width, 28);
+        b->setFixedSize(g.Width, kButtonHeight);
         b->setFocusPolicy(Qt::NoFocus);
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIcon(GlyphIcon(LoadBitmapResource(ProgramModule, QLatin1String(glyph))));
-        b->setIconSize(QSize(22, 22));
-        return b;
-    };
-    bttSelect = makeButton("bttSelect", "ICOSELECT", 25);
-    bttNew = makeButton("bttNew", "ICONEW", 25);
-    bttUndo = makeButton("bttUndo", "ICOUNDO", 25);
-    bttShowScores = makeButton("bttShowScores", "ICOSCORE", 25);
-    bttConfig = makeButton("bttConfig", "ICOCFG", 25);
-    bttHelp = makeButton("bttHelp", "ICOHELP", 25);
-    bttAbout = makeButton("bttAbout", "ICOABOUT", 25);
-    bttQuit = makeButton("bttQuit", "ICOQUIT", 23);
+        b->setIcon(GlyphIcon(LoadBitmapResource(ProgramModule, QLatin1String(g.Glyph))));
+        b->setIconSize(QSize(kGlyphSide, kGlyphSide));
+        this->*g.Button = b;
+    }
 
     popSelectGame = new QMenu(form);
     popSelectGame->setObjectName(QStringLiteral("popSelectGame"));
 }
 
+QSize TMainFormUi::DesignSize(bool small, int bw, int bh)
+{
+    return small ? QSize(bw, bh + 35 + 2) : QSize(40 + bw + 21, bh + 11 + 33 + 41);
+}
+
+void TMainFormUi::ZoomControls()
+{
+    const qreal zoom = ZoomFactor();
+    for (TPicPanel *panel : {panelTop, panelBttns, panelBack, panelMain, panelBottom})
+        panel->SetZoom(zoom);
+    panelTop->setFixedHeight(Zoomed(33));
+    panelBottom->setFixedHeight(Zoomed(41));
+    spOutline->setLineWidth(qMax(1, Zoomed(1)));
+    for (const TButtonGlyph &g : kButtons) {
+        QToolButton *b = this->*g.Button;
+        b->setFixedSize(Zoomed(QSize(g.Width, kButtonHeight)));
+        b->setIconSize(Zoomed(QSize(kGlyphSide, kGlyphSide)));
+    }
+    // Texts are set in their zoomed size, not scaled as pictures: they stay sharp.
+    QFont titleFont = lblPlinkoraTitel->font();
+    titleFont.setPixelSize(Zoomed(kTitlePixels));
+    lblPlinkoraTitel->setFont(titleFont);
+    lblPlinkoraTitel->move(Zoomed(QPoint(8, 8)));
+    lblPlinkoraTitel->adjustSize();
+    QFont pointsFont = lblPoints->font();
+    pointsFont.setPixelSize(Zoomed(kPointsPixels));
+    lblPoints->setFont(pointsFont);
+    lblPoints->move(Zoomed(QPoint(7, 8)));
+    lblPoints->adjustSize();
+}
+
 QSize TMainFormUi::LayOut(bool small, int bw, int bh)
 {
-    panelMain->resize(bw, bh);
-    QSize size;
+    ZoomControls();
+    panelMain->resize(Zoomed(QSize(bw, bh)));
+    const QSize size = DesignSize(small, bw, bh);
+    const int w = size.width(), h = size.height();
     if (small) {
-        const int w = bw, h = bh + 35 + 2;
-        size = QSize(w, h);
-        panelBttns->setGeometry(0, 0, w, 35);
+        panelBttns->setGeometry(Zoomed(QRect(0, 0, w, 35)));
         const std::pair<QToolButton *, int> row[] = {{bttSelect, 4}, {bttNew, 32}, {bttUndo, 60}, {bttShowScores, 88},
                                                      {bttConfig, 116}, {bttHelp, 144}, {bttAbout, 172}};
         for (const auto &[b, left] : row) {
-            b->move(left, 4);
+            b->move(Zoomed(QPoint(left, 4)));
             b->show();
         }
         bttQuit->move(0, 0);
@@ -139,43 +232,56 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh)
         panelTop->hide();
         panelBttns->show();
         panelBottom->hide();
-        panelBack->setGeometry(0, 35, w, h - 35);
+        panelBack->setGeometry(Zoomed(QRect(0, 35, w, h - 35)));
         // The frame hides the board's right-most two pixel columns, as it always did.
-        panelMain->setGeometry(1, 1, w - 2, bh);
-        spOutline->setGeometry(0, 0, w, bh + 2);
+        panelMain->setGeometry(Zoomed(QRect(1, 1, w - 2, bh)));
+        spOutline->setGeometry(Zoomed(QRect(0, 0, w, bh + 2)));
     } else {
-        const int w = 40 + bw + 21, h = bh + 11 + 33 + 41;
-        size = QSize(w, h);
-        panelTop->setGeometry(0, 0, w, 33);
-        panelBottom->setGeometry(0, h - 41, w, 41);
-        panelBttns->setGeometry(0, 33, 40, h - 33 - 41);
+        panelTop->setGeometry(Zoomed(QRect(0, 0, w, 33)));
+        panelBottom->setGeometry(Zoomed(QRect(0, h - 41, w, 41)));
+        panelBttns->setGeometry(Zoomed(QRect(0, 33, 40, h - 33 - 41)));
         int top = 8;
         for (QToolButton *b : {bttSelect, bttNew, bttUndo, bttShowScores, bttConfig, bttHelp}) {
-            b->move(4, top);
+            b->move(Zoomed(QPoint(4, top)));
             b->show();
             top += 28;
         }
         if (bh >= 232) {
-            bttAbout->move(4, 176);
+            bttAbout->move(Zoomed(QPoint(4, 176)));
             bttAbout->show();
-            bttQuit->move(4, 204);
+            bttQuit->move(Zoomed(QPoint(4, 204)));
         } else {
             bttAbout->hide();
-            bttQuit->move(4, 176);
+            bttQuit->move(Zoomed(QPoint(4, 176)));
         }
         bttQuit->show();
         panelTop->show();
         panelBttns->show();
         panelBottom->show();
-        panelBack->setGeometry(40, 33, w - 40, h - 33 - 41);
-        panelMain->setGeometry(10, 1, bw, bh);
-        spOutline->setGeometry(9, 0, bw + 2, bh + 2);
+        panelBack->setGeometry(Zoomed(QRect(40, 33, w - 40, h - 33 - 41)));
+        panelMain->setGeometry(Zoomed(QRect(10, 1, bw, bh)));
+        spOutline->setGeometry(Zoomed(QRect(9, 0, bw + 2, bh + 2)));
     }
     spOutline->show();
     spOutline->lower();
     panelMain->show();
     panelBack->show();
-    return size;
+    return Zoomed(size);
+}
+
+void TMainFormUi::SetGlyphs(qreal ratio)
+{
+    const qreal zoom = ZoomFactor();
+    if (zoom == FGlyphZoom && ratio == FGlyphRatio)
+        return;
+    FGlyphZoom = zoom;
+    FGlyphRatio = ratio;
+    for (const TButtonGlyph &g : kButtons) {
+        const QString name = QLatin1String(g.Glyph);
+        const QImage strip = LoadBitmapResource(ProgramModule, name);
+        const QImage fine = zoom * ratio > 1 ? LoadBitmapResource(ProgramModule, FineResourceName(name)) : QImage();
+        (this->*g.Button)->setIcon(GlyphIcon(strip, fine, zoom, ratio));
+    }
 }
 
 } // namespace plk

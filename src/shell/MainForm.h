@@ -2,10 +2,15 @@
 // The main window's controls and where they stand in both window modes, apart from what they do:
 // the panels around the board, the title, the points label and the buttons, and the actions the
 // buttons and keys run.
+//
+// Every place and size is given in design units, the window's pixels at 100 %; a zoomed window
+// multiplies them all, its texts' sizes too.
 
 #include <QColor>
 #include <QIcon>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -28,6 +33,11 @@ QIcon ProgramIcon(const QString &name);
 // A button's icon from a strip of normal, disabled and pressed pictures side by side; the colour
 // of a picture's bottom-left pixel is its transparent colour.
 QIcon GlyphIcon(const QImage &strip);
+// The same for a button zoom times its design size on a screen of the given device pixel ratio:
+// pictures of exactly the pixels needed, drawn from the fine strip (twice the pixels of strip)
+// wherever a design pixel takes more than one device pixel, else from strip, scaled smoothly.
+// At a zoom and ratio of 1 it is the icon above.
+QIcon GlyphIcon(const QImage &strip, const QImage &fineStrip, qreal zoom, qreal ratio);
 
 struct TMainFormUi {
     TPicPanel *panelTop = nullptr;
@@ -64,11 +74,32 @@ struct TMainFormUi {
     QAction *actLoadGame = nullptr;
     QMenu *popSelectGame = nullptr;
 
+    // The zoom in percent; LayOut applies it.
+    int ZoomPercent = 100;
+    qreal ZoomFactor() const { return ZoomPercent / 100.0; }
+    // Design units zoomed. A rectangle is zoomed by its edges, so that neighbours stay neighbours.
+    int Zoomed(int v) const;
+    QPoint Zoomed(const QPoint &p) const { return QPoint(Zoomed(p.x()), Zoomed(p.y())); }
+    QSize Zoomed(const QSize &s) const { return QSize(Zoomed(s.width()), Zoomed(s.height())); }
+    QRect Zoomed(const QRect &r) const;
+
     // Makes the panels, the labels, the buttons and the game menu on the form.
     void SetupUi(QWidget *form);
-    // Places everything for the window mode and a board of bw x bh pixels; the size the form
-    // takes then.
+    // The form's size in design units for the window mode and a board of bw x bh.
+    static QSize DesignSize(bool small, int bw, int bh);
+    // Places everything for the window mode, the zoom and a board of bw x bh design pixels; the
+    // size the form takes then.
     QSize LayOut(bool small, int bw, int bh);
+    // The buttons' glyphs for the zoom on a screen of the given device pixel ratio; loads the
+    // fine glyphs only where they are needed.
+    void SetGlyphs(qreal ratio);
+
+private:
+    // Sizes, places and fonts that follow the zoom whatever the mode.
+    void ZoomControls();
+    // The zoom and the screen's ratio the glyphs were last made for.
+    qreal FGlyphZoom = 1;
+    qreal FGlyphRatio = 1;
 };
 
 } // namespace plk

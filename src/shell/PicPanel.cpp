@@ -1,9 +1,12 @@
 #include "shell/PicPanel.h"
 
+#include "platform/Resources.h"
 #include "shell/ImgRoutines.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace plk {
 
@@ -24,7 +27,13 @@ void TPicPanel::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), palette().window());
-    p.drawImage(0, 0, FPanelPicture);
+    if (DeviceScale() == 1) {
+        p.drawImage(0, 0, FPanelPicture);
+    } else {
+        p.scale(FZoom, FZoom);
+        const QRectF dirty(event->rect());
+        PaintFace(p, QRectF(dirty.topLeft() / FZoom, dirty.size() / FZoom));
+    }
     p.end();
     if (OnPaint)
         OnPaint(this);
@@ -33,9 +42,9 @@ void TPicPanel::paintEvent(QPaintEvent *event)
 void TPicPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (FPanelPicture.size() != size()) {
+    if (FPanelPicture.size() != DesignSize()) {
         // The old content stays where it overlaps, as with a resized bitmap.
-        QImage resized(size(), QImage::Format_RGB32);
+        QImage resized(DesignSize(), QImage::Format_RGB32);
         if (!resized.isNull()) {
             resized.fill(FreshPixel);
             if (!FPanelPicture.isNull()) {
@@ -69,17 +78,18 @@ void TPicPanel::Retile()
         AdjustBrightness(work, *FTileBitmap, FBrightness);
     const int w = work.width(), h = work.height();
     // A top-level panel has no parent area; its grid starts at its own corner.
-    const QPoint at = parentWidget() ? pos() : QPoint(0, 0);
+    const QPoint at = DesignPos();
     const int left = at.x(), top = at.y();
+    const QSize size = DesignSize();
     if (w > 0 && h > 0 && !FPanelPicture.isNull()) {
         const QImage block = work.convertToFormat(FPanelPicture.format());
         QPainter p(&FPanelPicture);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        for (int x = 0; x < left + width() + FOffsetX; x += w) {
+        for (int x = 0; x < left + size.width() + FOffsetX; x += w) {
             const int dx = x - left - FOffsetX;
             if (dx + w <= 0)
                 continue; // wholly left of the picture: nothing of it would show
-            for (int y = 0; y < top + height() + FOffsetY; y += h) {
+            for (int y = 0; y < top + size.height() + FOffsetY; y += h) {
                 const int dy = y - top - FOffsetY;
                 if (dy + h <= 0)
                     continue;
@@ -87,7 +97,83 @@ void TPicPanel::Retile()
             }
         }
     }
+    // The face is drawn from the tile itself only where the panel is not shown pixel for pixel.
+    const qreal scale = DeviceScale();
+    FFaceTile = QImage();
+    FFineFaceTile = QImage();
+    if (scale != 1 && w > 0 && h > 0) {
+        FFaceTile = work.convertToFormat(QImage::Format_RGB32);
+        const QImage *fine = FFineTileBitmap;
+        if (scale > 1 && fine && fine->size() == FTileBitmap->size() * FineResourceRatio) {
+            QImage fineWork = fine->convertToFormat(QImage::Format_RGB888);
+            if (FBrightness != 0)
+                AdjustBrightness(fineWork, *fine, FBrightness);
+            FFineFaceTile = fineWork.convertToFormat(QImage::Format_RGB32);
+        }
+        FFaceOrigin = QPoint(-left - FOffsetX, -top - FOffsetY);
+    }
     update();
+}
+
+void TPicPanel::SetZoom(qreal zoom)
+{
+    if (zoom > 0)
+        FZoom = zoom;
+}
+
+QSize TPicPanel::DesignSize() const
+{
+    if (FZoom == 1)
+        return size();
+    return QSize(qRound(width() / FZoom), qRound(height() / FZoom));
+}
+
+QPoint TPicPanel::DesignPos() const
+{
+    if (!parentWidget())
+        return QPoint(0, 0);
+    if (FZoom == 1)
+        return pos();
+    return QPoint(qRound(x() / FZoom), qRound(y() / FZoom));
+}
+
+qreal TPicPanel::DeviceScale() const
+{
+    return FZoom * devicePixelRatioF();
+}
+
+void TPicPanel::PaintFace(QPainter &p, const QRectF &part) const
+{
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const bool fine = !FFineFaceTile.isNull();
+    const QImage &tile = fine ? FFineFaceTile : FFaceTile;
+    if (tile.isNull()) {
+        // No tile to draw from: the picture itself, scaled.
+        p.drawImage(QPointF(0, 0), FPanelPicture);
+    } else {
+        // One fill with the tile as a pattern: seamless at any scale, however the tiles fall on
+        // the device's pixels.
+        QBrush pattern(tile);
+        const qreal k = fine ? 1.0 / FineResourceRatio : 1.0;
+        pattern.setTransform(QTransform::fromTranslate(FFaceOrigin.x(), FFaceOrigin.y()).scale(k, k));
+        p.fillRect(part, pattern);
+    }
+    p.restore();
+}
+
+QImage TPicPanel::RenderFace(const QRectF &part, qreal ratio) const
+{
+    const QSize pixels(int(std::ceil(part.width() * ratio)), int(std::ceil(part.height() * ratio)));
+    QImage face(pixels, QImage::Format_RGB32);
+    if (face.isNull())
+        return face;
+    face.fill(FreshPixel);
+    face.setDevicePixelRatio(ratio);
+    QPainter p(&face);
+    p.translate(-part.topLeft());
+    PaintFace(p, part);
+    return face;
 }
 
 } // namespace plk

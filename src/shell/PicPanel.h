@@ -2,6 +2,12 @@
 // A panel whose face is a repeated tile picture. The picture is kept as large as the panel and
 // rebuilt on every resize, optionally brightened or darkened, and the tiling grid can be shifted
 // so that panels side by side or nested in each other continue one seamless pattern.
+//
+// A zoomed panel keeps all of that in design units: its picture, its offsets and its tiling grid
+// are those of the panel at its design size, while it stands on screen zoom times larger. It then
+// draws its face at the screen's resolution instead of its picture: the tile scaled smoothly, or
+// the fine tile (the same tile with twice the pixels) where a design pixel takes more than one
+// device pixel.
 
 #include "platform/Events.h"
 
@@ -40,6 +46,24 @@ public:
     // parent's client area; the panel shows its own part of it.
     void Retile();
 
+    // Design units to widget pixels; 1 unless the window is zoomed. Takes effect at the next
+    // resize or Retile.
+    qreal Zoom() const { return FZoom; }
+    void SetZoom(qreal zoom);
+    // The tile with twice the pixels each way, or none; not owned. Used from the next Retile on,
+    // when a design pixel takes more than one device pixel.
+    void SetFineTileBitmap(const QImage *tile) { FFineTileBitmap = tile; }
+    // The panel's size and its place in the parent, in design units.
+    QSize DesignSize() const;
+    QPoint DesignPos() const;
+    // Device pixels per design pixel where the panel is shown: the zoom times the screen's ratio.
+    qreal DeviceScale() const;
+    // Draws the face over part (design coordinates of the panel) through the painter's transform.
+    void PaintFace(QPainter &p, const QRectF &part) const;
+    // The face of part (design coordinates of the panel) as a picture with ratio device pixels
+    // per design pixel (its devicePixelRatio).
+    QImage RenderFace(const QRectF &part, qreal ratio) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -48,6 +72,13 @@ protected:
 private:
     QImage FPanelPicture;
     const QImage *FTileBitmap = nullptr;
+    const QImage *FFineTileBitmap = nullptr;
+    qreal FZoom = 1;
+    // What the face is drawn from, made by Retile when the panel is shown at another scale: the
+    // tile as tiled (brightness applied), its fine twin, and the grid's origin in the panel.
+    QImage FFaceTile;
+    QImage FFineFaceTile;
+    QPoint FFaceOrigin;
     int FBrightness = 0;
     int FOffsetX = 0;
     int FOffsetY = 0;

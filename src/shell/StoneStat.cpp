@@ -34,16 +34,35 @@ std::vector<int> TStoneStat::Counts() const
     return counts;
 }
 
+void TStoneStat::SetZoom(qreal zoom)
+{
+    if (zoom > 0)
+        FZoom = zoom;
+}
+
+QRectF TStoneStat::DesignGeometry() const
+{
+    const QRectF place(geometry());
+    return QRectF(place.topLeft() / FZoom, place.size() / FZoom);
+}
+
 void TStoneStat::EnsureBackground()
 {
     if (!FBackCache.isNull() || width() <= 0 || height() <= 0)
         return;
-    FBackCache = QImage(size(), QImage::Format_RGB32);
+    const QRect design = FZoom == 1 ? geometry() : DesignGeometry().toRect();
+    FBackCache = QImage(design.size(), QImage::Format_RGB32);
     FBackCache.fill(0xFFFFFFFFu);
+    FFineBackCache = QImage();
     if (auto *panel = qobject_cast<TPicPanel *>(parentWidget())) {
-        QPainter p(&FBackCache);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(0, 0), panel->PanelPicture(), geometry());
+        {
+            QPainter p(&FBackCache);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QPoint(0, 0), panel->PanelPicture(), design);
+        }
+        const qreal scale = DeviceScale();
+        if (scale != 1)
+            FFineBackCache = panel->RenderFace(DesignGeometry(), scale);
     }
 }
 
@@ -68,8 +87,16 @@ void TStoneStat::PaintStats(QPainter &p)
     if (!FBoard || !FGameType)
         return;
     EnsureBackground();
+    const bool fine = DeviceScale() != 1;
+    if (fine) {
+        p.scale(FZoom, FZoom);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     // Drawn one pixel in, as the strip always has; row and column 0 show the panel itself.
-    p.drawImage(1, 1, FBackCache);
+    if (fine && !FFineBackCache.isNull())
+        p.drawImage(QPointF(1, 1), FFineBackCache);
+    else
+        p.drawImage(1, 1, FBackCache);
 
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(8);
@@ -84,7 +111,10 @@ void TStoneStat::PaintStats(QPainter &p)
     int x = 10;
     for (int i = 0; i < int(counts.size()); ++i) {
         const QImage pic = balls.GetImage(i);
-        if (!pic.isNull()) {
+        const QImage *finePic = fine ? FBoard->FineTilePicture(i) : nullptr;
+        if (finePic) {
+            p.drawImage(QRectF(QRect(QPoint(x, 1), QPoint(x + 20, 20) - QPoint(1, 1))), *finePic);
+        } else if (!pic.isNull()) {
             // Magenta is the tile pictures' transparent colour.
             QImage keyed = pic.convertToFormat(QImage::Format_ARGB32);
             for (int y = 0; y < keyed.height(); ++y) {

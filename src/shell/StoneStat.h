@@ -2,6 +2,10 @@
 // The remaining-tiles strip: for every tile colour of the current game, the colour's tile
 // picture followed by the number of tiles of that colour still on the board. It draws over a
 // copy of its parent panel's picture, so it needs no background of its own.
+//
+// In a zoomed window the strip keeps its drawing in design units and paints it zoom times
+// larger; wherever a design pixel takes other than one device pixel it draws over a copy of the
+// panel's face at the screen's resolution, and the tiles from the board's fine pictures.
 
 #include "engine/EngineTypes.h"
 
@@ -38,6 +42,11 @@ public:
     std::vector<int> Counts() const;
     const QImage &BackCache() const { return FBackCache; }
 
+    // Design units to widget pixels; 1 unless the window is zoomed. RefreshBackground makes it
+    // take effect.
+    qreal Zoom() const { return FZoom; }
+    void SetZoom(qreal zoom);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -46,10 +55,17 @@ protected:
 private:
     void EnsureBackground();
     void PaintStats(QPainter &p);
+    // Device pixels per design pixel: the zoom times the screen's ratio.
+    qreal DeviceScale() const { return FZoom * devicePixelRatioF(); }
+    // The strip's place in the panel, in design units.
+    QRectF DesignGeometry() const;
 
     QPointer<TSpielfeld> FBoard;
     QPointer<TGameType> FGameType;
     QImage FBackCache;
+    // The panel's face under the strip at the device's resolution, where that is not the design's.
+    QImage FFineBackCache;
+    qreal FZoom = 1;
 };
 
 } // namespace plk

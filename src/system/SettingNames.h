@@ -30,5 +30,8 @@ inline const QString kDesignerFindsMe = QStringLiteral("WoDumichfindest");
 inline const QString kScoreLeft = QStringLiteral("Score-Left");
 inline const QString kScoreTop = QStringLiteral("Score-Top");
 inline const QString kBigScoreWindow = QStringLiteral("Grosses Score-Fenster");
+// The main window's zoom in percent (100 to 300 in steps of 25); none stored until the player
+// chooses one.
+inline const QString kZoom = QStringLiteral("Zoom");
 
 } // namespace plk

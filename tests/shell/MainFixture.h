@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTest>
 #include <QTimer>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,26 @@ inline void SeedMainWindowSettings(const QString &savePath)
     sys.SaveRegBool(QString(), QStringLiteral("Klänge abspielen"), false);
     sys.SaveRegInt(QString(), QStringLiteral("Version"), 1);
     sys.SaveRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QStringLiteral("default"));
+}
+
+// One value of the main window's settings, written or read as another program start would.
+inline void SaveSetting(const QString &name, const QVariant &value, const QString &section = QString())
+{
+    TSysComp sys;
+    sys.SetProgRoot(kPlinkoraProgRoot);
+    if (value.typeId() == QMetaType::Bool)
+        sys.SaveRegBool(section, name, value.toBool());
+    else if (value.typeId() == QMetaType::Int)
+        sys.SaveRegInt(section, name, value.toInt());
+    else
+        sys.SaveRegStr(section, name, value.toString());
+}
+
+inline int IntSetting(const QString &name, int fallback = -12345)
+{
+    TSysComp sys;
+    sys.SetProgRoot(kPlinkoraProgRoot);
+    return sys.ReadRegInt(QString(), name, fallback);
 }
 
 // The built-in game's score list as another program start would read it.

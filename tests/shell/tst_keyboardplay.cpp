@@ -436,6 +436,35 @@ private slots:
         QCOMPARE(s.view.GroupCount(), 0);
     }
 
+    // A zoomed board outlines the group of the tile the pointer is over on screen, and the
+    // outline is drawn on the zoomed tiles.
+    void outlineWhenZoomed_data()
+    {
+        QTest::addColumn<qreal>("zoom");
+        QTest::newRow("150 %") << 1.5;
+        QTest::newRow("200 %") << 2.0;
+        QTest::newRow("300 %") << 3.0;
+    }
+
+    void outlineWhenZoomed()
+    {
+        QFETCH(qreal, zoom);
+        TScene s({"1222", "1122", "3333"});
+        s.view.SetZoom(zoom);
+        QVERIFY(QTest::qWaitForWindowExposed(&s.view));
+        s.view.SetShowGroup(true);
+        const QImage plain = s.view.grab().toImage();
+        // Read unzoomed, the place would be a tile further right and down, or off the board.
+        const QPoint onScreen = (QPointF(Centre({0, 1})) * zoom).toPoint();
+        QTest::mouseMove(&s.view, onScreen);
+        QCOMPARE(s.view.GroupCount(), 3);
+        const QImage outlined = s.view.grab().toImage();
+        // Drawn where the group is on screen, and nowhere near the far corner.
+        QVERIFY(outlined != plain);
+        const QRect topRight = s.view.WidgetRect(QRect(3 * Tile, 0, Tile, Tile));
+        QCOMPARE(outlined.copy(topRight), plain.copy(topRight));
+    }
+
     // ---- In the main window -----------------------------------------------------------------
 
     void keysInTheMainWindow()

@@ -1,0 +1,44 @@
+#include "shell/FinePictures.h"
+
+#include "engine/EngineTypes.h"
+#include "platform/ImageList.h"
+#include "platform/Resources.h"
+#include "shell/ImgRoutines.h"
+
+#include <QString>
+
+namespace plk {
+
+namespace {
+
+// The program's balls, BALL1 to BALL5, as a game type's tile list holds them.
+constexpr int kProgramBalls = 5;
+
+} // namespace
+
+std::vector<QImage> FineTilePictures(const TImageList &tiles)
+{
+    QImage designed[kProgramBalls];
+    for (int n = 0; n < kProgramBalls; ++n)
+        designed[n] = LoadBitmapResource(ProgramModule, QStringLiteral("BALL%1").arg(n + 1)).convertToFormat(QImage::Format_RGB32);
+    std::vector<QImage> fine(size_t(qMax(0, tiles.Count())));
+    for (int i = 0; i < tiles.Count(); ++i) {
+        // A tile picture is one of ours when it is pixel for pixel the designed ball, whichever
+        // game type it came with.
+        const QImage picture = tiles.GetImage(i);
+        for (int n = 0; n < kProgramBalls; ++n) {
+            if (designed[n].isNull() || picture != designed[n])
+                continue;
+            const QString name = QStringLiteral("BALL%1").arg(n + 1);
+            const QImage twin = LoadFineBitmapResource(ProgramModule, name, designed[n].size());
+            if (!twin.isNull()) {
+                fine[size_t(i)] = WithoutKeyColour(twin, TransparentRgb);
+                fine[size_t(i)].setDevicePixelRatio(twin.devicePixelRatio());
+            }
+            break;
+        }
+    }
+    return fine;
+}
+
+} // namespace plk
