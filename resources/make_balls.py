@@ -14,10 +14,9 @@ Run from anywhere:  python3 resources/make_balls.py
 import math
 import os
 
-from picturefiles import bmp24
+from picturefiles import MAGENTA, bmp24, normalised
 
 SIZE = 25
-MAGENTA = (255, 0, 255)
 
 # Base colours in colour-number order: green, red, blue, yellow, dark red.
 BALLS = [
@@ -34,11 +33,6 @@ AMBIENT = 0.28
 SPECULAR = 0.75
 SHININESS = 22.0
 RIM_DARKEN = 0.35  # the last ring is drawn darker, standing in for an outline
-
-
-def normalised(v):
-    length = math.sqrt(sum(c * c for c in v))
-    return tuple(c / length for c in v)
 
 
 def shade(base, px, py):

@@ -23,10 +23,9 @@ import os
 import struct
 import wave
 
-from picturefiles import bmp8, bmp24
+from picturefiles import MAGENTA, bmp8, bmp24, clamp8, mix, normalised
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MAGENTA = (255, 0, 255)
 
 GAME_NAME = "ZovozUvid"
 DESCRIPTION = ("Gems in five colours and cuts on a 10 x 14 board, with bombs, row and column "
@@ -43,19 +42,6 @@ PEAK = 0.5  # -6 dBFS
 
 
 # ---------------------------------------------------------------- small helpers
-
-def clamp8(v):
-    return max(0, min(255, int(round(v))))
-
-
-def mix(a, b, t):
-    return tuple(x + (y - x) * t for x, y in zip(a, b))
-
-
-def normalised(v):
-    length = math.sqrt(sum(c * c for c in v))
-    return tuple(c / length for c in v)
-
 
 def not_magenta(pixel):
     # Exactly magenta would read as transparent.

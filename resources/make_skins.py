@@ -26,29 +26,18 @@ import math
 import os
 import random
 import shutil
-import struct
 import subprocess
 import tempfile
-import zlib
 
-from picturefiles import bmp24
+from picturefiles import MAGENTA, bmp24, clamp8, cjpeg, mix, png_rgba, write_ppm
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MAGENTA = (255, 0, 255)
 # The sizes every picture is drawn in, with the suffix of its file name: the size it was designed
 # for, and twice that for screens and zooms that show a design pixel with two or more pixels.
 SCALES = ((1, ""), (2, "@2x"))
 
 
 # ---------------------------------------------------------------- helpers
-
-def clamp8(v):
-    return max(0, min(255, int(round(v))))
-
-
-def mix(a, b, t):
-    return tuple(x + (y - x) * t for x, y in zip(a, b))
-
 
 def smooth(t):
     return t * t * (3.0 - 2.0 * t)
@@ -91,40 +80,13 @@ class PeriodicNoise:
         return total / norm
 
 
-def write_ppm(path, w, h, pixels):
-    with open(path, "wb") as f:
-        f.write(b"P6\n%d %d\n255\n" % (w, h))
-        f.write(bytes(c for row in pixels for p in row for c in p))
-
-
 def write_jpeg(path, w, h, pixels):
-    """Baseline (sequential, SOF0) JFIF with three colour components."""
     with tempfile.TemporaryDirectory() as tmp:
         ppm = os.path.join(tmp, "pic.ppm")
         write_ppm(ppm, w, h, pixels)
-        # 4:4:4 keeps thin lines crisp; -optimize only changes the Huffman tables, not the mode.
-        data = subprocess.run(["cjpeg", "-baseline", "-quality", "88", "-sample", "1x1",
-                               "-optimize", ppm], check=True, capture_output=True).stdout
+        data = cjpeg(ppm, 88)
     with open(path, "wb") as f:
         f.write(data)
-
-
-def png_rgba(w, h, pixels):
-    """PNG file image of RGBA rows."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for p in row:
-            raw += bytes(p)
-
-    def chunk(tag, data):
-        return (struct.pack(">I", len(data)) + tag + data
-                + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
-
-    return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-            + chunk(b"IEND", b""))
 
 
 # ---------------------------------------------------------------- background tiles
@@ -782,8 +744,7 @@ def main():
             write_ppm(plain, w, h, pix)
             letter_logo(plain, lettered, scale)
             path = os.path.join(data_dir, "PROGLOGO" + suffix + ".jpg")
-            data = subprocess.run(["cjpeg", "-baseline", "-quality", "90", "-sample", "1x1",
-                                   "-optimize", lettered], check=True, capture_output=True).stdout
+            data = cjpeg(lettered, 90)
             with open(path, "wb") as f:
                 f.write(data)
             print(path)

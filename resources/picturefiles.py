@@ -1,6 +1,25 @@
-"""Small picture-file writers shared by the resource scripts."""
+"""Picture helpers and picture-file writers shared by the resource scripts."""
 
+import math
 import struct
+import subprocess
+import zlib
+
+# The transparent colour of our bitmaps.
+MAGENTA = (255, 0, 255)
+
+
+def clamp8(v):
+    return max(0, min(255, int(round(v))))
+
+
+def mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def normalised(v):
+    length = math.sqrt(sum(c * c for c in v))
+    return tuple(c / length for c in v)
 
 
 def bmp24(w, h, pixels):
@@ -35,3 +54,34 @@ def bmp8(w, h, palette, indices):
     file_header = struct.pack("<2sIHHI", b"BM", offset + len(image), 0, 0, offset)
     info_header = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 8, 0, len(image), 2835, 2835, 256, 0)
     return file_header + info_header + bytes(table) + bytes(image)
+
+
+def write_ppm(path, w, h, pixels):
+    with open(path, "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (w, h))
+        f.write(bytes(c for row in pixels for p in row for c in p))
+
+
+def cjpeg(ppm_path, quality):
+    """Baseline (sequential, SOF0) JFIF of a PPM file. 4:4:4 keeps thin lines crisp; -optimize only
+    changes the Huffman tables, not the mode."""
+    return subprocess.run(["cjpeg", "-baseline", "-quality", str(quality), "-sample", "1x1",
+                           "-optimize", ppm_path], check=True, capture_output=True).stdout
+
+
+def png_rgba(w, h, pixels):
+    """PNG file image of RGBA rows."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for p in row:
+            raw += bytes(p)
+
+    def chunk(tag, data):
+        return (struct.pack(">I", len(data)) + tag + data
+                + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
+
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
