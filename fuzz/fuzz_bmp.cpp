@@ -2,7 +2,7 @@
 // a length is never past the input, what has no length never decodes, whatever does decode is a
 // plain RGB32 picture, and writing it back and reading that again gives the same picture.
 
-#include "platform/Bmp.h"
+#include "media/Bmp.h"
 
 #include <QtGlobal>
 

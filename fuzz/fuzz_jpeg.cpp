@@ -1,7 +1,7 @@
 // Arbitrary bytes into the JPEG decoder. Beyond not crashing, hanging, exiting or taking memory
 // the header does not justify: a decoded picture is opaque RGB32 within the size limits.
 
-#include "platform/Jpeg.h"
+#include "media/Jpeg.h"
 
 #include <cstdint>
 #include <cstdlib>

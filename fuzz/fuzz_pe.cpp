@@ -2,7 +2,7 @@
 // bound: nothing read out of a file is larger than the file, and a bitmap always comes back as a
 // BMP file image around the resource's bytes.
 
-#include "platform/Bmp.h"
+#include "media/Bmp.h"
 #include "platform/PeResources.h"
 
 #include <QtGlobal>

@@ -1,8 +1,8 @@
 #include "dialogs/About.h"
 
 #include "i18n/LangSupp.h"
+#include "media/Jpeg.h"
 #include "platform/Errors.h"
-#include "platform/Jpeg.h"
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
 #include "system/SysServices.h"

@@ -6,7 +6,7 @@
 
 #include <QDateTime>
 #include <QPainter>
-#include "platform/ImageList.h"
+#include "media/ImageList.h"
 
 namespace plk {
 

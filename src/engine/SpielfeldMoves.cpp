@@ -4,7 +4,7 @@
 #include "engine/GameLog.h"
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
-#include "platform/ImageList.h"
+#include "media/ImageList.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,9 +1,9 @@
 #include "engine/Stein.h"
 
 #include "engine/Spielfeld.h"
-#include "platform/Bmp.h"
+#include "media/Bmp.h"
+#include "media/ImageList.h"
 #include "platform/ByteReader.h"
-#include "platform/ImageList.h"
 
 #include <QPainter>
 #include <bit>

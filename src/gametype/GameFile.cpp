@@ -3,8 +3,8 @@
 #include "gametype/FileElements.h"
 #include "gametype/GameType.h"
 
-#include "platform/Bmp.h"
-#include "platform/Jpeg.h"
+#include "media/Bmp.h"
+#include "media/Jpeg.h"
 
 namespace plk {
 

@@ -1,11 +1,11 @@
 #include "gametype/GameType.h"
 
 #include "engine/LocalTime.h"
-#include "platform/Bmp.h"
+#include "media/Bmp.h"
+#include "media/Jpeg.h"
+#include "media/Sound.h"
 #include "platform/Errors.h"
 #include "platform/FileRead.h"
-#include "platform/Jpeg.h"
-#include "platform/Sound.h"
 #include "platform/TextNumbers.h"
 
 #include <QFile>

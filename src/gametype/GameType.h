@@ -5,7 +5,7 @@
 
 #include "engine/EngineTypes.h"
 #include "gametype/ScoreList.h"
-#include "platform/ImageList.h"
+#include "media/ImageList.h"
 #include "platform/Resources.h"
 
 #include <QByteArray>

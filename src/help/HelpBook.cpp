@@ -1,7 +1,7 @@
 #include "help/HelpBook.h"
 
 #include "gametype/GameType.h"
-#include "platform/ImageList.h"
+#include "media/ImageList.h"
 #include "platform/Resources.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/Resources.h"
 
-#include "platform/Bmp.h"
+#include "media/Bmp.h"
 
 #include <QDir>
 #include <QFile>

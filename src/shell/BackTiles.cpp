@@ -1,6 +1,6 @@
 #include "shell/BackTiles.h"
 
-#include "platform/Jpeg.h"
+#include "media/Jpeg.h"
 #include "platform/Resources.h"
 #include "system/SysServices.h"
 

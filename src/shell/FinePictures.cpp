@@ -1,7 +1,7 @@
 #include "shell/FinePictures.h"
 
 #include "engine/EngineTypes.h"
-#include "platform/ImageList.h"
+#include "media/ImageList.h"
 #include "platform/Resources.h"
 #include "shell/ImgRoutines.h"
 

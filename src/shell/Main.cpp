@@ -10,7 +10,7 @@
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"
 #include "platform/FileRead.h"
-#include "platform/Jpeg.h"
+#include "media/Jpeg.h"
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
 #include "shell/BackTiles.h"

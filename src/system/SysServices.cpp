@@ -1,13 +1,13 @@
 #include "system/SysServices.h"
 
 #include "ProgramVersion.h"
+#include "media/Sound.h"
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/FileRead.h"
 #include "platform/Locale.h"
 #include "platform/PeResources.h"
 #include "platform/Resources.h"
-#include "platform/Sound.h"
 #include "system/DesktopEntry.h"
 #include "system/SysInfo.h"
 

@@ -2,7 +2,7 @@
 // when the game ends, and how points and mouse presses find their tile.
 
 #include "BoardFixture.h"
-#include "platform/ImageList.h"
+#include "media/ImageList.h"
 
 #include <QtTest>
 

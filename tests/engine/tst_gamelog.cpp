@@ -1,9 +1,9 @@
 // The move log: taking moves back, the game's figures, and the snapshot file.
 
 #include "BoardFixture.h"
-#include "platform/Bmp.h"
+#include "media/Bmp.h"
+#include "media/ImageList.h"
 #include "platform/ByteReader.h"
-#include "platform/ImageList.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

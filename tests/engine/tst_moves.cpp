@@ -2,7 +2,7 @@
 // frames that carry it.
 
 #include "BoardFixture.h"
-#include "platform/ImageList.h"
+#include "media/ImageList.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 // files read by Qt, never from our own decoders.
 
 #include "gametype/GameType.h"
-#include "platform/Jpeg.h"
+#include "media/Jpeg.h"
 
 #include "PlkWriter.h"
 

@@ -2,10 +2,10 @@
 // a file, the score list it carries, the player's names, a user picture as background, sounds.
 
 #include "gametype/GameType.h"
-#include "platform/Bmp.h"
+#include "media/Bmp.h"
+#include "media/Sound.h"
 #include "platform/Errors.h"
 #include "platform/Resources.h"
-#include "platform/Sound.h"
 
 #include "PlkWriter.h"
 

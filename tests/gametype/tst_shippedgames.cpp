@@ -2,7 +2,7 @@
 // Any damage there would silently give the built-in game instead, so nobody would notice.
 
 #include "gametype/GameType.h"
-#include "platform/Sound.h"
+#include "media/Sound.h"
 
 #include <QFile>
 #include <QScopeGuard>

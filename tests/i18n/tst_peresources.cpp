@@ -1,4 +1,4 @@
-#include "platform/Bmp.h"
+#include "media/Bmp.h"
 #include "platform/PeResources.h"
 
 #include <QDir>

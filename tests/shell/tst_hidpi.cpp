@@ -7,7 +7,7 @@
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
-#include "platform/ImageList.h"
+#include "media/ImageList.h"
 #include "scores/Scores.h"
 #include "shell/BackTiles.h"
 #include "shell/BoardWidget.h"

@@ -1,4 +1,4 @@
-#include "platform/Sound.h"
+#include "media/Sound.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ImageList.h"
+#include "media/ImageList.h"
 
 #include <QPainter>
 

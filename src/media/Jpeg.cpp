@@ -1,4 +1,4 @@
-#include "platform/Jpeg.h"
+#include "media/Jpeg.h"
 
 #include <QtEndian>
 
