@@ -48,11 +48,11 @@ inline void SaveSetting(const QString &name, const QVariant &value, const QStrin
         sys.SaveRegStr(section, name, value.toString());
 }
 
-inline int IntSetting(const QString &name, int fallback = -12345)
+inline int IntSetting(const QString &name, int fallback = -12345, const QString &section = QString())
 {
     TSysComp sys;
     sys.SetProgRoot(kPlinkoraProgRoot);
-    return sys.ReadRegInt(QString(), name, fallback);
+    return sys.ReadRegInt(section, name, fallback);
 }
 
 // The built-in game's score list as another program start would read it.

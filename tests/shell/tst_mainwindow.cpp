@@ -75,22 +75,10 @@ private:
 
     static void SetSetting(const QString &section, const QString &name, const QVariant &value)
     {
-        TSysComp sys;
-        sys.SetProgRoot(kPlinkoraProgRoot);
-        if (value.typeId() == QMetaType::Bool)
-            sys.SaveRegBool(section, name, value.toBool());
-        else if (value.typeId() == QMetaType::Int)
-            sys.SaveRegInt(section, name, value.toInt());
-        else
-            sys.SaveRegStr(section, name, value.toString());
+        plk::test::SaveSetting(name, value, section);
     }
 
-    static int IntSetting(const QString &section, const QString &name)
-    {
-        TSysComp sys;
-        sys.SetProgRoot(kPlinkoraProgRoot);
-        return sys.ReadRegInt(section, name, -12345);
-    }
+    static int IntSetting(const QString &section, const QString &name) { return plk::test::IntSetting(name, -12345, section); }
 
     static bool WritePicture(const QString &file, QSize size, QColor colour)
     {
