@@ -73,30 +73,6 @@ QString TfrmMain::Text(int id) const
     return FLangSupport ? FLangSupport->LoadStr(id) : LoadText(ProgramModule, id);
 }
 
-QAction *TfrmMain::MakeAction(const char *name, int textNo, const QKeySequence &key, QToolButton *button,
-                              std::function<void()> handler)
-{
-    auto *action = new QAction(this);
-    action->setObjectName(QLatin1String(name));
-    action->setText(Text(textNo));
-    action->setToolTip(Text(textNo + 1));
-    action->setStatusTip(Text(textNo + 1));
-    if (!key.isEmpty())
-        action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-    if (button) {
-        // Buttons show glyphs only; they run their action and follow its enabled state.
-        connect(button, &QToolButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::changed, button, [this, button, action] {
-            button->setEnabled(action->isEnabled());
-            button->setToolTip(FShowTooltips ? action->statusTip() : QString());
-        });
-    }
-    return action;
-}
-
 void TfrmMain::BuildForm()
 {
     setWindowTitle(QStringLiteral("Plinkora NG"));
@@ -111,33 +87,27 @@ void TfrmMain::BuildForm()
     lblPoints->setText(Text(kTextPoints));
     lblPoints->adjustSize();
 
-    actNewGame = MakeAction("actNewGame", 1, QKeySequence(Qt::Key_N), bttNew, [this] { actNewGameExecute(actNewGame); });
-    actUndo = MakeAction("actUndo", 3, QKeySequence(Qt::Key_Z), bttUndo, [this] { actUndoExecute(actUndo); });
-    actRestart = MakeAction("actRestart", 5, QKeySequence(Qt::Key_R), nullptr, [this] { actRestartExecute(actRestart); });
-    // Saving and loading games were never finished; the keys stay taken and do nothing.
-    actSaveGame = MakeAction("actSaveGame", 7, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), nullptr, [] {});
-    actLoadGame = MakeAction("actLoadGame", 9, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), nullptr, [] {});
-    actShowScores = MakeAction("actShowScores", 11, QKeySequence(Qt::Key_S), bttShowScores,
-                               [this] { actShowScoresExecute(actShowScores); });
-    actUpdateGameList = MakeAction("actUpdateGameList", 13, QKeySequence(Qt::Key_F5), nullptr,
-                                   [this] { actUpdateGameListExecute(actUpdateGameList); });
-    actSelectGame = MakeAction("actSelectGame", 15, QKeySequence(Qt::Key_G), bttSelect, [this] { actSelectGameExecute(actSelectGame); });
-    actConfig = MakeAction("actConfig", 17, QKeySequence(Qt::CTRL | Qt::Key_C), bttConfig, [this] { actConfigExecute(actConfig); });
-    actAbout = MakeAction("actAbout", 19, QKeySequence(Qt::CTRL | Qt::Key_A), bttAbout, [this] { actAboutExecute(actAbout); });
-    actHelp = MakeAction("actHelp", 21, QKeySequence(Qt::Key_F1), bttHelp, [this] { actHelpExecute(actHelp); });
-    acQuit = MakeAction("acQuit", 23, QKeySequence(), bttQuit, [this] { acQuitExecute(acQuit); });
-    acHide = MakeAction("acHide", 25, QKeySequence(Qt::Key_Escape), nullptr, [this] { acHideExecute(acHide); });
-    acCreateLink = MakeAction("acCreateLink", 27, QKeySequence(Qt::CTRL | Qt::Key_D), nullptr,
-                              [this] { CreateLinkToMyself(acCreateLink); });
-    actLangSearch = MakeAction("actLangSearch", 30, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
-                               [this] { actLangSearchExecute(actLangSearch); });
-    actShowGroup = new QAction(this);
-    actShowGroup->setObjectName(QStringLiteral("actShowGroup"));
-    actShowGroup->setCheckable(true);
-    actShowGroup->setShortcut(QKeySequence(Qt::Key_H));
-    actShowGroup->setShortcutContext(Qt::WindowShortcut);
-    addAction(actShowGroup);
-    connect(actShowGroup, &QAction::triggered, this, [this] { actShowGroupExecute(actShowGroup); });
+    SetupActions(this);
+    // What the actions do; each handler is told its action as the sender.
+    using THandler = void (TfrmMain::*)(QObject *);
+    const std::pair<QAction *, THandler> handlers[] = {
+        {actNewGame, &TfrmMain::actNewGameExecute},
+        {actUndo, &TfrmMain::actUndoExecute},
+        {actRestart, &TfrmMain::actRestartExecute},
+        {actShowScores, &TfrmMain::actShowScoresExecute},
+        {actUpdateGameList, &TfrmMain::actUpdateGameListExecute},
+        {actSelectGame, &TfrmMain::actSelectGameExecute},
+        {actConfig, &TfrmMain::actConfigExecute},
+        {actAbout, &TfrmMain::actAboutExecute},
+        {actHelp, &TfrmMain::actHelpExecute},
+        {acQuit, &TfrmMain::acQuitExecute},
+        {acHide, &TfrmMain::acHideExecute},
+        {acCreateLink, &TfrmMain::CreateLinkToMyself},
+        {actLangSearch, &TfrmMain::actLangSearchExecute},
+        {actShowGroup, &TfrmMain::actShowGroupExecute},
+    };
+    for (const auto &[action, handler] : handlers)
+        connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
     // The zoom keys have no texts: no button or menu shows them. Unnamed, they are no part of
     // the form the language files translate.
     auto zoomAction = [this](QList<QKeySequence> keys, int direction) {
@@ -153,12 +123,6 @@ void TfrmMain::BuildForm()
     actZoomIn = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, 1);
     actZoomOut = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1);
     actZoomReset = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_0)}, 0);
-
-    // Out of use until the first deal is over.
-    for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
-        a->setEnabled(false);
-    for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout})
-        b->setEnabled(false);
 
     for (QObject *control : {static_cast<QObject *>(panelTop), static_cast<QObject *>(lblPlinkoraTitel)})
         control->installEventFilter(this);
@@ -185,7 +149,7 @@ void TfrmMain::FormCreate()
     FSysComp->SetProgRoot(kPlinkoraProgRoot);
     QString savePath = FSysComp->ReadRegStr(
         QString(), kSavePath, DefaultSavePath(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(PLK_GAMES_FROM_BIN)));
-    FShowTooltips = FSysComp->ReadRegBool(QString(), kShowTooltips, true);
+    ShowButtonTips = FSysComp->ReadRegBool(QString(), kShowTooltips, true);
     FNoTiledGameBack = FSysComp->ReadRegBool(QString(), kNoTiledGameBack, false);
     actShowGroup->setChecked(FSysComp->ReadRegBool(QString(), kShowGroup, false));
     ApplyTooltips();
@@ -387,11 +351,7 @@ void TfrmMain::panelTopMouseMove(QObject *, QMouseEvent *event)
 
 void TfrmMain::ApplyTooltips()
 {
-    const std::pair<QToolButton *, QAction *> pairs[] = {
-        {bttSelect, actSelectGame}, {bttNew, actNewGame}, {bttUndo, actUndo}, {bttShowScores, actShowScores},
-        {bttConfig, actConfig}, {bttHelp, actHelp}, {bttAbout, actAbout}, {bttQuit, acQuit}};
-    for (const auto &[button, action] : pairs)
-        button->setToolTip(FShowTooltips ? action->statusTip() : QString());
+    ApplyButtonTips();
 }
 
 void TfrmMain::UpdateGameList()
@@ -804,7 +764,7 @@ void TfrmMain::actConfigExecute(QObject *)
         env.LangSupport = FLangSupport;
         env.UseSmallWindow = [this] { return FUseSmallWindow; };
         env.SetUseSmallWindow = [this](bool small) { SetUseSmallWindow(small); };
-        env.ShowTooltips = [this] { return FShowTooltips; };
+        env.ShowTooltips = [this] { return ShowButtonTips; };
         env.SetShowTooltips = [this](bool show) { SetShowTooltips(show); };
         env.SavePath = [this] { return SavePath(); };
         env.SetSavePath = [this](const QString &path) { SetSavePath(path); };

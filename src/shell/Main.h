@@ -77,9 +77,9 @@ public:
     void SetWindowType();
     // The configuration dialog switches the mode; SetWindowType makes it take effect.
     void SetUseSmallWindow(bool small) { FUseSmallWindow = small; }
-    bool ShowTooltips() const { return FShowTooltips; }
+    bool ShowTooltips() const { return ShowButtonTips; }
     // ApplyTooltips makes it take effect.
-    void SetShowTooltips(bool show) { FShowTooltips = show; }
+    void SetShowTooltips(bool show) { ShowButtonTips = show; }
     // Where game types, score files, picture folders and language files are looked for from now
     // on; ends in a separator. The running game keeps the score file it was loaded with.
     void SetSavePath(const QString &path);
@@ -156,8 +156,6 @@ public:
     bool RequestPending() const { return FSession->RequestPending(); }
 
     QTimer timerPoints;
-    // Checked while the group outline is on. It has no button and no text of its own.
-    QAction *actShowGroup = nullptr;
     // Ctrl+Plus (Ctrl+=, keypad plus), Ctrl+Minus and Ctrl+0.
     QAction *actZoomIn = nullptr;
     QAction *actZoomOut = nullptr;
@@ -176,8 +174,6 @@ private:
     // Puts the window where the player left it, for its current size, kept on a screen.
     void KeepWindowOnScreen();
     void BuildForm();
-    QAction *MakeAction(const char *name, int textNo, const QKeySequence &key, QToolButton *button,
-                        std::function<void()> handler);
     void panelTopMouseDown(QObject *control, QMouseEvent *event);
     void panelTopMouseMove(QObject *control, QMouseEvent *event);
     // Each time the window comes back from the taskbar after a camouflage.
@@ -225,7 +221,6 @@ private:
     TfrmScores *FScores = nullptr;
 
     bool FUseSmallWindow = false;
-    bool FShowTooltips = true;
     bool FNoTiledGameBack = false;
     // The board shows a copy of the main panel's tiled picture (the game type has none of its
     // own); it is copied again whenever the panel is tiled anew.
