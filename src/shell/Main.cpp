@@ -51,7 +51,12 @@
 
 namespace plk {
 
-TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent) : QWidget(parent), FHooks(std::move(hooks))
+TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent)
+    : QWidget(parent), FHooks(std::move(hooks)), FZoom(this, *this, [this] {
+          SetWindowType();
+          // The points label has its zoomed font now; the strip follows it.
+          PlaceStoneStat();
+      })
 {
     setObjectName(QStringLiteral("frmMain"));
     FormCreate();
@@ -108,21 +113,7 @@ void TfrmMain::BuildForm()
     };
     for (const auto &[action, handler] : handlers)
         connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
-    // The zoom keys have no texts: no button or menu shows them. Unnamed, they are no part of
-    // the form the language files translate.
-    auto zoomAction = [this](QList<QKeySequence> keys, int direction) {
-        auto *action = new QAction(this);
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        connect(action, &QAction::triggered, this,
-                [this, direction] { SetZoom(direction == 0 ? kZoomMin : StepZoom(ZoomPercent, direction)); });
-        return action;
-    };
-    // Qt matches the keypad's keys to these as well.
-    actZoomIn = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, 1);
-    actZoomOut = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1);
-    actZoomReset = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_0)}, 0);
+    FZoom.MakeActions();
 
     for (QObject *control : {static_cast<QObject *>(panelTop), static_cast<QObject *>(lblPlinkoraTitel)})
         control->installEventFilter(this);
@@ -163,11 +154,7 @@ void TfrmMain::FormCreate()
     // shift the window on every run.
     // It is applied once the window has its size (SetWindowType).
     FStoredPlace = QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10));
-    // At a first start the first layout picks a zoom to suit the screen; later starts without a
-    // stored zoom keep 100 %.
-    const std::optional<int> zoom = StoredZoom();
-    ZoomPercent = zoom.value_or(kZoomMin);
-    FZoomChosen = zoom.has_value() || FSysComp->ReadRegInt(QString(), kSettingsVersion, -1) != -1;
+    FZoom.ReadSetting(FSysComp, FSysComp->ReadRegInt(QString(), kSettingsVersion, -1) == -1);
     FBackTiles = TBackTiles(FSysComp->ReadRegInt(QString(), kBackTileIndex, 1));
     FHelpFileName = BuiltinHelpFile;
 
@@ -245,7 +232,7 @@ void TfrmMain::LoadBackTile()
     // itself is decoded only when it changes, the fine one only when the screen shows it.
     const QImage &picture = FBackTiles.Picture();
     const QImage *fine = nullptr;
-    if (DeviceScale() > 1 && !picture.isNull() && !FBackTiles.FinePicture().isNull())
+    if (FZoom.DeviceScale() > 1 && !picture.isNull() && !FBackTiles.FinePicture().isNull())
         fine = &FBackTiles.FinePicture();
     auto tile = [&picture, fine](TPicPanel *panel, int brightness) {
         panel->SetTileBitmap(picture.isNull() ? nullptr : &picture);
@@ -281,7 +268,7 @@ void TfrmMain::FollowBoardBackground()
 {
     if (!Spielfeld() || !CurrentGameType())
         return;
-    const qreal scale = DeviceScale();
+    const qreal scale = FZoom.DeviceScale();
     const QImage &background = CurrentGameType()->Background();
     // Past this many pixels the background is scaled as it is drawn instead: slower, but the
     // memory stays that of the board.
@@ -461,76 +448,27 @@ void TfrmMain::SetWindowType()
         if (wasVisible)
             show();
     }
-    if (!FZoomChosen && bh > 0) {
-        // A first start: a window that would be lost on a large screen starts larger. The pick
-        // is kept, so that it is made once.
-        QScreen *screen = QGuiApplication::screenAt(FStoredPlace);
-        if (!screen)
-            screen = this->screen();
-        if (screen) {
-            FZoomChosen = true;
-            ZoomPercent = FirstStartZoom(DesignSize(FUseSmallWindow, bw, bh), screen->availableGeometry().size());
-            StoreZoom();
-        }
-    }
+    // A first start: the pick suits the screen the window goes to.
+    if (bh > 0)
+        FZoom.ChooseFirst(DesignSize(FUseSmallWindow, bw, bh), FStoredPlace);
     setFixedSize(LayOut(FUseSmallWindow, bw, bh));
     FollowScale();
     // A larger board or a frame put around the window may take it over the screen's edge.
     KeepWindowOnScreen();
 }
 
-std::optional<int> TfrmMain::StoredZoom() const
-{
-    const int stored = FSysComp->ReadRegInt(QString(), kZoom, INT_MIN);
-    if (stored != INT_MIN)
-        return ValidZoom(stored);
-    // A value of another kind is a damaged one, not a missing one.
-    const QString missing = QStringLiteral("\x01");
-    if (FSysComp->ReadRegStr(QString(), kZoom, missing) != missing)
-        return kZoomMin;
-    return std::nullopt;
-}
-
-void TfrmMain::SetZoom(int percent)
-{
-    const int zoom = ValidZoom(percent);
-    FZoomChosen = true;
-    const bool changed = zoom != ZoomPercent;
-    ZoomPercent = zoom;
-    StoreZoom();
-    if (!changed)
-        return;
-    SetWindowType();
-    // The points label has its zoomed font now; the strip follows it.
-    PlaceStoneStat();
-}
-
-void TfrmMain::StoreZoom()
-{
-    try {
-        FSysComp->SaveRegInt(QString(), kZoom, ZoomPercent);
-    } catch (const EPlkError &) {
-        // A zoom that cannot be kept still applies to this run.
-    }
-}
-
-qreal TfrmMain::DeviceScale() const
-{
-    return ZoomFactor() * devicePixelRatioF();
-}
-
 void TfrmMain::FollowScale()
 {
-    const qreal scale = DeviceScale();
+    const qreal scale = FZoom.DeviceScale();
     SetGlyphs(devicePixelRatioF());
     if (FBoardWidget)
         FBoardWidget->SetZoom(ZoomFactor());
     // Every new board starts without fine pictures.
-    if (Spielfeld() && CurrentGameType() && (scale > 1 || FAppliedScale > 1))
+    if (Spielfeld() && CurrentGameType() && (scale > 1 || FZoom.AppliedScale() > 1))
         Spielfeld()->SetFineTilePictures(scale > 1 ? FineTilePictures(CurrentGameType()->BallsList()) : std::vector<QImage>());
-    if (scale == FAppliedScale)
+    if (scale == FZoom.AppliedScale())
         return;
-    FAppliedScale = scale;
+    FZoom.SetAppliedScale(scale);
     // The panels, the board's background and the strip at the new resolution.
     LoadBackTile();
     if (!FBoardBackFromPanel)
@@ -542,7 +480,7 @@ void TfrmMain::FollowScale()
 
 void TfrmMain::ScreenChanged(QScreen *)
 {
-    if (DeviceScale() != FAppliedScale)
+    if (FZoom.DeviceScale() != FZoom.AppliedScale())
         FollowScale();
 }
 

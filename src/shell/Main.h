@@ -7,6 +7,7 @@
 #include "shell/BackTiles.h"
 #include "shell/GameSession.h"
 #include "shell/MainForm.h"
+#include "shell/Zoom.h"
 
 #include <QImage>
 #include <QPointer>
@@ -98,8 +99,8 @@ public:
     void UpdateControls();
     // The zoom in percent, 100 to 300 in steps of 25: applied at once, kept in the settings and
     // the window kept on the screen. A value that is no step counts as 100.
-    int Zoom() const { return ZoomPercent; }
-    void SetZoom(int percent);
+    int Zoom() const { return FZoom.Percent(); }
+    void SetZoom(int percent) { FZoom.Set(percent); }
     // Clicks the n-th tile of the board (from 1, in child order) as a player would.
     void PlayTile(int n) { FSession->PlayTile(n); }
     // Runs a modal dialog or question: requests that would change the game wait for it.
@@ -156,10 +157,6 @@ public:
     bool RequestPending() const { return FSession->RequestPending(); }
 
     QTimer timerPoints;
-    // Ctrl+Plus (Ctrl+=, keypad plus), Ctrl+Minus and Ctrl+0.
-    QAction *actZoomIn = nullptr;
-    QAction *actZoomOut = nullptr;
-    QAction *actZoomReset = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -194,12 +191,6 @@ private:
     void RunWindowRequest(TDeferredRequest request);
     // The give-up question as a message box.
     bool AskGiveUp();
-    // The stored zoom, 100 for a damaged one; none when the player never chose one.
-    std::optional<int> StoredZoom() const;
-    // Keeps ZoomPercent in the settings.
-    void StoreZoom();
-    // Device pixels per design pixel: the zoom times the screen's ratio.
-    qreal DeviceScale() const;
     // Everything drawn at the device's resolution follows the zoom and the screen: the board's
     // zoom, the glyphs, the fine pictures of the board, the panels and the strip.
     void FollowScale();
@@ -209,6 +200,8 @@ private:
     void ScreenChanged(QScreen *screen);
 
     TMainHooks FHooks;
+    // The zoom keys, the stored zoom and the scale the window is drawn at.
+    TWindowZoom FZoom;
     TSysComp *FSysComp = nullptr;
     TLangSupport *FLangSupport = nullptr;
     std::unique_ptr<TGameSession> FSession;
@@ -232,10 +225,6 @@ private:
     // The window's place as stored ("Links", "Oben"), or where the player has moved it since.
     QPoint FStoredPlace;
     bool FCamouflaged = false;
-    // The zoom is set: stored, not a first start, or picked at the first layout.
-    bool FZoomChosen = false;
-    // The device scale the fine pictures were last made for.
-    qreal FAppliedScale = 1;
 };
 
 } // namespace plk
