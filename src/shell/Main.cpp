@@ -141,7 +141,6 @@ void TfrmMain::FormCreate()
     QString savePath = FSysComp->ReadRegStr(
         QString(), kSavePath, DefaultSavePath(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(PLK_GAMES_FROM_BIN)));
     ShowButtonTips = FSysComp->ReadRegBool(QString(), kShowTooltips, true);
-    FNoTiledGameBack = FSysComp->ReadRegBool(QString(), kNoTiledGameBack, false);
     actShowGroup->setChecked(FSysComp->ReadRegBool(QString(), kShowGroup, false));
     ApplyTooltips();
     if (!savePath.endsWith(QLatin1Char('/')) && !savePath.endsWith(QLatin1Char('\\')))
@@ -155,7 +154,6 @@ void TfrmMain::FormCreate()
     // It is applied once the window has its size (SetWindowType).
     FStoredPlace = QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10));
     FZoom.ReadSetting(FSysComp, FSysComp->ReadRegInt(QString(), kSettingsVersion, -1) == -1);
-    FBackTiles = TBackTiles(FSysComp->ReadRegInt(QString(), kBackTileIndex, 1));
     FHelpFileName = BuiltinHelpFile;
 
     TLangEnvironment env;
@@ -164,6 +162,9 @@ void TfrmMain::FormCreate()
     FLangSupport->SetSavePath(savePath);
     FSession = std::make_unique<TGameSession>(SessionHost(), FSysComp, FLangSupport);
     FSession->SetSavePath(savePath);
+    const int tileIndex = FSysComp->ReadRegInt(QString(), kBackTileIndex, 1);
+    const bool noTiledGameBack = FSysComp->ReadRegBool(QString(), kNoTiledGameBack, false);
+    FBacks = std::make_unique<TPanelBackgrounds>(*this, *FSession, FZoom, tileIndex, noTiledGameBack);
 
     if (FSysComp->ReadRegInt(QString(), kSettingsVersion, -1) == -1) {
         try {
@@ -228,72 +229,13 @@ void TfrmMain::FormDestroy()
 
 void TfrmMain::LoadBackTile()
 {
-    // Start-up tiles the panels twice (before and after the first game sizes them); the picture
-    // itself is decoded only when it changes, the fine one only when the screen shows it.
-    const QImage &picture = FBackTiles.Picture();
-    const QImage *fine = nullptr;
-    if (FZoom.DeviceScale() > 1 && !picture.isNull() && !FBackTiles.FinePicture().isNull())
-        fine = &FBackTiles.FinePicture();
-    auto tile = [&picture, fine](TPicPanel *panel, int brightness) {
-        panel->SetTileBitmap(picture.isNull() ? nullptr : &picture);
-        panel->SetFineTileBitmap(fine);
-        panel->SetBrightness(brightness);
-        panel->Retile();
-        panel->update();
-    };
-    tile(panelTop, 0);
-    tile(panelBack, 0);
-    tile(panelBttns, -80);
-    tile(panelBottom, -80);
-    if (!FNoTiledGameBack) {
-        panelMain->SetOffsetY(panelBack->y());
-        panelMain->SetOffsetX(panelBack->x());
-        tile(panelMain, 80);
-    }
-    CopyPanelToBoardBack();
-}
-
-void TfrmMain::CopyPanelToBoardBack()
-{
-    if (!FBoardBackFromPanel || !CurrentGameType() || panelMain->PanelPicture().isNull())
-        return;
-    CurrentGameType()->Background() = panelMain->PanelPicture();
-    if (Spielfeld()) {
-        FollowBoardBackground();
-        Spielfeld()->Invalidate();
-    }
-}
-
-void TfrmMain::FollowBoardBackground()
-{
-    if (!Spielfeld() || !CurrentGameType())
-        return;
-    const qreal scale = FZoom.DeviceScale();
-    const QImage &background = CurrentGameType()->Background();
-    // Past this many pixels the background is scaled as it is drawn instead: slower, but the
-    // memory stays that of the board.
-    constexpr qint64 kMaxFinePixels = 16 * 1024 * 1024;
-    const QSizeF fineSize = QSizeF(background.size()) * scale;
-    QImage fine;
-    if (scale != 1 && !background.isNull() && fineSize.width() * fineSize.height() <= kMaxFinePixels) {
-        // Where the board is not shown pixel for pixel, its background at the screen's
-        // resolution: the panel's face, or the game's own picture scaled smoothly once, so that
-        // the parts drawn under moving tiles meet without seams.
-        if (FBoardBackFromPanel) {
-            fine = panelMain->RenderFace(QRectF(QPointF(0, 0), QSizeF(background.size())), scale);
-        } else {
-            fine = background.scaled(fineSize.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            fine.setDevicePixelRatio(scale);
-        }
-    }
-    Spielfeld()->SetFineBackground(fine);
+    FBacks->Load();
 }
 
 void TfrmMain::ChangeBackTile(TObject *)
 {
-    FBackTiles.Next();
-    LoadBackTile();
-    FSysComp->SaveRegInt(QString(), kBackTileIndex, FBackTiles.Index());
+    FBacks->Next();
+    FSysComp->SaveRegInt(QString(), kBackTileIndex, FBacks->TileIndex());
     for (QWidget *panel : {static_cast<QWidget *>(panelBttns), static_cast<QWidget *>(panelBottom),
                            static_cast<QWidget *>(panelTop), static_cast<QWidget *>(panelBack)})
         panel->update();
@@ -397,10 +339,7 @@ void TfrmMain::LayOutGame()
 void TfrmMain::GameDealt()
 {
     CreateStoneStat();
-    FBoardBackFromPanel = !FNoTiledGameBack && CurrentGameType()->Background().isNull();
-    CopyPanelToBoardBack();
-    if (!FBoardBackFromPanel)
-        FollowBoardBackground();
+    FBacks->GameDealt();
 }
 
 void TfrmMain::CreateStoneStat()
@@ -470,9 +409,7 @@ void TfrmMain::FollowScale()
         return;
     FZoom.SetAppliedScale(scale);
     // The panels, the board's background and the strip at the new resolution.
-    LoadBackTile();
-    if (!FBoardBackFromPanel)
-        FollowBoardBackground();
+    FBacks->Rescaled();
     PlaceStoneStat();
     if (StoneStat())
         StoneStat()->RefreshBackground();

@@ -17,7 +17,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QDialog;
@@ -91,7 +90,7 @@ public:
     void ChangeBackTile(TObject *sender);
     // Loads the background tile TILEBACK<BackTileIndex> and hands it to the panels.
     void LoadBackTile();
-    int BackTileIndex() const { return FBackTiles.Index(); }
+    int BackTileIndex() const { return FBacks->TileIndex(); }
     // The help file of the current language, found beside the program or in the save folder;
     // empty when there is none.
     QString HelpFilePath() const;
@@ -194,9 +193,6 @@ private:
     // Everything drawn at the device's resolution follows the zoom and the screen: the board's
     // zoom, the glyphs, the fine pictures of the board, the panels and the strip.
     void FollowScale();
-    // The board's background at the device's resolution, where the board is not shown pixel for
-    // pixel.
-    void FollowBoardBackground();
     void ScreenChanged(QScreen *screen);
 
     TMainHooks FHooks;
@@ -214,12 +210,7 @@ private:
     TfrmScores *FScores = nullptr;
 
     bool FUseSmallWindow = false;
-    bool FNoTiledGameBack = false;
-    // The board shows a copy of the main panel's tiled picture (the game type has none of its
-    // own); it is copied again whenever the panel is tiled anew.
-    bool FBoardBackFromPanel = false;
-    void CopyPanelToBoardBack();
-    TBackTiles FBackTiles;
+    std::unique_ptr<TPanelBackgrounds> FBacks;
     QString FHelpFileName;
     QPoint FDragOrigin;
     // The window's place as stored ("Links", "Oben"), or where the player has moved it since.
