@@ -8,14 +8,13 @@
 #include "gametype/GameType.h"
 #include "help/HelpWindow.h"
 #include "i18n/LangSupp.h"
-#include "media/Jpeg.h"
 #include "platform/Errors.h"
-#include "platform/FileRead.h"
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
 #include "shell/BackTiles.h"
 #include "shell/BoardWidget.h"
 #include "shell/FinePictures.h"
+#include "shell/FirstStart.h"
 #include "shell/PicPanel.h"
 #include "shell/PopupText.h"
 #include "shell/StoneStat.h"
@@ -45,7 +44,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -153,7 +151,7 @@ void TfrmMain::FormCreate()
     // shift the window on every run.
     // It is applied once the window has its size (SetWindowType).
     FStoredPlace = QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10));
-    FZoom.ReadSetting(FSysComp, FSysComp->ReadRegInt(QString(), kSettingsVersion, -1) == -1);
+    FZoom.ReadSetting(FSysComp, IsFirstStart(*FSysComp));
     FHelpFileName = BuiltinHelpFile;
 
     TLangEnvironment env;
@@ -166,27 +164,8 @@ void TfrmMain::FormCreate()
     const bool noTiledGameBack = FSysComp->ReadRegBool(QString(), kNoTiledGameBack, false);
     FBacks = std::make_unique<TPanelBackgrounds>(*this, *FSession, FZoom, tileIndex, noTiledGameBack);
 
-    if (FSysComp->ReadRegInt(QString(), kSettingsVersion, -1) == -1) {
-        try {
-            FSysComp->SaveRegInt(QString(), kSettingsVersion, 1);
-            actLangSearchExecute(this);
-        } catch (const EPlkError &) {
-            // Settings that cannot be written only cost the first-start niceties.
-        }
-        // Where there is no desktop (servers, minimal desktops) there is nothing to link onto.
-        if (QFileInfo(DesktopFolder(*FSysComp)).isDir()) {
-            try {
-                CreateDesktopLink(*FSysComp, Text(kTextLinkName), Text(kTextLinkComment));
-            } catch (const EPlkError &e) {
-                std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-            }
-        }
-        try {
-            // Lets the game designer find the game.
-            FSysComp->SaveRegStr(kDesignerSection, kDesignerFindsMe, QCoreApplication::applicationFilePath());
-        } catch (const EPlkError &) {
-        }
-    }
+    if (IsFirstStart(*FSysComp))
+        RunFirstStart(*FSysComp, *FLangSupport, Text(kTextLinkName), Text(kTextLinkComment));
     const QString language = FSysComp->ReadRegStr(QString(), kLanguage, QString());
     if (!language.isEmpty())
         FLangSupport->setLanguage(language);
@@ -710,10 +689,8 @@ void TfrmMain::actHelpExecute(QObject *)
 
 void TfrmMain::actLangSearchExecute(QObject *sender)
 {
-    const QString best = FLangSupport->FigureOutBestLangFile();
-    if (!best.isEmpty())
-        FSysComp->SaveRegStr(QString(), kLanguage, best);
-    // At the first start the language is only chosen; it is set right after.
+    const QString best = SearchLanguage(*FSysComp, *FLangSupport);
+    // Called for anything but the action, the language is only chosen.
     if (sender != actLangSearch)
         return;
     if (!best.isEmpty())
