@@ -1,7 +1,13 @@
 #include "shell/BackTiles.h"
 
+#include "engine/Spielfeld.h"
+#include "gametype/GameType.h"
 #include "media/Jpeg.h"
 #include "platform/Resources.h"
+#include "shell/GameSession.h"
+#include "shell/MainForm.h"
+#include "shell/PicPanel.h"
+#include "shell/Zoom.h"
 #include "system/SysServices.h"
 
 namespace plk {
@@ -57,6 +63,99 @@ QImage TBackTiles::LoadJPEGResource(const QString &name)
 {
     const QByteArray data = LoadDataResource(ProgramModule, name);
     return data.isEmpty() ? QImage() : DecodeJpeg(data);
+}
+
+TPanelBackgrounds::TPanelBackgrounds(TMainFormUi &form, const TGameSession &session, const TWindowZoom &zoom,
+                                     int tileIndex, bool noTiledGameBack)
+    : FForm(form), FSession(session), FZoom(zoom), FTiles(tileIndex), FNoTiledGameBack(noTiledGameBack)
+{
+}
+
+void TPanelBackgrounds::Load()
+{
+    // Start-up tiles the panels twice (before and after the first game sizes them); the picture
+    // itself is decoded only when it changes, the fine one only when the screen shows it.
+    const QImage &picture = FTiles.Picture();
+    const QImage *fine = nullptr;
+    if (FZoom.DeviceScale() > 1 && !picture.isNull() && !FTiles.FinePicture().isNull())
+        fine = &FTiles.FinePicture();
+    auto tile = [&picture, fine](TPicPanel *panel, int brightness) {
+        panel->SetTileBitmap(picture.isNull() ? nullptr : &picture);
+        panel->SetFineTileBitmap(fine);
+        panel->SetBrightness(brightness);
+        panel->Retile();
+        panel->update();
+    };
+    tile(FForm.panelTop, 0);
+    tile(FForm.panelBack, 0);
+    tile(FForm.panelBttns, -80);
+    tile(FForm.panelBottom, -80);
+    if (!FNoTiledGameBack) {
+        FForm.panelMain->SetOffsetY(FForm.panelBack->y());
+        FForm.panelMain->SetOffsetX(FForm.panelBack->x());
+        tile(FForm.panelMain, 80);
+    }
+    CopyPanelToBoardBack();
+}
+
+void TPanelBackgrounds::Next()
+{
+    FTiles.Next();
+    Load();
+}
+
+void TPanelBackgrounds::GameDealt()
+{
+    FBoardBackFromPanel = !FNoTiledGameBack && FSession.GameType()->Background().isNull();
+    CopyPanelToBoardBack();
+    if (!FBoardBackFromPanel)
+        FollowBoardBackground();
+}
+
+void TPanelBackgrounds::Rescaled()
+{
+    Load();
+    if (!FBoardBackFromPanel)
+        FollowBoardBackground();
+}
+
+void TPanelBackgrounds::CopyPanelToBoardBack()
+{
+    TGameType *gameType = FSession.GameType();
+    if (!FBoardBackFromPanel || !gameType || FForm.panelMain->PanelPicture().isNull())
+        return;
+    gameType->Background() = FForm.panelMain->PanelPicture();
+    if (FSession.Board()) {
+        FollowBoardBackground();
+        FSession.Board()->Invalidate();
+    }
+}
+
+void TPanelBackgrounds::FollowBoardBackground()
+{
+    TSpielfeld *board = FSession.Board();
+    TGameType *gameType = FSession.GameType();
+    if (!board || !gameType)
+        return;
+    const qreal scale = FZoom.DeviceScale();
+    const QImage &background = gameType->Background();
+    // Past this many pixels the background is scaled as it is drawn instead: slower, but the
+    // memory stays that of the board.
+    constexpr qint64 kMaxFinePixels = 16 * 1024 * 1024;
+    const QSizeF fineSize = QSizeF(background.size()) * scale;
+    QImage fine;
+    if (scale != 1 && !background.isNull() && fineSize.width() * fineSize.height() <= kMaxFinePixels) {
+        // Where the board is not shown pixel for pixel, its background at the screen's
+        // resolution: the panel's face, or the game's own picture scaled smoothly once, so that
+        // the parts drawn under moving tiles meet without seams.
+        if (FBoardBackFromPanel) {
+            fine = FForm.panelMain->RenderFace(QRectF(QPointF(0, 0), QSizeF(background.size())), scale);
+        } else {
+            fine = background.scaled(fineSize.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            fine.setDevicePixelRatio(scale);
+        }
+    }
+    board->SetFineBackground(fine);
 }
 
 } // namespace plk

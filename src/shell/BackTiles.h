@@ -7,6 +7,10 @@
 
 namespace plk {
 
+class TGameSession;
+class TWindowZoom;
+struct TMainFormUi;
+
 class TBackTiles {
 public:
     // Starts with the tile of that number; one the program does not carry counts as the first.
@@ -32,6 +36,42 @@ private:
     int FDecoded = 0; // the index FPicture was decoded from; 0: none yet
     QImage FFinePicture;
     int FFineDecoded = 0;
+};
+
+// The tiled backgrounds of the window: the current tile on every panel, darker around the
+// buttons and the points and lighter behind the board; and, where the game type brings no
+// picture of its own, the board's background, a copy of the panel under it.
+class TPanelBackgrounds {
+public:
+    // The panels of form at zoom's device scale, the board and game type of session.
+    TPanelBackgrounds(TMainFormUi &form, const TGameSession &session, const TWindowZoom &zoom, int tileIndex,
+                      bool noTiledGameBack);
+
+    int TileIndex() const { return FTiles.Index(); }
+    // Hands the current tile to the panels and tiles them anew; a board that shows the panel
+    // under it gets the new picture.
+    void Load();
+    // The next tile on every panel.
+    void Next();
+    // The deal of a new game is over: its board shows the game type's picture, or the panel's.
+    void GameDealt();
+    // The device scale has changed: the panels and the board's background at the new one.
+    void Rescaled();
+
+private:
+    void CopyPanelToBoardBack();
+    // The board's background at the device's resolution, where the board is not shown pixel for
+    // pixel.
+    void FollowBoardBackground();
+
+    TMainFormUi &FForm;
+    const TGameSession &FSession;
+    const TWindowZoom &FZoom;
+    TBackTiles FTiles;
+    bool FNoTiledGameBack = false;
+    // The board shows a copy of the main panel's tiled picture (the game type has none of its
+    // own); it is copied again whenever the panel is tiled anew.
+    bool FBoardBackFromPanel = false;
 };
 
 } // namespace plk

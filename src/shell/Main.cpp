@@ -9,21 +9,20 @@
 #include "help/HelpWindow.h"
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"
-#include "platform/FileRead.h"
-#include "media/Jpeg.h"
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
 #include "shell/BackTiles.h"
 #include "shell/BoardWidget.h"
 #include "shell/FinePictures.h"
+#include "shell/FirstStart.h"
 #include "shell/PicPanel.h"
 #include "shell/PopupText.h"
 #include "shell/StoneStat.h"
 #include "shell/Zoom.h"
-#include "system/SysInfo.h"
 #include "system/DesktopLink.h"
 #include "system/SaveFolder.h"
 #include "system/SettingNames.h"
+#include "system/SysInfo.h"
 #include "system/SysServices.h"
 #include "system/WindowPlace.h"
 
@@ -45,13 +44,17 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
 namespace plk {
 
-TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent) : QWidget(parent), FHooks(std::move(hooks))
+TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent)
+    : QWidget(parent), FHooks(std::move(hooks)), FZoom(this, *this, [this] {
+          SetWindowType();
+          // The points label has its zoomed font now; the strip follows it.
+          PlaceStoneStat();
+      })
 {
     setObjectName(QStringLiteral("frmMain"));
     FormCreate();
@@ -73,30 +76,6 @@ QString TfrmMain::Text(int id) const
     return FLangSupport ? FLangSupport->LoadStr(id) : LoadText(ProgramModule, id);
 }
 
-QAction *TfrmMain::MakeAction(const char *name, int textNo, const QKeySequence &key, QToolButton *button,
-                              std::function<void()> handler)
-{
-    auto *action = new QAction(this);
-    action->setObjectName(QLatin1String(name));
-    action->setText(Text(textNo));
-    action->setToolTip(Text(textNo + 1));
-    action->setStatusTip(Text(textNo + 1));
-    if (!key.isEmpty())
-        action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-    if (button) {
-        // Buttons show glyphs only; they run their action and follow its enabled state.
-        connect(button, &QToolButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::changed, button, [this, button, action] {
-            button->setEnabled(action->isEnabled());
-            button->setToolTip(FShowTooltips ? action->statusTip() : QString());
-        });
-    }
-    return action;
-}
-
 void TfrmMain::BuildForm()
 {
     setWindowTitle(QStringLiteral("Plinkora NG"));
@@ -111,54 +90,28 @@ void TfrmMain::BuildForm()
     lblPoints->setText(Text(kTextPoints));
     lblPoints->adjustSize();
 
-    actNewGame = MakeAction("actNewGame", 1, QKeySequence(Qt::Key_N), bttNew, [this] { actNewGameExecute(actNewGame); });
-    actUndo = MakeAction("actUndo", 3, QKeySequence(Qt::Key_Z), bttUndo, [this] { actUndoExecute(actUndo); });
-    actRestart = MakeAction("actRestart", 5, QKeySequence(Qt::Key_R), nullptr, [this] { actRestartExecute(actRestart); });
-    // Saving and loading games were never finished; the keys stay taken and do nothing.
-    actSaveGame = MakeAction("actSaveGame", 7, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), nullptr, [] {});
-    actLoadGame = MakeAction("actLoadGame", 9, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), nullptr, [] {});
-    actShowScores = MakeAction("actShowScores", 11, QKeySequence(Qt::Key_S), bttShowScores,
-                               [this] { actShowScoresExecute(actShowScores); });
-    actUpdateGameList = MakeAction("actUpdateGameList", 13, QKeySequence(Qt::Key_F5), nullptr,
-                                   [this] { actUpdateGameListExecute(actUpdateGameList); });
-    actSelectGame = MakeAction("actSelectGame", 15, QKeySequence(Qt::Key_G), bttSelect, [this] { actSelectGameExecute(actSelectGame); });
-    actConfig = MakeAction("actConfig", 17, QKeySequence(Qt::CTRL | Qt::Key_C), bttConfig, [this] { actConfigExecute(actConfig); });
-    actAbout = MakeAction("actAbout", 19, QKeySequence(Qt::CTRL | Qt::Key_A), bttAbout, [this] { actAboutExecute(actAbout); });
-    actHelp = MakeAction("actHelp", 21, QKeySequence(Qt::Key_F1), bttHelp, [this] { actHelpExecute(actHelp); });
-    acQuit = MakeAction("acQuit", 23, QKeySequence(), bttQuit, [this] { acQuitExecute(acQuit); });
-    acHide = MakeAction("acHide", 25, QKeySequence(Qt::Key_Escape), nullptr, [this] { acHideExecute(acHide); });
-    acCreateLink = MakeAction("acCreateLink", 27, QKeySequence(Qt::CTRL | Qt::Key_D), nullptr,
-                              [this] { CreateLinkToMyself(acCreateLink); });
-    actLangSearch = MakeAction("actLangSearch", 30, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr,
-                               [this] { actLangSearchExecute(actLangSearch); });
-    actShowGroup = new QAction(this);
-    actShowGroup->setObjectName(QStringLiteral("actShowGroup"));
-    actShowGroup->setCheckable(true);
-    actShowGroup->setShortcut(QKeySequence(Qt::Key_H));
-    actShowGroup->setShortcutContext(Qt::WindowShortcut);
-    addAction(actShowGroup);
-    connect(actShowGroup, &QAction::triggered, this, [this] { actShowGroupExecute(actShowGroup); });
-    // The zoom keys have no texts: no button or menu shows them. Unnamed, they are no part of
-    // the form the language files translate.
-    auto zoomAction = [this](QList<QKeySequence> keys, int direction) {
-        auto *action = new QAction(this);
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        connect(action, &QAction::triggered, this,
-                [this, direction] { SetZoom(direction == 0 ? kZoomMin : StepZoom(ZoomPercent, direction)); });
-        return action;
+    SetupActions(this);
+    // What the actions do; each handler is told its action as the sender.
+    using THandler = void (TfrmMain::*)(QObject *);
+    const std::pair<QAction *, THandler> handlers[] = {
+        {actNewGame, &TfrmMain::actNewGameExecute},
+        {actUndo, &TfrmMain::actUndoExecute},
+        {actRestart, &TfrmMain::actRestartExecute},
+        {actShowScores, &TfrmMain::actShowScoresExecute},
+        {actUpdateGameList, &TfrmMain::actUpdateGameListExecute},
+        {actSelectGame, &TfrmMain::actSelectGameExecute},
+        {actConfig, &TfrmMain::actConfigExecute},
+        {actAbout, &TfrmMain::actAboutExecute},
+        {actHelp, &TfrmMain::actHelpExecute},
+        {acQuit, &TfrmMain::acQuitExecute},
+        {acHide, &TfrmMain::acHideExecute},
+        {acCreateLink, &TfrmMain::CreateLinkToMyself},
+        {actLangSearch, &TfrmMain::actLangSearchExecute},
+        {actShowGroup, &TfrmMain::actShowGroupExecute},
     };
-    // Qt matches the keypad's keys to these as well.
-    actZoomIn = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, 1);
-    actZoomOut = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1);
-    actZoomReset = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_0)}, 0);
-
-    // Out of use until the first deal is over.
-    for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
-        a->setEnabled(false);
-    for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout})
-        b->setEnabled(false);
+    for (const auto &[action, handler] : handlers)
+        connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
+    FZoom.MakeActions();
 
     for (QObject *control : {static_cast<QObject *>(panelTop), static_cast<QObject *>(lblPlinkoraTitel)})
         control->installEventFilter(this);
@@ -185,8 +138,7 @@ void TfrmMain::FormCreate()
     FSysComp->SetProgRoot(kPlinkoraProgRoot);
     QString savePath = FSysComp->ReadRegStr(
         QString(), kSavePath, DefaultSavePath(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(PLK_GAMES_FROM_BIN)));
-    FShowTooltips = FSysComp->ReadRegBool(QString(), kShowTooltips, true);
-    FNoTiledGameBack = FSysComp->ReadRegBool(QString(), kNoTiledGameBack, false);
+    ShowButtonTips = FSysComp->ReadRegBool(QString(), kShowTooltips, true);
     actShowGroup->setChecked(FSysComp->ReadRegBool(QString(), kShowGroup, false));
     ApplyTooltips();
     if (!savePath.endsWith(QLatin1Char('/')) && !savePath.endsWith(QLatin1Char('\\')))
@@ -199,12 +151,7 @@ void TfrmMain::FormCreate()
     // shift the window on every run.
     // It is applied once the window has its size (SetWindowType).
     FStoredPlace = QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10));
-    // At a first start the first layout picks a zoom to suit the screen; later starts without a
-    // stored zoom keep 100 %.
-    const std::optional<int> zoom = StoredZoom();
-    ZoomPercent = zoom.value_or(kZoomMin);
-    FZoomChosen = zoom.has_value() || FSysComp->ReadRegInt(QString(), kSettingsVersion, -1) != -1;
-    FBackTiles = TBackTiles(FSysComp->ReadRegInt(QString(), kBackTileIndex, 1));
+    FZoom.ReadSetting(FSysComp, IsFirstStart(*FSysComp));
     FHelpFileName = BuiltinHelpFile;
 
     TLangEnvironment env;
@@ -213,28 +160,12 @@ void TfrmMain::FormCreate()
     FLangSupport->SetSavePath(savePath);
     FSession = std::make_unique<TGameSession>(SessionHost(), FSysComp, FLangSupport);
     FSession->SetSavePath(savePath);
+    const int tileIndex = FSysComp->ReadRegInt(QString(), kBackTileIndex, 1);
+    const bool noTiledGameBack = FSysComp->ReadRegBool(QString(), kNoTiledGameBack, false);
+    FBacks = std::make_unique<TPanelBackgrounds>(*this, *FSession, FZoom, tileIndex, noTiledGameBack);
 
-    if (FSysComp->ReadRegInt(QString(), kSettingsVersion, -1) == -1) {
-        try {
-            FSysComp->SaveRegInt(QString(), kSettingsVersion, 1);
-            actLangSearchExecute(this);
-        } catch (const EPlkError &) {
-            // Settings that cannot be written only cost the first-start niceties.
-        }
-        // Where there is no desktop (servers, minimal desktops) there is nothing to link onto.
-        if (QFileInfo(DesktopFolder(*FSysComp)).isDir()) {
-            try {
-                CreateDesktopLink(*FSysComp, Text(kTextLinkName), Text(kTextLinkComment));
-            } catch (const EPlkError &e) {
-                std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-            }
-        }
-        try {
-            // Lets the game designer find the game.
-            FSysComp->SaveRegStr(kDesignerSection, kDesignerFindsMe, QCoreApplication::applicationFilePath());
-        } catch (const EPlkError &) {
-        }
-    }
+    if (IsFirstStart(*FSysComp))
+        RunFirstStart(*FSysComp, *FLangSupport, Text(kTextLinkName), Text(kTextLinkComment));
     const QString language = FSysComp->ReadRegStr(QString(), kLanguage, QString());
     if (!language.isEmpty())
         FLangSupport->setLanguage(language);
@@ -277,72 +208,13 @@ void TfrmMain::FormDestroy()
 
 void TfrmMain::LoadBackTile()
 {
-    // Start-up tiles the panels twice (before and after the first game sizes them); the picture
-    // itself is decoded only when it changes, the fine one only when the screen shows it.
-    const QImage &picture = FBackTiles.Picture();
-    const QImage *fine = nullptr;
-    if (DeviceScale() > 1 && !picture.isNull() && !FBackTiles.FinePicture().isNull())
-        fine = &FBackTiles.FinePicture();
-    auto tile = [&picture, fine](TPicPanel *panel, int brightness) {
-        panel->SetTileBitmap(picture.isNull() ? nullptr : &picture);
-        panel->SetFineTileBitmap(fine);
-        panel->SetBrightness(brightness);
-        panel->Retile();
-        panel->update();
-    };
-    tile(panelTop, 0);
-    tile(panelBack, 0);
-    tile(panelBttns, -80);
-    tile(panelBottom, -80);
-    if (!FNoTiledGameBack) {
-        panelMain->SetOffsetY(panelBack->y());
-        panelMain->SetOffsetX(panelBack->x());
-        tile(panelMain, 80);
-    }
-    CopyPanelToBoardBack();
-}
-
-void TfrmMain::CopyPanelToBoardBack()
-{
-    if (!FBoardBackFromPanel || !CurrentGameType() || panelMain->PanelPicture().isNull())
-        return;
-    CurrentGameType()->Background() = panelMain->PanelPicture();
-    if (Spielfeld()) {
-        FollowBoardBackground();
-        Spielfeld()->Invalidate();
-    }
-}
-
-void TfrmMain::FollowBoardBackground()
-{
-    if (!Spielfeld() || !CurrentGameType())
-        return;
-    const qreal scale = DeviceScale();
-    const QImage &background = CurrentGameType()->Background();
-    // Past this many pixels the background is scaled as it is drawn instead: slower, but the
-    // memory stays that of the board.
-    constexpr qint64 kMaxFinePixels = 16 * 1024 * 1024;
-    const QSizeF fineSize = QSizeF(background.size()) * scale;
-    QImage fine;
-    if (scale != 1 && !background.isNull() && fineSize.width() * fineSize.height() <= kMaxFinePixels) {
-        // Where the board is not shown pixel for pixel, its background at the screen's
-        // resolution: the panel's face, or the game's own picture scaled smoothly once, so that
-        // the parts drawn under moving tiles meet without seams.
-        if (FBoardBackFromPanel) {
-            fine = panelMain->RenderFace(QRectF(QPointF(0, 0), QSizeF(background.size())), scale);
-        } else {
-            fine = background.scaled(fineSize.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            fine.setDevicePixelRatio(scale);
-        }
-    }
-    Spielfeld()->SetFineBackground(fine);
+    FBacks->Load();
 }
 
 void TfrmMain::ChangeBackTile(TObject *)
 {
-    FBackTiles.Next();
-    LoadBackTile();
-    FSysComp->SaveRegInt(QString(), kBackTileIndex, FBackTiles.Index());
+    FBacks->Next();
+    FSysComp->SaveRegInt(QString(), kBackTileIndex, FBacks->TileIndex());
     for (QWidget *panel : {static_cast<QWidget *>(panelBttns), static_cast<QWidget *>(panelBottom),
                            static_cast<QWidget *>(panelTop), static_cast<QWidget *>(panelBack)})
         panel->update();
@@ -387,11 +259,7 @@ void TfrmMain::panelTopMouseMove(QObject *, QMouseEvent *event)
 
 void TfrmMain::ApplyTooltips()
 {
-    const std::pair<QToolButton *, QAction *> pairs[] = {
-        {bttSelect, actSelectGame}, {bttNew, actNewGame}, {bttUndo, actUndo}, {bttShowScores, actShowScores},
-        {bttConfig, actConfig}, {bttHelp, actHelp}, {bttAbout, actAbout}, {bttQuit, acQuit}};
-    for (const auto &[button, action] : pairs)
-        button->setToolTip(FShowTooltips ? action->statusTip() : QString());
+    ApplyButtonTips();
 }
 
 void TfrmMain::UpdateGameList()
@@ -450,10 +318,7 @@ void TfrmMain::LayOutGame()
 void TfrmMain::GameDealt()
 {
     CreateStoneStat();
-    FBoardBackFromPanel = !FNoTiledGameBack && CurrentGameType()->Background().isNull();
-    CopyPanelToBoardBack();
-    if (!FBoardBackFromPanel)
-        FollowBoardBackground();
+    FBacks->GameDealt();
 }
 
 void TfrmMain::CreateStoneStat()
@@ -501,80 +366,29 @@ void TfrmMain::SetWindowType()
         if (wasVisible)
             show();
     }
-    if (!FZoomChosen && bh > 0) {
-        // A first start: a window that would be lost on a large screen starts larger. The pick
-        // is kept, so that it is made once.
-        QScreen *screen = QGuiApplication::screenAt(FStoredPlace);
-        if (!screen)
-            screen = this->screen();
-        if (screen) {
-            FZoomChosen = true;
-            ZoomPercent = FirstStartZoom(DesignSize(FUseSmallWindow, bw, bh), screen->availableGeometry().size());
-            StoreZoom();
-        }
-    }
+    // A first start: the pick suits the screen the window goes to.
+    if (bh > 0)
+        FZoom.ChooseFirst(DesignSize(FUseSmallWindow, bw, bh), FStoredPlace);
     setFixedSize(LayOut(FUseSmallWindow, bw, bh));
     FollowScale();
     // A larger board or a frame put around the window may take it over the screen's edge.
     KeepWindowOnScreen();
 }
 
-std::optional<int> TfrmMain::StoredZoom() const
-{
-    const int stored = FSysComp->ReadRegInt(QString(), kZoom, INT_MIN);
-    if (stored != INT_MIN)
-        return ValidZoom(stored);
-    // A value of another kind is a damaged one, not a missing one.
-    const QString missing = QStringLiteral("\x01");
-    if (FSysComp->ReadRegStr(QString(), kZoom, missing) != missing)
-        return kZoomMin;
-    return std::nullopt;
-}
-
-void TfrmMain::SetZoom(int percent)
-{
-    const int zoom = ValidZoom(percent);
-    FZoomChosen = true;
-    const bool changed = zoom != ZoomPercent;
-    ZoomPercent = zoom;
-    StoreZoom();
-    if (!changed)
-        return;
-    SetWindowType();
-    // The points label has its zoomed font now; the strip follows it.
-    PlaceStoneStat();
-}
-
-void TfrmMain::StoreZoom()
-{
-    try {
-        FSysComp->SaveRegInt(QString(), kZoom, ZoomPercent);
-    } catch (const EPlkError &) {
-        // A zoom that cannot be kept still applies to this run.
-    }
-}
-
-qreal TfrmMain::DeviceScale() const
-{
-    return ZoomFactor() * devicePixelRatioF();
-}
-
 void TfrmMain::FollowScale()
 {
-    const qreal scale = DeviceScale();
+    const qreal scale = FZoom.DeviceScale();
     SetGlyphs(devicePixelRatioF());
     if (FBoardWidget)
         FBoardWidget->SetZoom(ZoomFactor());
     // Every new board starts without fine pictures.
-    if (Spielfeld() && CurrentGameType() && (scale > 1 || FAppliedScale > 1))
+    if (Spielfeld() && CurrentGameType() && (scale > 1 || FZoom.AppliedScale() > 1))
         Spielfeld()->SetFineTilePictures(scale > 1 ? FineTilePictures(CurrentGameType()->BallsList()) : std::vector<QImage>());
-    if (scale == FAppliedScale)
+    if (scale == FZoom.AppliedScale())
         return;
-    FAppliedScale = scale;
+    FZoom.SetAppliedScale(scale);
     // The panels, the board's background and the strip at the new resolution.
-    LoadBackTile();
-    if (!FBoardBackFromPanel)
-        FollowBoardBackground();
+    FBacks->Rescaled();
     PlaceStoneStat();
     if (StoneStat())
         StoneStat()->RefreshBackground();
@@ -582,7 +396,7 @@ void TfrmMain::FollowScale()
 
 void TfrmMain::ScreenChanged(QScreen *)
 {
-    if (DeviceScale() != FAppliedScale)
+    if (FZoom.DeviceScale() != FZoom.AppliedScale())
         FollowScale();
 }
 
@@ -804,7 +618,7 @@ void TfrmMain::actConfigExecute(QObject *)
         env.LangSupport = FLangSupport;
         env.UseSmallWindow = [this] { return FUseSmallWindow; };
         env.SetUseSmallWindow = [this](bool small) { SetUseSmallWindow(small); };
-        env.ShowTooltips = [this] { return FShowTooltips; };
+        env.ShowTooltips = [this] { return ShowButtonTips; };
         env.SetShowTooltips = [this](bool show) { SetShowTooltips(show); };
         env.SavePath = [this] { return SavePath(); };
         env.SetSavePath = [this](const QString &path) { SetSavePath(path); };
@@ -875,10 +689,8 @@ void TfrmMain::actHelpExecute(QObject *)
 
 void TfrmMain::actLangSearchExecute(QObject *sender)
 {
-    const QString best = FLangSupport->FigureOutBestLangFile();
-    if (!best.isEmpty())
-        FSysComp->SaveRegStr(QString(), kLanguage, best);
-    // At the first start the language is only chosen; it is set right after.
+    const QString best = SearchLanguage(*FSysComp, *FLangSupport);
+    // Called for anything but the action, the language is only chosen.
     if (sender != actLangSearch)
         return;
     if (!best.isEmpty())

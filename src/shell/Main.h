@@ -7,6 +7,7 @@
 #include "shell/BackTiles.h"
 #include "shell/GameSession.h"
 #include "shell/MainForm.h"
+#include "shell/Zoom.h"
 
 #include <QImage>
 #include <QPointer>
@@ -77,9 +78,9 @@ public:
     void SetWindowType();
     // The configuration dialog switches the mode; SetWindowType makes it take effect.
     void SetUseSmallWindow(bool small) { FUseSmallWindow = small; }
-    bool ShowTooltips() const { return FShowTooltips; }
+    bool ShowTooltips() const { return ShowButtonTips; }
     // ApplyTooltips makes it take effect.
-    void SetShowTooltips(bool show) { FShowTooltips = show; }
+    void SetShowTooltips(bool show) { ShowButtonTips = show; }
     // Where game types, score files, picture folders and language files are looked for from now
     // on; ends in a separator. The running game keeps the score file it was loaded with.
     void SetSavePath(const QString &path);
@@ -90,7 +91,7 @@ public:
     void ChangeBackTile(TObject *sender);
     // Loads the background tile TILEBACK<BackTileIndex> and hands it to the panels.
     void LoadBackTile();
-    int BackTileIndex() const { return FBackTiles.Index(); }
+    int BackTileIndex() const { return FBacks->TileIndex(); }
     // The help file of the current language, found beside the program or in the save folder;
     // empty when there is none.
     QString HelpFilePath() const;
@@ -98,8 +99,8 @@ public:
     void UpdateControls();
     // The zoom in percent, 100 to 300 in steps of 25: applied at once, kept in the settings and
     // the window kept on the screen. A value that is no step counts as 100.
-    int Zoom() const { return ZoomPercent; }
-    void SetZoom(int percent);
+    int Zoom() const { return FZoom.Percent(); }
+    void SetZoom(int percent) { FZoom.Set(percent); }
     // Clicks the n-th tile of the board (from 1, in child order) as a player would.
     void PlayTile(int n) { FSession->PlayTile(n); }
     // Runs a modal dialog or question: requests that would change the game wait for it.
@@ -156,12 +157,6 @@ public:
     bool RequestPending() const { return FSession->RequestPending(); }
 
     QTimer timerPoints;
-    // Checked while the group outline is on. It has no button and no text of its own.
-    QAction *actShowGroup = nullptr;
-    // Ctrl+Plus (Ctrl+=, keypad plus), Ctrl+Minus and Ctrl+0.
-    QAction *actZoomIn = nullptr;
-    QAction *actZoomOut = nullptr;
-    QAction *actZoomReset = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -176,8 +171,6 @@ private:
     // Puts the window where the player left it, for its current size, kept on a screen.
     void KeepWindowOnScreen();
     void BuildForm();
-    QAction *MakeAction(const char *name, int textNo, const QKeySequence &key, QToolButton *button,
-                        std::function<void()> handler);
     void panelTopMouseDown(QObject *control, QMouseEvent *event);
     void panelTopMouseMove(QObject *control, QMouseEvent *event);
     // Each time the window comes back from the taskbar after a camouflage.
@@ -198,21 +191,14 @@ private:
     void RunWindowRequest(TDeferredRequest request);
     // The give-up question as a message box.
     bool AskGiveUp();
-    // The stored zoom, 100 for a damaged one; none when the player never chose one.
-    std::optional<int> StoredZoom() const;
-    // Keeps ZoomPercent in the settings.
-    void StoreZoom();
-    // Device pixels per design pixel: the zoom times the screen's ratio.
-    qreal DeviceScale() const;
     // Everything drawn at the device's resolution follows the zoom and the screen: the board's
     // zoom, the glyphs, the fine pictures of the board, the panels and the strip.
     void FollowScale();
-    // The board's background at the device's resolution, where the board is not shown pixel for
-    // pixel.
-    void FollowBoardBackground();
     void ScreenChanged(QScreen *screen);
 
     TMainHooks FHooks;
+    // The zoom keys, the stored zoom and the scale the window is drawn at.
+    TWindowZoom FZoom;
     TSysComp *FSysComp = nullptr;
     TLangSupport *FLangSupport = nullptr;
     std::unique_ptr<TGameSession> FSession;
@@ -225,22 +211,12 @@ private:
     TfrmScores *FScores = nullptr;
 
     bool FUseSmallWindow = false;
-    bool FShowTooltips = true;
-    bool FNoTiledGameBack = false;
-    // The board shows a copy of the main panel's tiled picture (the game type has none of its
-    // own); it is copied again whenever the panel is tiled anew.
-    bool FBoardBackFromPanel = false;
-    void CopyPanelToBoardBack();
-    TBackTiles FBackTiles;
+    std::unique_ptr<TPanelBackgrounds> FBacks;
     QString FHelpFileName;
     QPoint FDragOrigin;
     // The window's place as stored ("Links", "Oben"), or where the player has moved it since.
     QPoint FStoredPlace;
     bool FCamouflaged = false;
-    // The zoom is set: stored, not a first start, or picked at the first layout.
-    bool FZoomChosen = false;
-    // The device scale the fine pictures were last made for.
-    qreal FAppliedScale = 1;
 };
 
 } // namespace plk

@@ -4,6 +4,7 @@
 #include "shell/ImgRoutines.h"
 #include "shell/PicPanel.h"
 
+#include <QAction>
 #include <QBitmap>
 #include <QDir>
 #include <QFrame>
@@ -180,6 +181,68 @@ void TMainFormUi::SetupUi(QWidget *form)
 
     popSelectGame = new QMenu(form);
     popSelectGame->setObjectName(QStringLiteral("popSelectGame"));
+}
+
+void TMainFormUi::SetupActions(QWidget *form)
+{
+    // The texts are the program's own; the language files translate them by the actions' names.
+    auto make = [this, form](const char *name, int textNo, const QKeySequence &key, QToolButton *button) {
+        auto *action = new QAction(form);
+        action->setObjectName(QLatin1String(name));
+        action->setText(LoadText(ProgramModule, textNo));
+        action->setToolTip(LoadText(ProgramModule, textNo + 1));
+        action->setStatusTip(LoadText(ProgramModule, textNo + 1));
+        if (!key.isEmpty())
+            action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        form->addAction(action);
+        if (button) {
+            // Buttons show glyphs only; they run their action and follow its enabled state.
+            QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
+            QObject::connect(action, &QAction::changed, button, [this, button, action] {
+                button->setEnabled(action->isEnabled());
+                button->setToolTip(ShowButtonTips ? action->statusTip() : QString());
+            });
+        }
+        return action;
+    };
+    actNewGame = make("actNewGame", 1, QKeySequence(Qt::Key_N), bttNew);
+    actUndo = make("actUndo", 3, QKeySequence(Qt::Key_Z), bttUndo);
+    actRestart = make("actRestart", 5, QKeySequence(Qt::Key_R), nullptr);
+    // Saving and loading games were never finished; the keys stay taken and do nothing.
+    actSaveGame = make("actSaveGame", 7, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), nullptr);
+    actLoadGame = make("actLoadGame", 9, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), nullptr);
+    actShowScores = make("actShowScores", 11, QKeySequence(Qt::Key_S), bttShowScores);
+    actUpdateGameList = make("actUpdateGameList", 13, QKeySequence(Qt::Key_F5), nullptr);
+    actSelectGame = make("actSelectGame", 15, QKeySequence(Qt::Key_G), bttSelect);
+    actConfig = make("actConfig", 17, QKeySequence(Qt::CTRL | Qt::Key_C), bttConfig);
+    actAbout = make("actAbout", 19, QKeySequence(Qt::CTRL | Qt::Key_A), bttAbout);
+    actHelp = make("actHelp", 21, QKeySequence(Qt::Key_F1), bttHelp);
+    acQuit = make("acQuit", 23, QKeySequence(), bttQuit);
+    acHide = make("acHide", 25, QKeySequence(Qt::Key_Escape), nullptr);
+    acCreateLink = make("acCreateLink", 27, QKeySequence(Qt::CTRL | Qt::Key_D), nullptr);
+    actLangSearch = make("actLangSearch", 30, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr);
+    actShowGroup = new QAction(form);
+    actShowGroup->setObjectName(QStringLiteral("actShowGroup"));
+    actShowGroup->setCheckable(true);
+    actShowGroup->setShortcut(QKeySequence(Qt::Key_H));
+    actShowGroup->setShortcutContext(Qt::WindowShortcut);
+    form->addAction(actShowGroup);
+
+    // Out of use until the first deal is over.
+    for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
+        a->setEnabled(false);
+    for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout})
+        b->setEnabled(false);
+}
+
+void TMainFormUi::ApplyButtonTips()
+{
+    const std::pair<QToolButton *, QAction *> pairs[] = {
+        {bttSelect, actSelectGame}, {bttNew, actNewGame}, {bttUndo, actUndo}, {bttShowScores, actShowScores},
+        {bttConfig, actConfig}, {bttHelp, actHelp}, {bttAbout, actAbout}, {bttQuit, acQuit}};
+    for (const auto &[button, action] : pairs)
+        button->setToolTip(ShowButtonTips ? action->statusTip() : QString());
 }
 
 QSize TMainFormUi::DesignSize(bool small, int bw, int bh)

@@ -56,7 +56,7 @@ struct TMainFormUi {
     QToolButton *bttHelp = nullptr;
     QToolButton *bttAbout = nullptr;
     QToolButton *bttQuit = nullptr;
-    // Made by the window, which knows what they do.
+    // Made by SetupActions; the window connects what they do.
     QAction *actNewGame = nullptr;
     QAction *actUndo = nullptr;
     QAction *actRestart = nullptr;
@@ -72,6 +72,8 @@ struct TMainFormUi {
     QAction *actLangSearch = nullptr;
     QAction *actSaveGame = nullptr;
     QAction *actLoadGame = nullptr;
+    // Checked while the group outline is on. It has no button and no text of its own.
+    QAction *actShowGroup = nullptr;
     QMenu *popSelectGame = nullptr;
 
     // The zoom in percent; LayOut applies it.
@@ -85,6 +87,12 @@ struct TMainFormUi {
 
     // Makes the panels, the labels, the buttons and the game menu on the form.
     void SetupUi(QWidget *form);
+    // Makes the actions with their keys and texts on the form, tied to their buttons; those of
+    // the game flow start out of use.
+    void SetupActions(QWidget *form);
+    // Whether the buttons show their actions' tooltips; ApplyButtonTips makes it take effect.
+    bool ShowButtonTips = true;
+    void ApplyButtonTips();
     // The form's size in design units for the window mode and a board of bw x bh.
     static QSize DesignSize(bool small, int bw, int bh);
     // Places everything for the window mode, the zoom and a board of bw x bh design pixels; the

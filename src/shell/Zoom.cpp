@@ -1,6 +1,17 @@
 #include "shell/Zoom.h"
 
-#include <QtGlobal>
+#include "platform/Errors.h"
+#include "shell/MainForm.h"
+#include "system/SettingNames.h"
+#include "system/SysInfo.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <climits>
+#include <utility>
 
 namespace plk {
 
@@ -29,6 +40,94 @@ int FirstStartZoom(const QSize &window, const QSize &screen)
     while (percent > kZoomMin && qint64(window.width()) * percent > qint64(screen.width()) * 100)
         percent -= kZoomStep;
     return percent;
+}
+
+TWindowZoom::TWindowZoom(QWidget *window, TMainFormUi &form, std::function<void()> relayout)
+    : FWindow(window), FForm(form), FRelayout(std::move(relayout))
+{
+}
+
+void TWindowZoom::MakeActions()
+{
+    // Unnamed, they are no part of the form the language files translate.
+    auto zoomAction = [this](QList<QKeySequence> keys, int direction) {
+        auto *action = new QAction(FWindow);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        FWindow->addAction(action);
+        QObject::connect(action, &QAction::triggered, FWindow,
+                         [this, direction] { Set(direction == 0 ? kZoomMin : StepZoom(FForm.ZoomPercent, direction)); });
+        return action;
+    };
+    // Qt matches the keypad's keys to these as well.
+    actZoomIn = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, 1);
+    actZoomOut = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1);
+    actZoomReset = zoomAction({QKeySequence(Qt::CTRL | Qt::Key_0)}, 0);
+}
+
+void TWindowZoom::ReadSetting(TSysComp *sysComp, bool firstStart)
+{
+    FSysComp = sysComp;
+    const std::optional<int> zoom = Stored();
+    FForm.ZoomPercent = zoom.value_or(kZoomMin);
+    FChosen = zoom.has_value() || !firstStart;
+}
+
+int TWindowZoom::Percent() const
+{
+    return FForm.ZoomPercent;
+}
+
+std::optional<int> TWindowZoom::Stored() const
+{
+    const int stored = FSysComp->ReadRegInt(QString(), kZoom, INT_MIN);
+    if (stored != INT_MIN)
+        return ValidZoom(stored);
+    // A value of another kind is a damaged one, not a missing one.
+    const QString missing = QStringLiteral("\x01");
+    if (FSysComp->ReadRegStr(QString(), kZoom, missing) != missing)
+        return kZoomMin;
+    return std::nullopt;
+}
+
+void TWindowZoom::Set(int percent)
+{
+    const int zoom = ValidZoom(percent);
+    FChosen = true;
+    const bool changed = zoom != FForm.ZoomPercent;
+    FForm.ZoomPercent = zoom;
+    Store();
+    if (changed)
+        FRelayout();
+}
+
+void TWindowZoom::Store()
+{
+    try {
+        FSysComp->SaveRegInt(QString(), kZoom, FForm.ZoomPercent);
+    } catch (const EPlkError &) {
+        // A zoom that cannot be kept still applies to this run.
+    }
+}
+
+void TWindowZoom::ChooseFirst(const QSize &designSize, const QPoint &place)
+{
+    if (FChosen)
+        return;
+    // A window that would be lost on a large screen starts larger.
+    QScreen *screen = QGuiApplication::screenAt(place);
+    if (!screen)
+        screen = FWindow->screen();
+    if (!screen)
+        return;
+    FChosen = true;
+    FForm.ZoomPercent = FirstStartZoom(designSize, screen->availableGeometry().size());
+    Store();
+}
+
+qreal TWindowZoom::DeviceScale() const
+{
+    return FForm.ZoomFactor() * FWindow->devicePixelRatioF();
 }
 
 } // namespace plk

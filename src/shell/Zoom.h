@@ -2,9 +2,20 @@
 // The main window's zoom: the whole window, board, panels and texts, in steps of 25 % from 100 %
 // to 300 %, kept as a percentage in the "Zoom" setting.
 
+#include <QPoint>
 #include <QSize>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QWidget;
 
 namespace plk {
+
+class TSysComp;
+struct TMainFormUi;
 
 constexpr int kZoomMin = 100;
 constexpr int kZoomMax = 300;
@@ -19,5 +30,51 @@ int StepZoom(int percent, int direction);
 // nearest to filling half of it, as far as the window still fits the screen's width; otherwise
 // 100.
 int FirstStartZoom(const QSize &window, const QSize &screen);
+
+// The zoom of a window as the player keeps it: the zoom keys, the stored zoom and a first
+// start's pick; and the device scale the window is drawn at, which follows the zoom and the
+// screen the window is on.
+class TWindowZoom {
+public:
+    // The window's form holds the zoom (ZoomPercent) and applies it as it lays out; relayout
+    // lays the window out anew after the zoom has changed.
+    TWindowZoom(QWidget *window, TMainFormUi &form, std::function<void()> relayout);
+
+    // The zoom keys on the window. They have no texts: no button or menu shows them.
+    void MakeActions();
+    QAction *actZoomIn = nullptr;
+    QAction *actZoomOut = nullptr;
+    QAction *actZoomReset = nullptr;
+
+    // Takes the stored zoom, kept in sysComp from now on. At a first start without one the
+    // first layout picks a zoom to suit the screen (ChooseFirst); later starts keep 100 %.
+    void ReadSetting(TSysComp *sysComp, bool firstStart);
+    int Percent() const;
+    // The zoom in percent: applied at once and kept in the settings. A value that is no step
+    // counts as 100.
+    void Set(int percent);
+    // A first start's pick for a window of designSize at 100 %, on the screen at place (or the
+    // window's own); made once and kept, so that later starts keep it.
+    void ChooseFirst(const QSize &designSize, const QPoint &place);
+
+    // Device pixels per design pixel: the zoom times the screen's ratio.
+    qreal DeviceScale() const;
+    // The device scale the window's fine pictures were last made for.
+    qreal AppliedScale() const { return FAppliedScale; }
+    void SetAppliedScale(qreal scale) { FAppliedScale = scale; }
+
+private:
+    // The stored zoom, 100 for a damaged one; none when the player never chose one.
+    std::optional<int> Stored() const;
+    void Store();
+
+    QWidget *FWindow;
+    TMainFormUi &FForm;
+    std::function<void()> FRelayout;
+    TSysComp *FSysComp = nullptr;
+    // The zoom is set: stored, not a first start, or picked at the first layout.
+    bool FChosen = false;
+    qreal FAppliedScale = 1;
+};
 
 } // namespace plk
