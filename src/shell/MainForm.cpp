@@ -26,8 +26,15 @@ QIcon ProgramIcon(const QString &name)
     for (const QString &file : folder.entryList({name + QStringLiteral("-*.png")}, QDir::Files)) {
         // The fine twins ("-16@2x.png") are added by the icon itself, and only on screens that
         // need them.
-        if (!file.contains(QLatin1Char('@')))
-            icon.addFile(folder.filePath(file));
+        if (file.contains(QLatin1Char('@')))
+            continue;
+        // The large pictures are the desktop entry's. An X window carries all its icon's sizes
+        // in one request, and with 256 pixels that request outgrows what a server without big
+        // requests accepts: the window would have no icon at all.
+        const int side = QStringView(file).sliced(name.size() + 1).chopped(4).toInt();
+        if (side > kWindowIconMaxSide)
+            continue;
+        icon.addFile(folder.filePath(file));
     }
     return icon;
 }

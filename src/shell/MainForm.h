@@ -28,8 +28,10 @@ class TPicPanel;
 // The colour of the form and of its panels where no picture covers them.
 extern const QColor kPanelColor;
 
-// The program's own icons in all the sizes it carries ("Mainicon", "WordIcon").
+// The program's own icons ("Mainicon", "WordIcon") in the sizes a window carries.
 QIcon ProgramIcon(const QString &name);
+// The largest side of those sizes.
+constexpr int kWindowIconMaxSide = 64;
 // A button's icon from a strip of normal, disabled and pressed pictures side by side; the colour
 // of a picture's bottom-left pixel is its transparent colour.
 QIcon GlyphIcon(const QImage &strip);

@@ -723,6 +723,15 @@ private slots:
         w.showMinimized();
         w.showNormal();
         QCOMPARE(w.windowTitle(), QStringLiteral("Plinkora NG"));
+        // Both icons fit into one request of the smallest size every X server takes (65,535
+        // words: a width, a height and the pixels of each size).
+        for (const QIcon &shown : {ProgramIcon(QStringLiteral("Mainicon")), ProgramIcon(QStringLiteral("WordIcon"))}) {
+            QVERIFY(!shown.availableSizes().isEmpty());
+            qint64 words = 0;
+            for (const QSize &size : shown.availableSizes())
+                words += 2 + qint64(size.width()) * size.height();
+            QVERIFY2(words <= 65535, qPrintable(QString::number(words)));
+        }
     }
 
     // Nothing ticks while the window cannot be seen; it is up to date the moment it shows again.
