@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of the main window share: a settings hive that starts every test from the same
-// quiet second start, the score list as it lies on disk, a start from English, and a way into
-// the modal dialogs.
+// What the tests of the main window share: a home of their own, a settings hive that starts
+// every test from the same quiet second start, the score list as it lies on disk, a start from
+// English, and a way into the modal dialogs.
 
 #include "engine/Spielfeld.h"
 #include "gametype/GameType.h"
@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVariant>
@@ -20,6 +21,16 @@
 #include <memory>
 
 namespace plk::test {
+
+// Settings and desktop entries of the tests go to a home of their own, never the user's.
+inline bool UsePrivateHome(const QTemporaryDir &home)
+{
+    if (!home.isValid())
+        return false;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    return true;
+}
 
 // A fresh hive: the given save folder, the small window, no sounds, no first-start steps, and
 // the built-in game.
@@ -33,6 +44,15 @@ inline void SeedMainWindowSettings(const QString &savePath)
     sys.SaveRegBool(QString(), QStringLiteral("Klänge abspielen"), false);
     sys.SaveRegInt(QString(), QStringLiteral("Version"), 1);
     sys.SaveRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QStringLiteral("default"));
+}
+
+// A fresh save folder with the hive of a quiet second start pointing at it.
+inline std::unique_ptr<QTemporaryDir> SeededSaveFolder()
+{
+    auto save = std::make_unique<QTemporaryDir>();
+    if (save->isValid())
+        SeedMainWindowSettings(save->path());
+    return save;
 }
 
 // One value of the main window's settings, written or read as another program start would.

@@ -180,17 +180,14 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(FHome.isValid());
-        qputenv("HOME", FHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (FHome.path() + QStringLiteral("/config")).toUtf8());
+        QVERIFY(plk::test::UsePrivateHome(FHome));
         QVERIFY2(qApp->devicePixelRatio() == 2, "run with QT_SCALE_FACTOR=2");
     }
 
     void init()
     {
-        FSave = std::make_unique<QTemporaryDir>();
+        FSave = plk::test::SeededSaveFolder();
         QVERIFY(FSave->isValid());
-        plk::test::SeedMainWindowSettings(FSave->path());
         SaveSetting(QStringLiteral("Kleines Fenster verwenden"), false);
     }
 

@@ -129,17 +129,14 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(FHome.isValid());
-        qputenv("HOME", FHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (FHome.path() + QStringLiteral("/config")).toUtf8());
+        QVERIFY(plk::test::UsePrivateHome(FHome));
     }
 
     void init()
     {
         PointerAway();
-        FSave = std::make_unique<QTemporaryDir>();
+        FSave = plk::test::SeededSaveFolder();
         QVERIFY(FSave->isValid());
-        plk::test::SeedMainWindowSettings(FSave->path());
     }
 
     // ---- The cursor ---------------------------------------------------------------------

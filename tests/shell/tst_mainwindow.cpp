@@ -92,19 +92,16 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(FHome.isValid());
-        qputenv("HOME", FHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (FHome.path() + QStringLiteral("/config")).toUtf8());
+        QVERIFY(plk::test::UsePrivateHome(FHome));
     }
 
     void init()
     {
-        FSave = std::make_unique<QTemporaryDir>();
+        FSave = plk::test::SeededSaveFolder();
         QVERIFY(FSave->isValid());
         FAnswer = true;
         FAsked = 0;
         FErrors.clear();
-        plk::test::SeedMainWindowSettings(FSave->path());
     }
 
     void smallWindowLayout_data()

@@ -75,16 +75,13 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(FHome.isValid());
-        qputenv("HOME", FHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (FHome.path() + QStringLiteral("/config")).toUtf8());
+        QVERIFY(plk::test::UsePrivateHome(FHome));
     }
 
     void init()
     {
-        FSave = std::make_unique<QTemporaryDir>();
+        FSave = plk::test::SeededSaveFolder();
         QVERIFY(FSave->isValid());
-        plk::test::SeedMainWindowSettings(FSave->path());
     }
 
     // keys: '+' Ctrl+Plus, '=' Ctrl+=, '-' Ctrl+Minus, '0' Ctrl+0. The stored zoom is written as
