@@ -144,6 +144,27 @@ bool DisplayInUse(int n)
     return stat(lock.c_str(), &st) == 0 || stat(sock.c_str(), &st) == 0;
 }
 
+// Starts a helper program with its output thrown away (on the display, if one is given); exit
+// status 127 says it could not be run.
+pid_t SpawnSilent(std::vector<const char *> argv, const char *display = nullptr)
+{
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        Fail("fork failed");
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        if (display)
+            setenv("DISPLAY", display, 1);
+        execvp(argv[0], const_cast<char *const *>(argv.data()));
+        _exit(127);
+    }
+    return pid;
+}
+
 // Starts Xvfb on the first display that looks free and waits until it accepts connections. If
 // another server grabbed the same number in between, Xvfb exits and the next number is tried.
 // The returned connection stays open until the end: Xvfb resets whenever its last client leaves,
@@ -154,18 +175,7 @@ std::string StartXvfb(xcb_connection_t **conn)
         if (DisplayInUse(n))
             continue;
         const std::string display = ":" + std::to_string(n);
-        const pid_t pid = fork();
-        if (pid < 0)
-            Fail("fork failed");
-        if (pid == 0) {
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, 0);
-            dup2(null, 1);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                   "tcp", static_cast<char *>(nullptr));
-            _exit(127);
-        }
+        const pid_t pid = SpawnSilent({"Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         g_xvfb = pid;
         const auto t0 = Clock::now();
         while (MsSince(t0) < 10000) {
@@ -278,18 +288,7 @@ long long ReadCpuTicks(pid_t pid)
 // Starts openbox on the display and waits until it manages it (it names itself on the root).
 void StartWm(const std::string &display, xcb_connection_t *c)
 {
-    const pid_t pid = fork();
-    if (pid < 0)
-        Fail("fork failed");
-    if (pid == 0) {
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        setenv("DISPLAY", display.c_str(), 1);
-        execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    const pid_t pid = SpawnSilent({"openbox", "--sm-disable"}, display.c_str());
     g_wm = pid;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const auto t0 = Clock::now();
