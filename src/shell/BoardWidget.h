@@ -82,8 +82,8 @@ private:
     // Works the outline out again when its tile changed, or always when the board did.
     void UpdateGroup(bool boardChanged);
     TStein *GroupTarget() const;
-    // The outline for these tiles, its count on the anchor tile.
-    void SetGroup(const std::vector<QRect> &tiles, int count, const QRect &anchor);
+    // The outline for these tiles, their number on the anchor tile.
+    void SetGroup(const std::vector<QRect> &tiles, const QRect &anchor);
     QRect GroupArea() const;
 
     QPointer<TSpielfeld> FBoard;

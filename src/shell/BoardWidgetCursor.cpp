@@ -29,7 +29,7 @@ void TBoardWidget::BoardReplaced()
 {
     // The cursor keeps its cell on the next board, as far as that board reaches.
     FGroupTile = nullptr;
-    SetGroup({}, 0, QRect());
+    SetGroup({}, QRect());
     if (FBoard) {
         const int lastColumn = qMax(0, FBoard->Columns() - 1), lastRow = qMax(0, FBoard->Rows() - 1);
         FCursor = QPoint(qBound(0, FCursor.x(), lastColumn), FCursor.y() < 0 ? lastRow : qBound(0, FCursor.y(), lastRow));
@@ -44,7 +44,7 @@ void TBoardWidget::BoardStateChanged()
     if (FBoard->MoveInProgress()) {
         // The tiles are about to move: the outline no longer shows what a click would take.
         FGroupTile = nullptr;
-        SetGroup({}, 0, QRect());
+        SetGroup({}, QRect());
         return;
     }
     // The cursor stays on the tile nearest to where it stood.
@@ -300,11 +300,12 @@ void TBoardWidget::UpdateGroup(bool boardChanged)
     if (target)
         for (const TStein *t : FBoard->RemovedByClick(target))
             tiles.push_back(t->BoundsRect());
-    SetGroup(tiles, int(tiles.size()), target ? target->BoundsRect() : QRect());
+    SetGroup(tiles, target ? target->BoundsRect() : QRect());
 }
 
-void TBoardWidget::SetGroup(const std::vector<QRect> &tiles, int count, const QRect &anchor)
+void TBoardWidget::SetGroup(const std::vector<QRect> &tiles, const QRect &anchor)
 {
+    const int count = int(tiles.size());
     if (tiles == FGroupTiles && count == FGroupCount && (count == 0 || anchor == FGroupAnchor))
         return;
     RepaintBoardArea(GroupArea());
