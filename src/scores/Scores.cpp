@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -259,8 +258,8 @@ void TfrmScores::FormCreate()
 {
     FLastGameIndex = -1;
     if (FEnvironment.SysComp) {
-        FStoredPlace = QPoint(FEnvironment.SysComp->ReadRegInt(QString(), kLeft, 300),
-                              FEnvironment.SysComp->ReadRegInt(QString(), kTop, 10));
+        FStoredPlace = TStoredPlace(QPoint(FEnvironment.SysComp->ReadRegInt(QString(), kLeft, 300),
+                                           FEnvironment.SysComp->ReadRegInt(QString(), kTop, 10)));
         FBigWindow = FEnvironment.SysComp->ReadRegBool(QString(), kBig, true);
     }
     // Places the window too, now that its size is known.
@@ -274,8 +273,7 @@ void TfrmScores::FormDestroy()
 {
     if (!FEnvironment.SysComp)
         return;
-    // Kept on the screen is not moved: the stored place only changes when the player moves the window.
-    const QPoint place = geometry().topLeft() == PlacedAt(this) ? FStoredPlace : geometry().topLeft();
+    const QPoint place = FStoredPlace.ToStore(this);
     try {
         FEnvironment.SysComp->SaveRegInt(QString(), kLeft, place.x());
         FEnvironment.SysComp->SaveRegInt(QString(), kTop, place.y());
@@ -287,12 +285,8 @@ void TfrmScores::FormDestroy()
 
 void TfrmScores::KeepWindowOnScreen()
 {
-    // The place of the client area, as the main window keeps its own. A window found elsewhere
-    // than it was put has been moved by the player since: that is its place now.
-    const QPoint placed = PlacedAt(this);
-    if (isVisible() && placed.x() != INT_MIN && geometry().topLeft() != placed)
-        FStoredPlace = geometry().topLeft();
-    PlaceWindow(this, FStoredPlace);
+    // The place of the client area, as the main window keeps its own.
+    FStoredPlace.Apply(this);
 }
 
 QSize TfrmScores::OuterSize() const

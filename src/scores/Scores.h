@@ -6,6 +6,7 @@
 #include "engine/EngineTypes.h"
 #include "gametype/ScoreList.h"
 #include "scores/WebScore.h"
+#include "system/WindowPlace.h"
 
 #include <QNetworkReply>
 #include <QPointer>
@@ -148,7 +149,7 @@ private:
     bool FWebscoreVisible = false;
     // "Score-Left" and "Score-Top": where the client area goes, whatever keeping it on a screen
     // makes of that; the player's moves change it.
-    QPoint FStoredPlace{300, 10};
+    TStoredPlace FStoredPlace{QPoint(300, 10)};
     // Where the value labels stand in the current state.
     QRect FValueSpots[4];
 

@@ -18,6 +18,8 @@
 #include "shell/PicPanel.h"
 #include "shell/PopupText.h"
 #include "shell/StoneStat.h"
+#include "shell/WindowDialogs.h"
+#include "shell/WindowDrag.h"
 #include "shell/Zoom.h"
 #include "system/DesktopLink.h"
 #include "system/SaveFolder.h"
@@ -43,7 +45,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <climits>
 #include <limits>
 #include <utility>
 
@@ -63,8 +64,7 @@ TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent)
 TfrmMain::~TfrmMain()
 {
     // The score window writes its settings through our SysComp as it goes.
-    delete FScores;
-    FScores = nullptr;
+    FDialogs.reset();
     FormDestroy();
     if (FBoardWidget)
         FBoardWidget->SetBoard(nullptr);
@@ -113,8 +113,7 @@ void TfrmMain::BuildForm()
         connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
     FZoom.MakeActions();
 
-    for (QObject *control : {static_cast<QObject *>(panelTop), static_cast<QObject *>(lblPlinkoraTitel)})
-        control->installEventFilter(this);
+    new TWindowDrag(this, {panelTop, lblPlinkoraTitel});
     for (TPicPanel *panel : {panelBttns, panelBottom, panelBack, panelTop})
         panel->OnDblClick = [this](TObject *sender) { ChangeBackTile(sender); };
 
@@ -133,6 +132,7 @@ void TfrmMain::FormCreate()
         });
     }
     BuildForm();
+    FDialogs = std::make_unique<TWindowDialogs>(*this, FHooks);
 
     FSysComp = new TSysComp(this);
     FSysComp->SetProgRoot(kPlinkoraProgRoot);
@@ -150,12 +150,11 @@ void TfrmMain::FormCreate()
     // The place of the client area, stored the same way: a window manager's frame must not
     // shift the window on every run.
     // It is applied once the window has its size (SetWindowType).
-    FStoredPlace = QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10));
+    FStoredPlace = TStoredPlace(QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10)));
     FZoom.ReadSetting(FSysComp, IsFirstStart(*FSysComp));
-    FHelpFileName = BuiltinHelpFile;
 
     TLangEnvironment env;
-    env.HelpFileChanged = [this](const QString &name) { FHelpFileName = name; };
+    env.HelpFileChanged = [this](const QString &name) { FDialogs->HelpFileName = name; };
     FLangSupport = new TLangSupport(this, env);
     FLangSupport->SetSavePath(savePath);
     FSession = std::make_unique<TGameSession>(SessionHost(), FSysComp, FLangSupport);
@@ -191,12 +190,9 @@ void TfrmMain::TranslateMainWindow()
 
 void TfrmMain::FormDestroy()
 {
-    // The help goes with the game.
-    delete FHelpWindow;
     if (!FSysComp)
         return;
-    // Kept on the screen is not moved: the stored place only changes when the player moves the window.
-    const QPoint place = geometry().topLeft() == PlacedAt(this) ? FStoredPlace : geometry().topLeft();
+    const QPoint place = FStoredPlace.ToStore(this);
     try {
         FSysComp->SaveRegInt(QString(), kWindowLeft, place.x());
         FSysComp->SaveRegInt(QString(), kWindowTop, place.y());
@@ -223,38 +219,6 @@ void TfrmMain::ChangeBackTile(TObject *)
         StoneStat()->RefreshBackground();
     if (FBoardWidget)
         FBoardWidget->update();
-}
-
-bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == panelTop || watched == lblPlinkoraTitel) {
-        const bool press = event->type() == QEvent::MouseButtonPress;
-        if (press)
-            panelTopMouseDown(watched, static_cast<QMouseEvent *>(event));
-        else if (event->type() == QEvent::MouseMove)
-            panelTopMouseMove(watched, static_cast<QMouseEvent *>(event));
-        // The title's own events must not reach the panel under it a second time.
-        if (watched == lblPlinkoraTitel && (press || event->type() == QEvent::MouseMove))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TfrmMain::panelTopMouseDown(QObject *, QMouseEvent *event)
-{
-    FDragOrigin = event->position().toPoint();
-    // Wayland lets no program place its own windows; the compositor moves it instead.
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && windowHandle()
-        && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        windowHandle()->startSystemMove();
-}
-
-void TfrmMain::panelTopMouseMove(QObject *, QMouseEvent *event)
-{
-    if (event->buttons() != Qt::LeftButton || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
-        return;
-    const QPoint screen = mapToGlobal(event->position().toPoint());
-    move(screen - FDragOrigin);
 }
 
 void TfrmMain::ApplyTooltips()
@@ -368,11 +332,11 @@ void TfrmMain::SetWindowType()
     }
     // A first start: the pick suits the screen the window goes to.
     if (bh > 0)
-        FZoom.ChooseFirst(DesignSize(FUseSmallWindow, bw, bh), FStoredPlace);
+        FZoom.ChooseFirst(DesignSize(FUseSmallWindow, bw, bh), FStoredPlace.Place());
     setFixedSize(LayOut(FUseSmallWindow, bw, bh));
     FollowScale();
     // A larger board or a frame put around the window may take it over the screen's edge.
-    KeepWindowOnScreen();
+    FStoredPlace.Apply(this);
 }
 
 void TfrmMain::FollowScale()
@@ -398,16 +362,6 @@ void TfrmMain::ScreenChanged(QScreen *)
 {
     if (FZoom.DeviceScale() != FZoom.AppliedScale())
         FollowScale();
-}
-
-void TfrmMain::KeepWindowOnScreen()
-{
-    // A window found elsewhere than it was put has been moved by the player since: that is its
-    // place now.
-    const QPoint placed = PlacedAt(this);
-    if (isVisible() && placed.x() != INT_MIN && geometry().topLeft() != placed)
-        FStoredPlace = geometry().topLeft();
-    PlaceWindow(this, FStoredPlace);
 }
 
 void TfrmMain::UpdateControls()
@@ -454,30 +408,17 @@ TSessionHost TfrmMain::SessionHost()
     host.GameChanged = [this] {
         MarkCurrentGame();
         // Nothing of the new game type is marked yet.
-        if (FScores)
-            FScores->UpdateScores(CurrentGameType(), -1, Spielfeld()->Bonus());
+        FDialogs->RefreshScores(-1);
     };
     host.ReleasingGame = [this] {
         if (FBoardWidget)
             FBoardWidget->SetBoard(nullptr);
     };
     host.UpdateControls = [this] { UpdateControls(); };
-    host.ShowPopupText = [this](const QString &text) { ShowPopupText(text); };
+    host.ShowPopupText = [this](const QString &text) { FDialogs->ShowPopupText(text); };
     host.ConfirmGiveUp = [this] { return AskGiveUp(); };
-    if (FHooks.AskPlayer) {
-        host.AskPlayer = FHooks.AskPlayer;
-    } else {
-        host.AskPlayer = TfrmUser::MakeAskPlayer([this] {
-            if (!FUserDialog)
-                FUserDialog = new TfrmUser(FLangSupport->LangResHandle(), this);
-            return FUserDialog;
-        });
-    }
-    host.ScoreRecorded = [this](int row) {
-        // Refreshed, not shown: a hidden score window stays hidden.
-        if (FScores)
-            FScores->UpdateScores(CurrentGameType(), row, Spielfeld()->Bonus());
-    };
+    host.AskPlayer = FDialogs->AskPlayer();
+    host.ScoreRecorded = [this](int row) { FDialogs->RefreshScores(row); };
     host.DealRunningChanged = [this](bool running) {
         // New and Select wait for the end of the deal; the first deal's end enables the rest.
         actNewGame->setEnabled(!running);
@@ -505,36 +446,6 @@ void TfrmMain::RunWindowRequest(TDeferredRequest request)
     case TDeferredRequest::About: actAboutExecute(this); break;
     default: break;
     }
-}
-
-TfrmScores *TfrmMain::CreateScoreWindow()
-{
-    if (!FScores) {
-        TScoresEnvironment env;
-        env.SysComp = FSysComp;
-        env.LangSupport = FLangSupport;
-        env.WebScoreURL = [this] { return CurrentWebScoreURL(); };
-        env.GameName = [this] { return CurrentGameName(); };
-        TScoresHooks hooks = FHooks.Scores;
-        // Its messages are dialogs of the game like any other: requests wait while one is open.
-        if (!hooks.ShowError)
-            hooks.ShowError = [this](const QString &message) {
-                RunModal([&] { ShowMessageBox(FScores, QMessageBox::Critical, QCoreApplication::applicationName(), message); });
-            };
-        if (!hooks.ShowMessage)
-            hooks.ShowMessage = [this](const QString &message) {
-                RunModal([&] { ShowMessageBox(FScores, QMessageBox::NoIcon, QCoreApplication::applicationName(), message); });
-            };
-        FScores = new TfrmScores(env, hooks, this);
-    }
-    return FScores;
-}
-
-void TfrmMain::ShowPopupText(const QString &text)
-{
-    if (!FPopup)
-        FPopup = new TfrmPopupText(this);
-    FPopup->ShowText(text);
 }
 
 void TfrmMain::actNewGameExecute(QObject *)
@@ -586,10 +497,7 @@ void TfrmMain::actShowScoresExecute(QObject *)
         FSession->Defer({TDeferredRequest::ShowScores});
         return;
     }
-    CreateScoreWindow();
-    FScores->UpdateScores(CurrentGameType(), -2, Spielfeld() ? Spielfeld()->Bonus() : 0);
-    FScores->show();
-    FScores->raise();
+    FDialogs->ShowScores();
 }
 
 int TfrmMain::ShowModalDialog(QDialog *dialog)
@@ -612,22 +520,7 @@ void TfrmMain::actConfigExecute(QObject *)
         FSession->Defer({TDeferredRequest::Config});
         return;
     }
-    if (!FCfgDialog) {
-        TCfgEnvironment env;
-        env.SysComp = FSysComp;
-        env.LangSupport = FLangSupport;
-        env.UseSmallWindow = [this] { return FUseSmallWindow; };
-        env.SetUseSmallWindow = [this](bool small) { SetUseSmallWindow(small); };
-        env.ShowTooltips = [this] { return ShowButtonTips; };
-        env.SetShowTooltips = [this](bool show) { SetShowTooltips(show); };
-        env.SavePath = [this] { return SavePath(); };
-        env.SetSavePath = [this](const QString &path) { SetSavePath(path); };
-        env.TranslateForms = [this] { TranslateForms(); };
-        env.BrowseFolder = FHooks.BrowseFolder;
-        FCfgDialog = new TfrmCfg(std::move(env), this);
-    }
-    FCfgDialog->InitDialog(CurrentGameType());
-    ShowModalDialog(FCfgDialog);
+    FDialogs->RunConfig();
     // Whatever the answer: mode, tooltips and save folder may have changed, and the bottom
     // panel with them.
     ApplyTooltips();
@@ -642,49 +535,12 @@ void TfrmMain::actAboutExecute(QObject *)
         FSession->Defer({TDeferredRequest::About});
         return;
     }
-    if (!FAboutDialog) {
-        TAboutEnvironment env;
-        env.LangSupport = FLangSupport;
-        env.OpenAddress = FHooks.OpenAddress;
-        FAboutDialog = new TfrmAbout(std::move(env), this);
-    }
-    ShowModalDialog(FAboutDialog);
-}
-
-QString TfrmMain::HelpFilePath() const
-{
-    // The name comes from a language file: only a plain file name beside the program or in the
-    // save folder is opened, never a path that leads elsewhere.
-    const QString name = FHelpFileName;
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")
-        || name == QLatin1String("."))
-        return QString();
-    for (const QString &folder : {QCoreApplication::applicationDirPath(), SavePath()}) {
-        const QFileInfo file(QDir(folder), name);
-        if (file.isFile() && file.isReadable())
-            return file.absoluteFilePath();
-    }
-    return QString();
-}
-
-TfrmHelp *TfrmMain::HelpWindow() const
-{
-    return FHelpWindow;
+    FDialogs->RunAbout();
 }
 
 void TfrmMain::actHelpExecute(QObject *)
 {
-    // One help window, beside the game and not modal: F1 again brings it to the front.
-    if (!FHelpWindow) {
-        THelpEnvironment env;
-        env.OpenAddress = FHooks.OpenAddress;
-        FHelpWindow = new TfrmHelp(std::move(env), this);
-    }
-    // The book shows the tiles of the game being played now.
-    FHelpWindow->ShowHelp(HelpFilePath(), THelpTiles::FromGameType(CurrentGameType()));
-    FHelpWindow->show();
-    FHelpWindow->raise();
-    FHelpWindow->activateWindow();
+    FDialogs->ShowHelp();
 }
 
 void TfrmMain::actLangSearchExecute(QObject *sender)
@@ -703,16 +559,7 @@ void TfrmMain::TranslateForms()
     // The game type must not keep the handle of a language file that was just released.
     FSession->SetLangHandle(FLangSupport->LangResHandle());
     TranslateMainWindow();
-    if (FCfgDialog)
-        FLangSupport->ProcStrings(FCfgDialog->objectName());
-    if (FScores) {
-        FLangSupport->ProcStrings(FScores->objectName());
-        FScores->UpdateScores(CurrentGameType(), -2, Spielfeld() ? Spielfeld()->Bonus() : 0);
-    }
-    if (FUserDialog)
-        FLangSupport->ProcStrings(FUserDialog->objectName());
-    if (FAboutDialog)
-        FLangSupport->ProcStrings(FAboutDialog->objectName());
+    FDialogs->Translate();
 }
 
 void TfrmMain::acHideExecute(QObject *)
@@ -807,8 +654,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (FHelpWindow)
-        FHelpWindow->close();
+    FDialogs->CloseHelp();
     event->accept();
 }
 

@@ -7,7 +7,9 @@
 #include "shell/BackTiles.h"
 #include "shell/GameSession.h"
 #include "shell/MainForm.h"
+#include "shell/WindowDialogs.h"
 #include "shell/Zoom.h"
+#include "system/WindowPlace.h"
 
 #include <QImage>
 #include <QPointer>
@@ -92,9 +94,6 @@ public:
     // Loads the background tile TILEBACK<BackTileIndex> and hands it to the panels.
     void LoadBackTile();
     int BackTileIndex() const { return FBacks->TileIndex(); }
-    // The help file of the current language, found beside the program or in the save folder;
-    // empty when there is none.
-    QString HelpFilePath() const;
     bool Camouflaged() const { return FCamouflaged; }
     void UpdateControls();
     // The zoom in percent, 100 to 300 in steps of 25: applied at once, kept in the settings and
@@ -106,9 +105,8 @@ public:
     // Runs a modal dialog or question: requests that would change the game wait for it.
     void RunModal(const std::function<void()> &show) { FSession->RunModal(show); }
     bool ModalOpen() const { return FSession->ModalOpen(); }
-    void ShowPopupText(const QString &text);
     // The score window, made hidden on first need (the program makes it right after this window).
-    TfrmScores *CreateScoreWindow();
+    TfrmScores *CreateScoreWindow() { return FDialogs->Scores(); }
 
     // Action handlers.
     void actNewGameExecute(QObject *sender);
@@ -139,14 +137,15 @@ public:
     TGameType *CurrentGameType() const { return FSession->GameType(); }
     TStoneStat *StoneStat() const { return FSession->StoneStat(); }
     TSysComp *SysComp() const { return FSysComp; }
-    TfrmPopupText *Popup() const { return FPopup; }
-    // The dialogs, once they have been used; none before.
-    TfrmCfg *CfgDialog() const { return FCfgDialog; }
-    TfrmAbout *AboutDialog() const { return FAboutDialog; }
-    TfrmUser *UserDialog() const { return FUserDialog; }
-    // The help window while it exists (it is made by the first F1 and goes with this window).
-    TfrmHelp *HelpWindow() const;
-    TfrmScores *ScoreWindow() const { return FScores; }
+    TLangSupport *LangSupport() const { return FLangSupport; }
+    // The windows and dialogs, once they have been used; none before.
+    TfrmPopupText *Popup() const { return FDialogs->Popup(); }
+    TfrmCfg *CfgDialog() const { return FDialogs->CfgDialog(); }
+    TfrmAbout *AboutDialog() const { return FDialogs->AboutDialog(); }
+    TfrmUser *UserDialog() const { return FDialogs->UserDialog(); }
+    // It is made by the first F1 and goes with this window.
+    TfrmHelp *HelpWindow() const { return FDialogs->HelpWindow(); }
+    TfrmScores *ScoreWindow() const { return FDialogs->ScoreWindow(); }
     const QString &CurrentGame() const { return FSession->CurrentGame(); }
     const QString &CurrentGameName() const { return FSession->CurrentGameName(); }
     const QString &CurrentWebScoreURL() const { return FSession->CurrentWebScoreURL(); }
@@ -163,16 +162,11 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
     void FormDestroy();
-    // Puts the window where the player left it, for its current size, kept on a screen.
-    void KeepWindowOnScreen();
     void BuildForm();
-    void panelTopMouseDown(QObject *control, QMouseEvent *event);
-    void panelTopMouseMove(QObject *control, QMouseEvent *event);
     // Each time the window comes back from the taskbar after a camouflage.
     void OnRestore();
     // The points refresh runs only while the window can be seen.
@@ -203,19 +197,12 @@ private:
     TLangSupport *FLangSupport = nullptr;
     std::unique_ptr<TGameSession> FSession;
     TBoardWidget *FBoardWidget = nullptr;
-    TfrmPopupText *FPopup = nullptr;
-    TfrmUser *FUserDialog = nullptr;
-    TfrmCfg *FCfgDialog = nullptr;
-    TfrmAbout *FAboutDialog = nullptr;
-    QPointer<TfrmHelp> FHelpWindow;
-    TfrmScores *FScores = nullptr;
+    std::unique_ptr<TWindowDialogs> FDialogs;
 
     bool FUseSmallWindow = false;
     std::unique_ptr<TPanelBackgrounds> FBacks;
-    QString FHelpFileName;
-    QPoint FDragOrigin;
     // The window's place as stored ("Links", "Oben"), or where the player has moved it since.
-    QPoint FStoredPlace;
+    TStoredPlace FStoredPlace{QPoint(10, 10)};
     bool FCamouflaged = false;
 };
 

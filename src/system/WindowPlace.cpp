@@ -197,4 +197,18 @@ QPoint PlacedAt(const QWidget *window)
     return placed.isValid() ? placed.toPoint() : QPoint(INT_MIN, INT_MIN);
 }
 
+void TStoredPlace::Apply(QWidget *window)
+{
+    const QPoint placed = PlacedAt(window);
+    if (window->isVisible() && placed.x() != INT_MIN && window->geometry().topLeft() != placed)
+        FPlace = window->geometry().topLeft();
+    PlaceWindow(window, FPlace);
+}
+
+QPoint TStoredPlace::ToStore(const QWidget *window) const
+{
+    const QPoint at = window->geometry().topLeft();
+    return at == PlacedAt(window) ? FPlace : at;
+}
+
 } // namespace plk

@@ -27,4 +27,22 @@ void PlaceWindow(QWidget *window, QPoint clientPos);
 // since (by the player, or by the window manager on the player's behalf).
 QPoint PlacedAt(const QWidget *window);
 
+// A window's place as the player keeps it: the stored place of its client area, applied with
+// PlaceWindow wherever the window is placed, and changed only when the player has moved the
+// window.
+class TStoredPlace {
+public:
+    explicit TStoredPlace(QPoint stored) : FPlace(stored) {}
+    // As stored, or where the player has moved the window since.
+    QPoint Place() const { return FPlace; }
+    // Puts the window at its place. A window found elsewhere than it was last put has been moved
+    // by the player since: that is its place from now on.
+    void Apply(QWidget *window);
+    // The place to store on the way out: a window only kept on the screen has not moved.
+    QPoint ToStore(const QWidget *window) const;
+
+private:
+    QPoint FPlace;
+};
+
 } // namespace plk

@@ -1,0 +1,190 @@
+#include "shell/WindowDialogs.h"
+
+#include "dialogs/About.h"
+#include "dialogs/Config.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/UserName.h"
+#include "engine/Spielfeld.h"
+#include "help/HelpWindow.h"
+#include "scores/Scores.h"
+#include "shell/Main.h"
+#include "shell/PopupText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace plk {
+
+TWindowDialogs::TWindowDialogs(TfrmMain &main, const TMainHooks &hooks) : FMain(main), FHooks(hooks)
+{
+}
+
+TWindowDialogs::~TWindowDialogs()
+{
+    delete FScores;
+    // The help goes with the game.
+    delete FHelpWindow;
+}
+
+TfrmScores *TWindowDialogs::ScoreWindow() const
+{
+    return FScores;
+}
+TfrmCfg *TWindowDialogs::CfgDialog() const
+{
+    return FCfgDialog;
+}
+TfrmAbout *TWindowDialogs::AboutDialog() const
+{
+    return FAboutDialog;
+}
+TfrmUser *TWindowDialogs::UserDialog() const
+{
+    return FUserDialog;
+}
+TfrmHelp *TWindowDialogs::HelpWindow() const
+{
+    return FHelpWindow;
+}
+TfrmPopupText *TWindowDialogs::Popup() const
+{
+    return FPopup;
+}
+
+TfrmScores *TWindowDialogs::Scores()
+{
+    if (FScores)
+        return FScores;
+    TScoresEnvironment env;
+    env.SysComp = FMain.SysComp();
+    env.LangSupport = FMain.LangSupport();
+    env.WebScoreURL = [this] { return FMain.CurrentWebScoreURL(); };
+    env.GameName = [this] { return FMain.CurrentGameName(); };
+    TScoresHooks hooks = FHooks.Scores;
+    // Its messages are dialogs of the game like any other: requests wait while one is open.
+    auto box = [this](QMessageBox::Icon icon) {
+        return [this, icon](const QString &message) {
+            FMain.RunModal([&] { ShowMessageBox(FScores, icon, QCoreApplication::applicationName(), message); });
+        };
+    };
+    if (!hooks.ShowError)
+        hooks.ShowError = box(QMessageBox::Critical);
+    if (!hooks.ShowMessage)
+        hooks.ShowMessage = box(QMessageBox::NoIcon);
+    FScores = new TfrmScores(env, hooks, &FMain);
+    return FScores;
+}
+
+void TWindowDialogs::RefreshScores(int row)
+{
+    if (FScores)
+        FScores->UpdateScores(FMain.CurrentGameType(), row, FMain.Spielfeld() ? FMain.Spielfeld()->Bonus() : 0);
+}
+
+void TWindowDialogs::ShowScores()
+{
+    Scores();
+    RefreshScores(-2);
+    FScores->show();
+    FScores->raise();
+}
+
+void TWindowDialogs::RunConfig()
+{
+    if (!FCfgDialog) {
+        TCfgEnvironment env;
+        env.SysComp = FMain.SysComp();
+        env.LangSupport = FMain.LangSupport();
+        env.UseSmallWindow = [this] { return FMain.UseSmallWindow(); };
+        env.SetUseSmallWindow = [this](bool small) { FMain.SetUseSmallWindow(small); };
+        env.ShowTooltips = [this] { return FMain.ShowTooltips(); };
+        env.SetShowTooltips = [this](bool show) { FMain.SetShowTooltips(show); };
+        env.SavePath = [this] { return FMain.SavePath(); };
+        env.SetSavePath = [this](const QString &path) { FMain.SetSavePath(path); };
+        env.TranslateForms = [this] { FMain.TranslateForms(); };
+        env.BrowseFolder = FHooks.BrowseFolder;
+        FCfgDialog = new TfrmCfg(std::move(env), &FMain);
+    }
+    FCfgDialog->InitDialog(FMain.CurrentGameType());
+    FMain.ShowModalDialog(FCfgDialog);
+}
+
+void TWindowDialogs::RunAbout()
+{
+    if (!FAboutDialog) {
+        TAboutEnvironment env;
+        env.LangSupport = FMain.LangSupport();
+        env.OpenAddress = FHooks.OpenAddress;
+        FAboutDialog = new TfrmAbout(std::move(env), &FMain);
+    }
+    FMain.ShowModalDialog(FAboutDialog);
+}
+
+QString TWindowDialogs::HelpFilePath() const
+{
+    // The name comes from a language file: only a plain file name beside the program or in the
+    // save folder is opened, never a path that leads elsewhere.
+    const QString &name = HelpFileName;
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name == QLatin1String("..") || name == QLatin1String("."))
+        return QString();
+    for (const QString &folder : {QCoreApplication::applicationDirPath(), FMain.SavePath()}) {
+        const QFileInfo file(QDir(folder), name);
+        if (file.isFile() && file.isReadable())
+            return file.absoluteFilePath();
+    }
+    return QString();
+}
+
+void TWindowDialogs::ShowHelp()
+{
+    // One help window, beside the game and not modal: F1 again brings it to the front.
+    if (!FHelpWindow) {
+        THelpEnvironment env;
+        env.OpenAddress = FHooks.OpenAddress;
+        FHelpWindow = new TfrmHelp(std::move(env), &FMain);
+    }
+    // The book shows the tiles of the game being played now.
+    FHelpWindow->ShowHelp(HelpFilePath(), THelpTiles::FromGameType(FMain.CurrentGameType()));
+    FHelpWindow->show();
+    FHelpWindow->raise();
+    FHelpWindow->activateWindow();
+}
+
+void TWindowDialogs::CloseHelp()
+{
+    if (FHelpWindow)
+        FHelpWindow->close();
+}
+
+void TWindowDialogs::ShowPopupText(const QString &text)
+{
+    if (!FPopup)
+        FPopup = new TfrmPopupText(&FMain);
+    FPopup->ShowText(text);
+}
+
+std::function<bool(QString &name, QString &mail)> TWindowDialogs::AskPlayer()
+{
+    if (FHooks.AskPlayer)
+        return FHooks.AskPlayer;
+    return TfrmUser::MakeAskPlayer([this] {
+        if (!FUserDialog)
+            FUserDialog = new TfrmUser(FMain.LangSupport()->LangResHandle(), &FMain);
+        return FUserDialog.data();
+    });
+}
+
+void TWindowDialogs::Translate()
+{
+    TLangSupport *lang = FMain.LangSupport();
+    for (QWidget *dialog : std::initializer_list<QWidget *>{FCfgDialog, FScores, FUserDialog, FAboutDialog}) {
+        if (dialog)
+            lang->ProcStrings(dialog->objectName());
+    }
+    RefreshScores(-2);
+}
+
+} // namespace plk

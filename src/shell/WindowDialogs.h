@@ -1,0 +1,76 @@
+#pragma once
+// The windows and dialogs the main window opens: the score window, the configuration and about
+// dialogs, the player dialog, the help window and the popup texts. Each is made on first need,
+// translated with the main window, and goes with it.
+
+#include "i18n/LangSupp.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace plk {
+
+class TfrmAbout;
+class TfrmCfg;
+class TfrmHelp;
+class TfrmMain;
+class TfrmPopupText;
+class TfrmScores;
+class TfrmUser;
+struct TMainHooks;
+
+class TWindowDialogs {
+public:
+    // The hooks replace the person in front of the dialogs (tests); they must outlive this.
+    TWindowDialogs(TfrmMain &main, const TMainHooks &hooks);
+    // The score window keeps its place in the settings on its way out.
+    ~TWindowDialogs();
+    TWindowDialogs(const TWindowDialogs &) = delete;
+    TWindowDialogs &operator=(const TWindowDialogs &) = delete;
+
+    // Made hidden on first need.
+    TfrmScores *Scores();
+    // Refreshes the score window, if there is one, for the current game: row is the entry to
+    // mark, -1 none, -2 the one marked before. A hidden score window stays hidden.
+    void RefreshScores(int row);
+    void ShowScores();
+    // Runs the dialogs modally through the main window's RunModal.
+    void RunConfig();
+    void RunAbout();
+    // The help window in front, showing the current language's help file with the tiles of the
+    // game being played.
+    void ShowHelp();
+    void CloseHelp();
+    void ShowPopupText(const QString &text);
+    // Asks for the player's name and mail before a result is recorded.
+    std::function<bool(QString &name, QString &mail)> AskPlayer();
+    // Every dialog made so far in the current language.
+    void Translate();
+
+    // The help file the current language names.
+    QString HelpFileName = BuiltinHelpFile;
+    // That file, found beside the program or in the save folder; empty when there is none.
+    QString HelpFilePath() const;
+
+    // Each once it has been made; none before.
+    TfrmScores *ScoreWindow() const;
+    TfrmCfg *CfgDialog() const;
+    TfrmAbout *AboutDialog() const;
+    TfrmUser *UserDialog() const;
+    TfrmHelp *HelpWindow() const;
+    TfrmPopupText *Popup() const;
+
+private:
+    TfrmMain &FMain;
+    const TMainHooks &FHooks;
+    QPointer<TfrmScores> FScores;
+    QPointer<TfrmCfg> FCfgDialog;
+    QPointer<TfrmAbout> FAboutDialog;
+    QPointer<TfrmUser> FUserDialog;
+    QPointer<TfrmHelp> FHelpWindow;
+    QPointer<TfrmPopupText> FPopup;
+};
+
+} // namespace plk
