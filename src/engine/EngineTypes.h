@@ -3,6 +3,7 @@
 
 #include "platform/Events.h"
 
+#include <QColor>
 #include <QtGlobal>
 #include <functional>
 
@@ -12,6 +13,10 @@ namespace plk {
 using TColor = quint32;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clBlack = 0x000000;
+inline QColor ToQColor(TColor c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 // Pixels of this colour in tile and animation pictures are not drawn.
 constexpr quint32 TransparentRgb = 0xFFFF00FF;
 

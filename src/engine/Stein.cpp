@@ -12,11 +12,6 @@ namespace plk {
 
 namespace {
 
-QColor ToQColor(TColor c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
 // The part of the background picture under rect, on black where the picture does not reach.
 void DrawBackgroundPart(QPainter &p, const QImage *background, const QRect &source, const QPoint &to)
 {

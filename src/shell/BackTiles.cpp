@@ -102,6 +102,9 @@ void TPanelBackgrounds::Next()
 {
     FTiles.Next();
     Load();
+    for (QWidget *panel : {static_cast<QWidget *>(FForm.panelBttns), static_cast<QWidget *>(FForm.panelBottom),
+                           static_cast<QWidget *>(FForm.panelTop), static_cast<QWidget *>(FForm.panelBack)})
+        panel->update();
 }
 
 void TPanelBackgrounds::GameDealt()

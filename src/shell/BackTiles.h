@@ -51,7 +51,7 @@ public:
     // Hands the current tile to the panels and tiles them anew; a board that shows the panel
     // under it gets the new picture.
     void Load();
-    // The next tile on every panel.
+    // The next tile on every panel, shown at once.
     void Next();
     // The deal of a new game is over: its board shows the game type's picture, or the panel's.
     void GameDealt();

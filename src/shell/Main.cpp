@@ -51,7 +51,7 @@
 namespace plk {
 
 TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent)
-    : QWidget(parent), FHooks(std::move(hooks)), FZoom(this, *this, [this] {
+    : QWidget(parent), timerPoints(this, 1000, [this] { ShowNewScore(); }), FHooks(std::move(hooks)), FZoom(this, *this, [this] {
           SetWindowType();
           // The points label has its zoomed font now; the strip follows it.
           PlaceStoneStat();
@@ -78,9 +78,7 @@ QString TfrmMain::Text(int id) const
 
 void TfrmMain::BuildForm()
 {
-    setWindowTitle(QStringLiteral("Plinkora NG"));
-    setWindowIcon(ProgramIcon(QStringLiteral("Mainicon")));
-    QGuiApplication::setWindowIcon(windowIcon());
+    ShowIdentity(this, QStringLiteral("Plinkora NG"), QStringLiteral("Mainicon"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kPanelColor);
@@ -116,23 +114,13 @@ void TfrmMain::BuildForm()
     new TWindowDrag(this, {panelTop, lblPlinkoraTitel});
     for (TPicPanel *panel : {panelBttns, panelBottom, panelBack, panelTop})
         panel->OnDblClick = [this](TObject *sender) { ChangeBackTile(sender); };
-
-    connect(&timerPoints, &QTimer::timeout, this, [this] { ShowNewScore(); });
-    // Runs while the window is seen (FollowVisibility).
-    timerPoints.setInterval(1000);
 }
 
 void TfrmMain::FormCreate()
 {
-    if (FHooks.ShowError) {
-        SetErrorDisplay(FHooks.ShowError);
-    } else {
-        SetErrorDisplay([this](const QString &message) {
-            RunModal([&] { ShowMessageBox(isVisible() ? this : nullptr, QMessageBox::Critical, QCoreApplication::applicationName(), message); });
-        });
-    }
     BuildForm();
     FDialogs = std::make_unique<TWindowDialogs>(*this, FHooks);
+    SetErrorDisplay(FHooks.ShowError ? FHooks.ShowError : [this](const QString &message) { FDialogs->ShowError(message); });
 
     FSysComp = new TSysComp(this);
     FSysComp->SetProgRoot(kPlinkoraProgRoot);
@@ -140,7 +128,7 @@ void TfrmMain::FormCreate()
         QString(), kSavePath, DefaultSavePath(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(PLK_GAMES_FROM_BIN)));
     ShowButtonTips = FSysComp->ReadRegBool(QString(), kShowTooltips, true);
     actShowGroup->setChecked(FSysComp->ReadRegBool(QString(), kShowGroup, false));
-    ApplyTooltips();
+    ApplyButtonTips();
     if (!savePath.endsWith(QLatin1Char('/')) && !savePath.endsWith(QLatin1Char('\\')))
         savePath += QLatin1Char('/');
     FUseSmallWindow = FSysComp->ReadRegBool(QString(), kUseSmallWindow, false);
@@ -171,11 +159,11 @@ void TfrmMain::FormCreate()
     TranslateMainWindow();
 
     UpdateGameList();
-    LoadBackTile();
+    FBacks->Load();
     // Shows the window, sized and placed, before the first deal.
     FSession->CreateGame();
     // The panels have their final sizes only now.
-    LoadBackTile();
+    FBacks->Load();
     update();
     UpdateControls();
 }
@@ -185,7 +173,7 @@ void TfrmMain::TranslateMainWindow()
     FLangSupport->ProcStrings(objectName());
     lblPoints->adjustSize();
     PlaceStoneStat();
-    ApplyTooltips();
+    ApplyButtonTips();
 }
 
 void TfrmMain::FormDestroy()
@@ -202,18 +190,10 @@ void TfrmMain::FormDestroy()
     }
 }
 
-void TfrmMain::LoadBackTile()
-{
-    FBacks->Load();
-}
-
 void TfrmMain::ChangeBackTile(TObject *)
 {
     FBacks->Next();
     FSysComp->SaveRegInt(QString(), kBackTileIndex, FBacks->TileIndex());
-    for (QWidget *panel : {static_cast<QWidget *>(panelBttns), static_cast<QWidget *>(panelBottom),
-                           static_cast<QWidget *>(panelTop), static_cast<QWidget *>(panelBack)})
-        panel->update();
     repaint();
     if (StoneStat())
         StoneStat()->RefreshBackground();
@@ -221,44 +201,16 @@ void TfrmMain::ChangeBackTile(TObject *)
         FBoardWidget->update();
 }
 
-void TfrmMain::ApplyTooltips()
-{
-    ApplyButtonTips();
-}
-
 void TfrmMain::UpdateGameList()
 {
-    popSelectGame->clear();
-    auto add = [this](const QString &caption) {
-        QAction *item = popSelectGame->addAction(caption);
-        connect(item, &QAction::triggered, this, [this, item] { ChangeGame(item); });
-    };
-    add(QStringLiteral("default"));
-    // Regular files and links to them only: a pipe or a device named like a game is none.
-    const QStringList files = QDir(SavePath()).entryList({QStringLiteral("*.plk")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
-    for (const QString &file : files)
-        add(file.section(QLatin1Char('.'), 0, 0));
-    MarkCurrentGame();
-}
-
-void TfrmMain::MarkCurrentGame()
-{
-    for (QAction *item : popSelectGame->actions()) {
-        QString caption = item->text();
-        if (caption.startsWith(QLatin1Char('&')))
-            caption.remove(0, 1);
-        QFont f = item->font();
-        f.setBold(caption == CurrentGame());
-        item->setFont(f);
-    }
+    FillGameMenu(GameTypeNames(SavePath()), [this](QAction *item) { ChangeGame(item); });
+    MarkGame(CurrentGame());
 }
 
 void TfrmMain::LayOutGame()
 {
-    const TGameType *gt = CurrentGameType();
-    const QColor back = gt->BgColor() == clNone
-        ? kPanelColor
-        : QColor(int(gt->BgColor() & 0xFF), int((gt->BgColor() >> 8) & 0xFF), int((gt->BgColor() >> 16) & 0xFF));
+    const TColor colour = CurrentGameType()->BgColor();
+    const QColor back = colour == clNone ? kPanelColor : ToQColor(colour);
     QPalette pal = panelMain->palette();
     pal.setColor(QPalette::Window, back);
     panelMain->setPalette(pal);
@@ -300,13 +252,7 @@ void TfrmMain::PlaceStoneStat()
     TStoneStat *strip = StoneStat();
     if (!strip || !Spielfeld())
         return;
-    // The strip follows the points label as it grows and shrinks. Where the label leaves too
-    // little room, the strip moves left as far as it must to show every colour, but never over
-    // the label.
-    const int labelRight = lblPoints->x() + lblPoints->width();
-    const int needed = Zoomed(10 + 40 * qMax(0, Spielfeld()->NrOfColors()));
-    const int left = qMax(labelRight, qMin(labelRight + Zoomed(20), panelBottom->width() - needed));
-    const QRect bounds(left, Zoomed(10), qMax(0, panelBottom->width() - labelRight), panelBottom->height() - Zoomed(10));
+    const QRect bounds = StoneStatPlace(Spielfeld()->NrOfColors());
     const bool rezoomed = strip->Zoom() != ZoomFactor();
     strip->SetZoom(ZoomFactor());
     if (bounds == strip->geometry() && !rezoomed)
@@ -320,16 +266,7 @@ void TfrmMain::SetWindowType()
     const int bw = Spielfeld() ? Spielfeld()->Width() : 0;
     const int bh = Spielfeld() ? Spielfeld()->Height() : 0;
     // The small window has a normal border; the big one draws its own title panel.
-    const Qt::WindowFlags flags = FUseSmallWindow ? windowFlags() & ~Qt::FramelessWindowHint : windowFlags() | Qt::FramelessWindowHint;
-    if (flags != windowFlags()) {
-        const bool wasVisible = isVisible();
-        // The client area stays where it was; the new frame goes around it.
-        const QPoint at = geometry().topLeft();
-        setWindowFlags(flags);
-        setGeometry(QRect(at, size()));
-        if (wasVisible)
-            show();
-    }
+    SetFramed(this, FUseSmallWindow);
     // A first start: the pick suits the screen the window goes to.
     if (bh > 0)
         FZoom.ChooseFirst(DesignSize(FUseSmallWindow, bw, bh), FStoredPlace.Place());
@@ -377,27 +314,9 @@ void TfrmMain::UpdateControls()
 void TfrmMain::ShowNewScore()
 {
     const TSpielfeld *board = Spielfeld();
-    if (!CurrentGameType() || !board)
-        return;
-    const QColor colour = board->GotBonus() ? QColor(Qt::red) : QColor(Qt::white);
-    const QString text = QString::number(board->Points());
     // Every second: an unchanged label costs nothing, so an idle window stays idle.
-    if (text == lblPoints->text() && lblPoints->palette().color(QPalette::WindowText) == colour)
-        return;
-    QPalette pal = lblPoints->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    lblPoints->setPalette(pal);
-    lblPoints->setText(text);
-    lblPoints->adjustSize();
-    PlaceStoneStat();
-}
-
-bool TfrmMain::AskGiveUp()
-{
-    if (FHooks.ConfirmGiveUp)
-        return FHooks.ConfirmGiveUp();
-    return ShowMessageBox(this, QMessageBox::Question, QCoreApplication::applicationName(), Text(kTextGiveUp),
-                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    if (CurrentGameType() && board && ShowPoints(board->Points(), board->GotBonus()))
+        PlaceStoneStat();
 }
 
 TSessionHost TfrmMain::SessionHost()
@@ -406,7 +325,7 @@ TSessionHost TfrmMain::SessionHost()
     host.LayOutGame = [this] { LayOutGame(); };
     host.GameDealt = [this] { GameDealt(); };
     host.GameChanged = [this] {
-        MarkCurrentGame();
+        MarkGame(CurrentGame());
         // Nothing of the new game type is marked yet.
         FDialogs->RefreshScores(-1);
     };
@@ -416,18 +335,11 @@ TSessionHost TfrmMain::SessionHost()
     };
     host.UpdateControls = [this] { UpdateControls(); };
     host.ShowPopupText = [this](const QString &text) { FDialogs->ShowPopupText(text); };
-    host.ConfirmGiveUp = [this] { return AskGiveUp(); };
+    host.ConfirmGiveUp = [this] { return FDialogs->AskGiveUp(); };
     host.AskPlayer = FDialogs->AskPlayer();
     host.ScoreRecorded = [this](int row) { FDialogs->RefreshScores(row); };
     host.DealRunningChanged = [this](bool running) {
-        // New and Select wait for the end of the deal; the first deal's end enables the rest.
-        actNewGame->setEnabled(!running);
-        actSelectGame->setEnabled(!running);
-        if (!running) {
-            actShowScores->setEnabled(true);
-            actAbout->setEnabled(true);
-            actConfig->setEnabled(true);
-        }
+        EnableGameFlow(running);
     };
     host.RunWindowRequest = [this](TDeferredRequest request) { RunWindowRequest(request); };
     host.ShiftHeld = FHooks.ShiftHeld
@@ -523,7 +435,7 @@ void TfrmMain::actConfigExecute(QObject *)
     FDialogs->RunConfig();
     // Whatever the answer: mode, tooltips and save folder may have changed, and the bottom
     // panel with them.
-    ApplyTooltips();
+    ApplyButtonTips();
     UpdateGameList();
     SetWindowType();
     CreateStoneStat();
@@ -565,9 +477,7 @@ void TfrmMain::TranslateForms()
 void TfrmMain::acHideExecute(QObject *)
 {
     // The taskbar shows the window's title and icon; a document's take their place.
-    setWindowTitle(Text(kTextCamouflageTitle));
-    setWindowIcon(ProgramIcon(QStringLiteral("WordIcon")));
-    QGuiApplication::setWindowIcon(windowIcon());
+    ShowIdentity(this, Text(kTextCamouflageTitle), QStringLiteral("WordIcon"));
     showMinimized();
     FCamouflaged = true;
 }
@@ -589,11 +499,8 @@ void TfrmMain::actShowGroupExecute(QObject *sender)
 
 void TfrmMain::OnRestore()
 {
-    if (!FCamouflaged)
-        return;
-    setWindowTitle(QStringLiteral("Plinkora NG"));
-    setWindowIcon(ProgramIcon(QStringLiteral("Mainicon")));
-    QGuiApplication::setWindowIcon(windowIcon());
+    if (FCamouflaged)
+        ShowIdentity(this, QStringLiteral("Plinkora NG"), QStringLiteral("Mainicon"));
 }
 
 void TfrmMain::changeEvent(QEvent *event)
@@ -602,7 +509,6 @@ void TfrmMain::changeEvent(QEvent *event)
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         if (change->oldState().testFlag(Qt::WindowMinimized) && !windowState().testFlag(Qt::WindowMinimized))
             OnRestore();
-        FollowVisibility();
     }
     QWidget::changeEvent(event);
 }
@@ -614,27 +520,6 @@ void TfrmMain::showEvent(QShowEvent *event)
     // native window, which is shown again.
     if (windowHandle())
         connect(windowHandle(), &QWindow::screenChanged, this, &TfrmMain::ScreenChanged, Qt::UniqueConnection);
-    FollowVisibility();
-}
-
-void TfrmMain::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    FollowVisibility();
-}
-
-void TfrmMain::FollowVisibility()
-{
-    // A hidden or minimised window has no points to show: an idle game wakes nobody up.
-    const bool seen = isVisible() && !isMinimized();
-    if (seen == timerPoints.isActive())
-        return;
-    if (seen) {
-        ShowNewScore();
-        timerPoints.start();
-    } else {
-        timerPoints.stop();
-    }
 }
 
 void TfrmMain::CreateLinkToMyself(QObject *)

@@ -7,6 +7,7 @@
 #include "shell/BackTiles.h"
 #include "shell/GameSession.h"
 #include "shell/MainForm.h"
+#include "shell/SeenTimer.h"
 #include "shell/WindowDialogs.h"
 #include "shell/Zoom.h"
 #include "system/WindowPlace.h"
@@ -75,13 +76,11 @@ public:
     TGameSession *Session() const { return FSession.get(); }
     void CreateStoneStat();
     void UpdateGameList();
-    void MarkCurrentGame();
-    void ApplyTooltips();
     void SetWindowType();
     // The configuration dialog switches the mode; SetWindowType makes it take effect.
     void SetUseSmallWindow(bool small) { FUseSmallWindow = small; }
     bool ShowTooltips() const { return ShowButtonTips; }
-    // ApplyTooltips makes it take effect.
+    // ApplyButtonTips makes it take effect.
     void SetShowTooltips(bool show) { ShowButtonTips = show; }
     // Where game types, score files, picture folders and language files are looked for from now
     // on; ends in a separator. The running game keeps the score file it was loaded with.
@@ -91,8 +90,6 @@ public:
     int ShowModalDialog(QDialog *dialog);
     // Double-click on the tiled panels or the tile statistics: the next background tile.
     void ChangeBackTile(TObject *sender);
-    // Loads the background tile TILEBACK<BackTileIndex> and hands it to the panels.
-    void LoadBackTile();
     int BackTileIndex() const { return FBacks->TileIndex(); }
     bool Camouflaged() const { return FCamouflaged; }
     void UpdateControls();
@@ -155,13 +152,13 @@ public:
     // A request waits for the running move or an open dialog.
     bool RequestPending() const { return FSession->RequestPending(); }
 
-    QTimer timerPoints;
+    // Refreshes the points every second while the window can be seen.
+    TSeenTimer timerPoints;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void FormCreate();
@@ -169,8 +166,6 @@ private:
     void BuildForm();
     // Each time the window comes back from the taskbar after a camouflage.
     void OnRestore();
-    // The points refresh runs only while the window can be seen.
-    void FollowVisibility();
     // The main window's captions and tooltips from the current language.
     void TranslateMainWindow();
     void PlaceStoneStat();
@@ -183,8 +178,6 @@ private:
     void GameDealt();
     // A waiting request for one of the window's own windows, or the close.
     void RunWindowRequest(TDeferredRequest request);
-    // The give-up question as a message box.
-    bool AskGiveUp();
     // Everything drawn at the device's resolution follows the zoom and the screen: the board's
     // zoom, the glyphs, the fine pictures of the board, the panels and the strip.
     void FollowScale();

@@ -8,6 +8,7 @@
 #include <QBitmap>
 #include <QDir>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -241,6 +242,70 @@ void TMainFormUi::SetupActions(QWidget *form)
         a->setEnabled(false);
     for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout})
         b->setEnabled(false);
+}
+
+void TMainFormUi::ShowIdentity(QWidget *form, const QString &title, const QString &iconName)
+{
+    form->setWindowTitle(title);
+    form->setWindowIcon(ProgramIcon(iconName));
+    QGuiApplication::setWindowIcon(form->windowIcon());
+}
+
+void TMainFormUi::FillGameMenu(const QStringList &games, const std::function<void(QAction *item)> &chosen)
+{
+    popSelectGame->clear();
+    for (const QString &caption : QStringList{QStringLiteral("default")} + games) {
+        QAction *item = popSelectGame->addAction(caption);
+        QObject::connect(item, &QAction::triggered, popSelectGame, [item, chosen] { chosen(item); });
+    }
+}
+
+void TMainFormUi::MarkGame(const QString &current)
+{
+    for (QAction *item : popSelectGame->actions()) {
+        QString caption = item->text();
+        if (caption.startsWith(QLatin1Char('&')))
+            caption.remove(0, 1);
+        QFont f = item->font();
+        f.setBold(caption == current);
+        item->setFont(f);
+    }
+}
+
+void TMainFormUi::EnableGameFlow(bool dealRunning)
+{
+    actNewGame->setEnabled(!dealRunning);
+    actSelectGame->setEnabled(!dealRunning);
+    if (!dealRunning) {
+        actShowScores->setEnabled(true);
+        actAbout->setEnabled(true);
+        actConfig->setEnabled(true);
+    }
+}
+
+bool TMainFormUi::ShowPoints(int points, bool bonus)
+{
+    const QColor colour = bonus ? QColor(Qt::red) : QColor(Qt::white);
+    const QString text = QString::number(points);
+    if (text == lblPoints->text() && lblPoints->palette().color(QPalette::WindowText) == colour)
+        return false;
+    QPalette pal = lblPoints->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    lblPoints->setPalette(pal);
+    lblPoints->setText(text);
+    lblPoints->adjustSize();
+    return true;
+}
+
+QRect TMainFormUi::StoneStatPlace(int colours) const
+{
+    // The strip follows the points label as it grows and shrinks. Where the label leaves too
+    // little room, the strip moves left as far as it must to show every colour, but never over
+    // the label.
+    const int labelRight = lblPoints->x() + lblPoints->width();
+    const int needed = Zoomed(10 + 40 * qMax(0, colours));
+    const int left = qMax(labelRight, qMin(labelRight + Zoomed(20), panelBottom->width() - needed));
+    return QRect(left, Zoomed(10), qMax(0, panelBottom->width() - labelRight), panelBottom->height() - Zoomed(10));
 }
 
 void TMainFormUi::ApplyButtonTips()

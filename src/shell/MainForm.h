@@ -13,6 +13,9 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QFrame;
@@ -103,6 +106,20 @@ struct TMainFormUi {
     // The buttons' glyphs for the zoom on a screen of the given device pixel ratio; loads the
     // fine glyphs only where they are needed.
     void SetGlyphs(qreal ratio);
+
+    // The window's title and icon on the taskbar: the program's own, or a disguise.
+    static void ShowIdentity(QWidget *form, const QString &title, const QString &iconName);
+    // The game menu: "default", then games; chosen is told the item the player picks.
+    void FillGameMenu(const QStringList &games, const std::function<void(QAction *item)> &chosen);
+    // The current game's item in bold.
+    void MarkGame(const QString &current);
+    // New and Select wait for the end of a deal; the first deal's end enables the rest.
+    void EnableGameFlow(bool dealRunning);
+    // The points in white, red with a bonus; false when the label showed them already.
+    bool ShowPoints(int points, bool bonus);
+    // Where the remaining-tiles strip for a board of the given number of colours stands in the
+    // bottom panel.
+    QRect StoneStatPlace(int colours) const;
 
 private:
     // Sizes, places and fonts that follow the zoom whatever the mode.

@@ -6,6 +6,7 @@
 #include "dialogs/UserName.h"
 #include "engine/Spielfeld.h"
 #include "help/HelpWindow.h"
+#include "platform/TextNumbers.h"
 #include "scores/Scores.h"
 #include "shell/Main.h"
 #include "shell/PopupText.h"
@@ -164,6 +165,23 @@ void TWindowDialogs::ShowPopupText(const QString &text)
     if (!FPopup)
         FPopup = new TfrmPopupText(&FMain);
     FPopup->ShowText(text);
+}
+
+void TWindowDialogs::ShowError(const QString &message)
+{
+    FMain.RunModal([&] {
+        ShowMessageBox(FMain.isVisible() ? &FMain : nullptr, QMessageBox::Critical, QCoreApplication::applicationName(),
+                       message);
+    });
+}
+
+bool TWindowDialogs::AskGiveUp()
+{
+    if (FHooks.ConfirmGiveUp)
+        return FHooks.ConfirmGiveUp();
+    return ShowMessageBox(&FMain, QMessageBox::Question, QCoreApplication::applicationName(),
+                          FMain.LangSupport()->LoadStr(kTextGiveUp), QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 std::function<bool(QString &name, QString &mail)> TWindowDialogs::AskPlayer()

@@ -44,6 +44,10 @@ public:
     void ShowHelp();
     void CloseHelp();
     void ShowPopupText(const QString &text);
+    // An error message in a message box, run like every dialog of the game.
+    void ShowError(const QString &message);
+    // Whether the player gives the game up.
+    bool AskGiveUp();
     // Asks for the player's name and mail before a result is recorded.
     std::function<bool(QString &name, QString &mail)> AskPlayer();
     // Every dialog made so far in the current language.

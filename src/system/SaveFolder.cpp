@@ -35,4 +35,13 @@ void SeedSaveFolder(const QString &folder, const QString &gamesFolder)
     }
 }
 
+QStringList GameTypeNames(const QString &folder)
+{
+    // Regular files and links to them only: a pipe or a device named like a game is none.
+    QStringList names = QDir(folder).entryList({QStringLiteral("*.plk")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
+    for (QString &name : names)
+        name = name.section(QLatin1Char('.'), 0, 0);
+    return names;
+}
+
 } // namespace plk

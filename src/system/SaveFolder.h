@@ -2,6 +2,7 @@
 // The save folder holds the game types (*.plk), the score lists and the picture folders.
 
 #include <QString>
+#include <QStringList>
 
 namespace plk {
 
@@ -9,6 +10,9 @@ namespace plk {
 // when the program's folder cannot be written (an installed game); a data folder made new
 // receives the game types found in gamesFolder.
 QString DefaultSavePath(const QString &gamesFolder);
+
+// The names of the game types in folder, without ".plk", in no particular order.
+QStringList GameTypeNames(const QString &folder);
 
 // Copies the game types (*.plk) of gamesFolder into folder, keeping any it has.
 void SeedSaveFolder(const QString &folder, const QString &gamesFolder);

@@ -197,6 +197,19 @@ QPoint PlacedAt(const QWidget *window)
     return placed.isValid() ? placed.toPoint() : QPoint(INT_MIN, INT_MIN);
 }
 
+void SetFramed(QWidget *window, bool framed)
+{
+    const Qt::WindowFlags flags = framed ? window->windowFlags() & ~Qt::FramelessWindowHint : window->windowFlags() | Qt::FramelessWindowHint;
+    if (flags == window->windowFlags())
+        return;
+    const bool wasVisible = window->isVisible();
+    const QRect client = window->geometry();
+    window->setWindowFlags(flags);
+    window->setGeometry(client);
+    if (wasVisible)
+        window->show();
+}
+
 void TStoredPlace::Apply(QWidget *window)
 {
     const QPoint placed = PlacedAt(window);

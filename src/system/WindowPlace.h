@@ -27,6 +27,10 @@ void PlaceWindow(QWidget *window, QPoint clientPos);
 // since (by the player, or by the window manager on the player's behalf).
 QPoint PlacedAt(const QWidget *window);
 
+// Gives a top-level window the window manager's frame or takes it away; the client area stays
+// where it was and a shown window stays shown.
+void SetFramed(QWidget *window, bool framed);
+
 // A window's place as the player keeps it: the stored place of its client area, applied with
 // PlaceWindow wherever the window is placed, and changed only when the player has moved the
 // window.
