@@ -344,6 +344,14 @@ void TGameSession::Defer(TWaitingRequest request)
     RunPendingSoon();
 }
 
+bool TGameSession::DeferWhileModal(TDeferredRequest request)
+{
+    if (!ModalOpen())
+        return false;
+    Defer({request});
+    return true;
+}
+
 void TGameSession::RunPendingSoon()
 {
     if (FPendingScheduled || !RequestPending())

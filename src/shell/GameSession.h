@@ -114,6 +114,9 @@ public:
     bool ModalOpen() const { return FModalCalls > 0; }
     // Keeps a request for when the board's running call has returned and no dialog is open.
     void Defer(TWaitingRequest request);
+    // Defers a request while a dialog is open (a window shown then would not show the result
+    // being recorded); false when it may run now.
+    bool DeferWhileModal(TDeferredRequest request);
     // A request waits for the running move or an open dialog.
     bool RequestPending() const { return !FPending.empty(); }
     // Enters the current game into its game type's score list.

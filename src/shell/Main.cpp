@@ -1,51 +1,31 @@
 #include "shell/Main.h"
 
-#include "dialogs/About.h"
-#include "dialogs/Config.h"
-#include "dialogs/MessageBox.h"
-#include "dialogs/UserName.h"
-#include "engine/Stein.h"
 #include "gametype/GameType.h"
-#include "help/HelpWindow.h"
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
-#include "shell/BackTiles.h"
 #include "shell/BoardWidget.h"
 #include "shell/FinePictures.h"
 #include "shell/FirstStart.h"
 #include "shell/PicPanel.h"
-#include "shell/PopupText.h"
 #include "shell/StoneStat.h"
 #include "shell/WindowDialogs.h"
 #include "shell/WindowDrag.h"
-#include "shell/Zoom.h"
 #include "system/DesktopLink.h"
 #include "system/SaveFolder.h"
 #include "system/SettingNames.h"
 #include "system/SysInfo.h"
-#include "system/SysServices.h"
-#include "system/WindowPlace.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDir>
-#include <QFileInfo>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QScreen>
 #include <QToolButton>
 #include <QWindow>
 
-#include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace plk {
@@ -78,7 +58,7 @@ QString TfrmMain::Text(int id) const
 
 void TfrmMain::BuildForm()
 {
-    ShowIdentity(this, QStringLiteral("Plinkora NG"), QStringLiteral("Mainicon"));
+    ShowOwnIdentity(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kPanelColor);
@@ -112,6 +92,7 @@ void TfrmMain::BuildForm()
     FZoom.MakeActions();
 
     new TWindowDrag(this, {panelTop, lblPlinkoraTitel});
+    FCamouflage = new TCamouflage(this);
     for (TPicPanel *panel : {panelBttns, panelBottom, panelBack, panelTop})
         panel->OnDblClick = [this](TObject *sender) { ChangeBackTile(sender); };
 }
@@ -338,9 +319,7 @@ TSessionHost TfrmMain::SessionHost()
     host.ConfirmGiveUp = [this] { return FDialogs->AskGiveUp(); };
     host.AskPlayer = FDialogs->AskPlayer();
     host.ScoreRecorded = [this](int row) { FDialogs->RefreshScores(row); };
-    host.DealRunningChanged = [this](bool running) {
-        EnableGameFlow(running);
-    };
+    host.DealRunningChanged = [this](bool running) { EnableGameFlow(running); };
     host.RunWindowRequest = [this](TDeferredRequest request) { RunWindowRequest(request); };
     host.ShiftHeld = FHooks.ShiftHeld
         ? FHooks.ShiftHeld
@@ -405,11 +384,8 @@ void TfrmMain::ChangeGame(QObject *sender)
 void TfrmMain::actShowScoresExecute(QObject *)
 {
     // Shown after the recording, so that it shows the result being recorded.
-    if (ModalOpen()) {
-        FSession->Defer({TDeferredRequest::ShowScores});
-        return;
-    }
-    FDialogs->ShowScores();
+    if (!FSession->DeferWhileModal(TDeferredRequest::ShowScores))
+        FDialogs->ShowScores();
 }
 
 int TfrmMain::ShowModalDialog(QDialog *dialog)
@@ -428,10 +404,8 @@ void TfrmMain::SetSavePath(const QString &path)
 
 void TfrmMain::actConfigExecute(QObject *)
 {
-    if (ModalOpen()) {
-        FSession->Defer({TDeferredRequest::Config});
+    if (FSession->DeferWhileModal(TDeferredRequest::Config))
         return;
-    }
     FDialogs->RunConfig();
     // Whatever the answer: mode, tooltips and save folder may have changed, and the bottom
     // panel with them.
@@ -443,11 +417,8 @@ void TfrmMain::actConfigExecute(QObject *)
 
 void TfrmMain::actAboutExecute(QObject *)
 {
-    if (ModalOpen()) {
-        FSession->Defer({TDeferredRequest::About});
-        return;
-    }
-    FDialogs->RunAbout();
+    if (!FSession->DeferWhileModal(TDeferredRequest::About))
+        FDialogs->RunAbout();
 }
 
 void TfrmMain::actHelpExecute(QObject *)
@@ -476,10 +447,7 @@ void TfrmMain::TranslateForms()
 
 void TfrmMain::acHideExecute(QObject *)
 {
-    // The taskbar shows the window's title and icon; a document's take their place.
-    ShowIdentity(this, Text(kTextCamouflageTitle), QStringLiteral("WordIcon"));
-    showMinimized();
-    FCamouflaged = true;
+    FCamouflage->Hide(Text(kTextCamouflageTitle));
 }
 
 void TfrmMain::actShowGroupExecute(QObject *sender)
@@ -495,22 +463,6 @@ void TfrmMain::actShowGroupExecute(QObject *sender)
     } catch (const EPlkError &) {
         // Only the next start forgets it.
     }
-}
-
-void TfrmMain::OnRestore()
-{
-    if (FCamouflaged)
-        ShowIdentity(this, QStringLiteral("Plinkora NG"), QStringLiteral("Mainicon"));
-}
-
-void TfrmMain::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::WindowStateChange) {
-        const auto *change = static_cast<QWindowStateChangeEvent *>(event);
-        if (change->oldState().testFlag(Qt::WindowMinimized) && !windowState().testFlag(Qt::WindowMinimized))
-            OnRestore();
-    }
-    QWidget::changeEvent(event);
 }
 
 void TfrmMain::showEvent(QShowEvent *event)

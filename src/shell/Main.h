@@ -5,6 +5,7 @@
 
 #include "scores/Scores.h"
 #include "shell/BackTiles.h"
+#include "shell/Camouflage.h"
 #include "shell/GameSession.h"
 #include "shell/MainForm.h"
 #include "shell/SeenTimer.h"
@@ -12,37 +13,22 @@
 #include "shell/Zoom.h"
 #include "system/WindowPlace.h"
 
-#include <QImage>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
-class QAction;
 class QDialog;
-class QLabel;
-class QMenu;
 class QScreen;
-class QToolButton;
-class QFrame;
 
 namespace plk {
 
 class TBoardWidget;
 class TGameType;
 class TLangSupport;
-class TPicPanel;
 class TStoneStat;
 class TSysComp;
-class TfrmAbout;
-class TfrmCfg;
-class TfrmHelp;
-class TfrmPopupText;
-class TfrmUser;
 
 // Replaceable pieces, so that the window can be driven without a person in front of it.
 struct TMainHooks {
@@ -91,7 +77,7 @@ public:
     // Double-click on the tiled panels or the tile statistics: the next background tile.
     void ChangeBackTile(TObject *sender);
     int BackTileIndex() const { return FBacks->TileIndex(); }
-    bool Camouflaged() const { return FCamouflaged; }
+    bool Camouflaged() const { return FCamouflage->Used(); }
     void UpdateControls();
     // The zoom in percent, 100 to 300 in steps of 25: applied at once, kept in the settings and
     // the window kept on the screen. A value that is no step counts as 100.
@@ -157,15 +143,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void FormCreate();
     void FormDestroy();
     void BuildForm();
-    // Each time the window comes back from the taskbar after a camouflage.
-    void OnRestore();
     // The main window's captions and tooltips from the current language.
     void TranslateMainWindow();
     void PlaceStoneStat();
@@ -196,7 +179,7 @@ private:
     std::unique_ptr<TPanelBackgrounds> FBacks;
     // The window's place as stored ("Links", "Oben"), or where the player has moved it since.
     TStoredPlace FStoredPlace{QPoint(10, 10)};
-    bool FCamouflaged = false;
+    TCamouflage *FCamouflage = nullptr;
 };
 
 } // namespace plk

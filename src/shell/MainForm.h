@@ -109,6 +109,7 @@ struct TMainFormUi {
 
     // The window's title and icon on the taskbar: the program's own, or a disguise.
     static void ShowIdentity(QWidget *form, const QString &title, const QString &iconName);
+    static void ShowOwnIdentity(QWidget *form) { ShowIdentity(form, QStringLiteral("Plinkora NG"), QStringLiteral("Mainicon")); }
     // The game menu: "default", then games; chosen is told the item the player picks.
     void FillGameMenu(const QStringList &games, const std::function<void(QAction *item)> &chosen);
     // The current game's item in bold.
