@@ -3,11 +3,14 @@
 #include "engine/Spielfeld.h"
 #include "gametype/GameType.h"
 #include "media/Jpeg.h"
+#include "platform/Errors.h"
 #include "platform/Resources.h"
 #include "shell/GameSession.h"
 #include "shell/MainForm.h"
 #include "shell/PicPanel.h"
 #include "shell/Zoom.h"
+#include "system/SettingNames.h"
+#include "system/SysInfo.h"
 #include "system/SysServices.h"
 
 namespace plk {
@@ -65,9 +68,9 @@ QImage TBackTiles::LoadJPEGResource(const QString &name)
     return data.isEmpty() ? QImage() : DecodeJpeg(data);
 }
 
-TPanelBackgrounds::TPanelBackgrounds(TMainFormUi &form, const TGameSession &session, const TWindowZoom &zoom,
-                                     int tileIndex, bool noTiledGameBack)
-    : FForm(form), FSession(session), FZoom(zoom), FTiles(tileIndex), FNoTiledGameBack(noTiledGameBack)
+TPanelBackgrounds::TPanelBackgrounds(TMainFormUi &form, const TGameSession &session, const TWindowZoom &zoom, TSysComp &sysComp)
+    : FForm(form), FSession(session), FZoom(zoom), FSysComp(sysComp), FTiles(sysComp.ReadRegInt(QString(), kBackTileIndex, 1)),
+      FNoTiledGameBack(sysComp.ReadRegBool(QString(), kNoTiledGameBack, false))
 {
 }
 
@@ -101,6 +104,11 @@ void TPanelBackgrounds::Load()
 void TPanelBackgrounds::Next()
 {
     FTiles.Next();
+    try {
+        FSysComp.SaveRegInt(QString(), kBackTileIndex, FTiles.Index());
+    } catch (const EPlkError &) {
+        // The next start shows the tile it showed before; this one goes on with the new one.
+    }
     Load();
     for (QWidget *panel : {static_cast<QWidget *>(FForm.panelBttns), static_cast<QWidget *>(FForm.panelBottom),
                            static_cast<QWidget *>(FForm.panelTop), static_cast<QWidget *>(FForm.panelBack)})

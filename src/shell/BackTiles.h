@@ -8,6 +8,7 @@
 namespace plk {
 
 class TGameSession;
+class TSysComp;
 class TWindowZoom;
 struct TMainFormUi;
 
@@ -43,15 +44,15 @@ private:
 // picture of its own, the board's background, a copy of the panel under it.
 class TPanelBackgrounds {
 public:
-    // The panels of form at zoom's device scale, the board and game type of session.
-    TPanelBackgrounds(TMainFormUi &form, const TGameSession &session, const TWindowZoom &zoom, int tileIndex,
-                      bool noTiledGameBack);
+    // The panels of form at zoom's device scale, the board and game type of session; the tile
+    // and whether a board without a picture shows the panel's are kept in sysComp.
+    TPanelBackgrounds(TMainFormUi &form, const TGameSession &session, const TWindowZoom &zoom, TSysComp &sysComp);
 
     int TileIndex() const { return FTiles.Index(); }
     // Hands the current tile to the panels and tiles them anew; a board that shows the panel
     // under it gets the new picture.
     void Load();
-    // The next tile on every panel, shown at once.
+    // The next tile on every panel, shown at once and kept for the next start.
     void Next();
     // The deal of a new game is over: its board shows the game type's picture, or the panel's.
     void GameDealt();
@@ -67,6 +68,7 @@ private:
     TMainFormUi &FForm;
     const TGameSession &FSession;
     const TWindowZoom &FZoom;
+    TSysComp &FSysComp;
     TBackTiles FTiles;
     bool FNoTiledGameBack = false;
     // The board shows a copy of the main panel's tiled picture (the game type has none of its

@@ -21,8 +21,12 @@ bool IsFirstStart(const TSysComp &sysComp)
 QString SearchLanguage(TSysComp &sysComp, TLangSupport &langSupport)
 {
     const QString best = langSupport.FigureOutBestLangFile();
-    if (!best.isEmpty())
-        sysComp.SaveRegStr(QString(), kLanguage, best);
+    try {
+        if (!best.isEmpty())
+            sysComp.SaveRegStr(QString(), kLanguage, best);
+    } catch (const EPlkError &) {
+        // The language still applies to this run.
+    }
     return best;
 }
 

@@ -128,9 +128,7 @@ void TfrmMain::FormCreate()
     FLangSupport->SetSavePath(savePath);
     FSession = std::make_unique<TGameSession>(SessionHost(), FSysComp, FLangSupport);
     FSession->SetSavePath(savePath);
-    const int tileIndex = FSysComp->ReadRegInt(QString(), kBackTileIndex, 1);
-    const bool noTiledGameBack = FSysComp->ReadRegBool(QString(), kNoTiledGameBack, false);
-    FBacks = std::make_unique<TPanelBackgrounds>(*this, *FSession, FZoom, tileIndex, noTiledGameBack);
+    FBacks = std::make_unique<TPanelBackgrounds>(*this, *FSession, FZoom, *FSysComp);
 
     if (IsFirstStart(*FSysComp))
         RunFirstStart(*FSysComp, *FLangSupport, Text(kTextLinkName), Text(kTextLinkComment));
@@ -174,7 +172,6 @@ void TfrmMain::FormDestroy()
 void TfrmMain::ChangeBackTile(TObject *)
 {
     FBacks->Next();
-    FSysComp->SaveRegInt(QString(), kBackTileIndex, FBacks->TileIndex());
     repaint();
     if (StoneStat())
         StoneStat()->RefreshBackground();

@@ -10,6 +10,7 @@
 #include "gametype/GameType.h"
 #include "i18n/LangSupp.h"
 #include "shell/BoardWidget.h"
+#include "shell/FirstStart.h"
 #include "shell/Main.h"
 #include "shell/PicPanel.h"
 #include "shell/StoneStat.h"
@@ -562,6 +563,25 @@ private slots:
         // OK with no line selected leaves the language as it was.
         QCOMPARE(StrSetting(QStringLiteral("Programmsprache")), language);
         QCOMPARE(w.actNewGame->text(), newGame);
+    }
+
+    // Ctrl+L finds the language of the desktop and keeps it; settings that cannot be written
+    // then cost only the keeping.
+    void languageSearchWithoutWritableSettings()
+    {
+        if (!HaveLanguageFile())
+            QSKIP("No language file: the Windows resource tools (binutils-mingw-w64) are missing");
+        TLangEnvironment env;
+        env.SystemLanguage = [] { return quint16(0x0407); };
+        TLangSupport lang(nullptr, env);
+        TSysComp sys;
+        sys.SetProgRoot(kPlinkoraProgRoot);
+        const QString hive = TSysComp::UserHiveFileName();
+        QFile::remove(hive);
+        QVERIFY(QDir().mkpath(hive));
+        const QString found = SearchLanguage(sys, lang);
+        QVERIFY(QDir().rmdir(hive));
+        QCOMPARE(found, kGerman);
     }
 
     // A language chosen in the dialog reaches every text of every open window at once, and

@@ -621,6 +621,42 @@ private slots:
         QCOMPARE(w.StoneStat()->BackCache().copy(QRect(QPoint(0, 0), under.size())), w.panelBottom->PanelPicture().copy(under));
     }
 
+    // Each of the window's own settings is written the moment the player changes it. A settings
+    // file that can no longer be replaced (here a folder in its place, which stops root as well)
+    // costs that setting, never the game.
+    void settingsThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("double-click on a panel") << "backtile";
+        QTest::newRow("group outline key") << "H";
+        QTest::newRow("zoom key") << "Ctrl++";
+    }
+
+    void settingsThatCannotBeWritten()
+    {
+        QFETCH(QString, change);
+        TfrmMain w(Hooks());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString hive = TSysComp::UserHiveFileName();
+        QVERIFY(QFile::remove(hive));
+        QVERIFY(QDir().mkpath(hive));
+        const int tile = w.BackTileIndex();
+        if (change == QLatin1String("backtile"))
+            QTest::mouseDClick(w.panelBttns, Qt::LeftButton, {}, QPoint(3, 3));
+        else
+            QTest::keySequence(&w, QKeySequence(change));
+        QVERIFY(QDir().rmdir(hive));
+        // The change applies to this run all the same.
+        if (change == QLatin1String("backtile"))
+            QCOMPARE(w.BackTileIndex(), tile % 8 + 1);
+        if (change == QLatin1String("H"))
+            QVERIFY(w.actShowGroup->isChecked());
+        if (change == QLatin1String("Ctrl++"))
+            QCOMPARE(w.Zoom(), 125);
+        QVERIFY(w.isVisible());
+    }
+
     void dragTitlePanel_data()
     {
         QTest::addColumn<QString>("control");
