@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,7 +37,8 @@ struct TCallGuard {
 
 bool ReplacesGame(TDeferredRequest kind)
 {
-    return kind == TDeferredRequest::NewGame || kind == TDeferredRequest::ChangeGame || kind == TDeferredRequest::ReloadGame;
+    return kind == TDeferredRequest::NewGame || kind == TDeferredRequest::ChangeGame
+        || kind == TDeferredRequest::ReloadGame;
 }
 
 } // namespace
@@ -49,6 +51,11 @@ TGameSession::TGameSession(TSessionHost host, TSysComp *sysComp, TLangSupport *l
 
 TGameSession::~TGameSession()
 {
+    try {
+        // The next start begins with the game type played last.
+        FSysComp->SaveRegStr(kGamesSection, kLastGame, FCurrentGame);
+    } catch (const EPlkError &) {
+    }
     ReleaseGame();
 }
 
@@ -230,7 +237,8 @@ void TGameSession::Undo()
     if (!FBoard)
         return;
     // Shift counts as it is held right now, not as it was when the key was pressed.
-    const bool shift = FHost.ShiftHeld && FHost.ShiftHeld();
+    const bool shift = FHost.ShiftHeld ? FHost.ShiftHeld()
+                                       : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
     // While a dialog is open the game stays as it is. (During a move the board itself keeps
     // the request for later.)
     if (ModalOpen()) {

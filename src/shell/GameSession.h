@@ -56,7 +56,7 @@ struct TSessionHost {
     std::function<void(bool running)> DealRunningChanged;
     // A waiting request of the window's own: Close, ShowScores, Config or About.
     std::function<void(TDeferredRequest request)> RunWindowRequest;
-    // Whether Shift is held right now (undo becomes restart).
+    // Whether Shift is held right now (undo becomes restart); the keyboard's state when unset.
     std::function<bool()> ShiftHeld;
     // Called for every new board before it deals (animation speed, random seed, clock in tests).
     std::function<void(TSpielfeld *)> BoardCreated;
@@ -66,6 +66,7 @@ class TGameSession : public QObject {
     Q_OBJECT
 public:
     TGameSession(TSessionHost host, TSysComp *sysComp, TLangSupport *langSupport, QObject *parent = nullptr);
+    // Keeps the current game type for the next start.
     ~TGameSession() override;
 
     TSpielfeld *Board() const { return FBoard.get(); }

@@ -31,7 +31,8 @@
 namespace plk {
 
 TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent)
-    : QWidget(parent), timerPoints(this, 1000, [this] { ShowNewScore(); }), FHooks(std::move(hooks)), FZoom(this, *this, [this] {
+    : QWidget(parent), timerPoints(this, 1000, [this] { ShowNewScore(); }), FHooks(std::move(hooks)),
+      FZoom(this, *this, [this] {
           SetWindowType();
           // The points label has its zoomed font now; the strip follows it.
           PlaceStoneStat();
@@ -90,6 +91,7 @@ void TfrmMain::BuildForm()
     for (const auto &[action, handler] : handlers)
         connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
     FZoom.MakeActions();
+    FZoom.FollowScreens([this] { FollowScale(); });
 
     new TWindowDrag(this, {panelTop, lblPlinkoraTitel});
     FCamouflage = new TCamouflage(this);
@@ -101,17 +103,16 @@ void TfrmMain::FormCreate()
 {
     BuildForm();
     FDialogs = std::make_unique<TWindowDialogs>(*this, FHooks);
-    SetErrorDisplay(FHooks.ShowError ? FHooks.ShowError : [this](const QString &message) { FDialogs->ShowError(message); });
+    SetErrorDisplay(FHooks.ShowError ? FHooks.ShowError
+                                     : [this](const QString &message) { FDialogs->ShowError(message); });
 
     FSysComp = new TSysComp(this);
     FSysComp->SetProgRoot(kPlinkoraProgRoot);
-    QString savePath = FSysComp->ReadRegStr(
-        QString(), kSavePath, DefaultSavePath(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(PLK_GAMES_FROM_BIN)));
+    const QString savePath = StoredSavePath(
+        *FSysComp, QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(PLK_GAMES_FROM_BIN));
     ShowButtonTips = FSysComp->ReadRegBool(QString(), kShowTooltips, true);
     actShowGroup->setChecked(FSysComp->ReadRegBool(QString(), kShowGroup, false));
     ApplyButtonTips();
-    if (!savePath.endsWith(QLatin1Char('/')) && !savePath.endsWith(QLatin1Char('\\')))
-        savePath += QLatin1Char('/');
     FUseSmallWindow = FSysComp->ReadRegBool(QString(), kUseSmallWindow, false);
     // The first mode is set before the window is shown, so it does not flicker.
     if (!FUseSmallWindow)
@@ -119,7 +120,8 @@ void TfrmMain::FormCreate()
     // The place of the client area, stored the same way: a window manager's frame must not
     // shift the window on every run.
     // It is applied once the window has its size (SetWindowType).
-    FStoredPlace = TStoredPlace(QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10)));
+    FStoredPlace = TStoredPlace(
+        QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10)));
     FZoom.ReadSetting(FSysComp, IsFirstStart(*FSysComp));
 
     TLangEnvironment env;
@@ -163,7 +165,6 @@ void TfrmMain::FormDestroy()
     try {
         FSysComp->SaveRegInt(QString(), kWindowLeft, place.x());
         FSysComp->SaveRegInt(QString(), kWindowTop, place.y());
-        FSysComp->SaveRegStr(kGamesSection, kLastGame, FSession->CurrentGame());
     } catch (const EPlkError &) {
         // Nothing more can be done on the way out.
     }
@@ -262,7 +263,8 @@ void TfrmMain::FollowScale()
         FBoardWidget->SetZoom(ZoomFactor());
     // Every new board starts without fine pictures.
     if (Spielfeld() && CurrentGameType() && (scale > 1 || FZoom.AppliedScale() > 1))
-        Spielfeld()->SetFineTilePictures(scale > 1 ? FineTilePictures(CurrentGameType()->BallsList()) : std::vector<QImage>());
+        Spielfeld()->SetFineTilePictures(scale > 1 ? FineTilePictures(CurrentGameType()->BallsList())
+                                                   : std::vector<QImage>());
     if (scale == FZoom.AppliedScale())
         return;
     FZoom.SetAppliedScale(scale);
@@ -271,12 +273,6 @@ void TfrmMain::FollowScale()
     PlaceStoneStat();
     if (StoneStat())
         StoneStat()->RefreshBackground();
-}
-
-void TfrmMain::ScreenChanged(QScreen *)
-{
-    if (FZoom.DeviceScale() != FZoom.AppliedScale())
-        FollowScale();
 }
 
 void TfrmMain::UpdateControls()
@@ -318,9 +314,7 @@ TSessionHost TfrmMain::SessionHost()
     host.ScoreRecorded = [this](int row) { FDialogs->RefreshScores(row); };
     host.DealRunningChanged = [this](bool running) { EnableGameFlow(running); };
     host.RunWindowRequest = [this](TDeferredRequest request) { RunWindowRequest(request); };
-    host.ShiftHeld = FHooks.ShiftHeld
-        ? FHooks.ShiftHeld
-        : std::function<bool()>([] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
+    host.ShiftHeld = FHooks.ShiftHeld;
     host.BoardCreated = FHooks.BoardCreated;
     return host;
 }
@@ -460,15 +454,6 @@ void TfrmMain::actShowGroupExecute(QObject *sender)
     } catch (const EPlkError &) {
         // Only the next start forgets it.
     }
-}
-
-void TfrmMain::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A screen of another pixel ratio needs other pictures. A change of window mode makes a new
-    // native window, which is shown again.
-    if (windowHandle())
-        connect(windowHandle(), &QWindow::screenChanged, this, &TfrmMain::ScreenChanged, Qt::UniqueConnection);
 }
 
 void TfrmMain::CreateLinkToMyself(QObject *)

@@ -143,7 +143,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void FormCreate();
@@ -164,7 +163,6 @@ private:
     // Everything drawn at the device's resolution follows the zoom and the screen: the board's
     // zoom, the glyphs, the fine pictures of the board, the panels and the strip.
     void FollowScale();
-    void ScreenChanged(QScreen *screen);
 
     TMainHooks FHooks;
     // The zoom keys, the stored zoom and the scale the window is drawn at.

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <climits>
 #include <utility>
@@ -42,6 +43,44 @@ int FirstStartZoom(const QSize &window, const QSize &screen)
     return percent;
 }
 
+namespace {
+
+// Tells when the window changes screens. A change of window mode makes a new native window,
+// which is shown again: each one is followed.
+class TScreenWatch : public QObject {
+public:
+    TScreenWatch(QWidget *window, std::function<void()> changed)
+        : QObject(window), FWindow(window), FChanged(std::move(changed))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && FWindow->windowHandle())
+            connect(FWindow->windowHandle(), &QWindow::screenChanged, this, &TScreenWatch::ScreenChanged,
+                    Qt::UniqueConnection);
+        return false;
+    }
+
+private:
+    void ScreenChanged() { FChanged(); }
+
+    QWidget *FWindow;
+    std::function<void()> FChanged;
+};
+
+} // namespace
+
+void TWindowZoom::FollowScreens(std::function<void()> rescale)
+{
+    new TScreenWatch(FWindow, [this, rescale = std::move(rescale)] {
+        if (DeviceScale() != AppliedScale())
+            rescale();
+    });
+}
+
 TWindowZoom::TWindowZoom(QWidget *window, TMainFormUi &form, std::function<void()> relayout)
     : FWindow(window), FForm(form), FRelayout(std::move(relayout))
 {
@@ -55,8 +94,9 @@ void TWindowZoom::MakeActions()
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         FWindow->addAction(action);
-        QObject::connect(action, &QAction::triggered, FWindow,
-                         [this, direction] { Set(direction == 0 ? kZoomMin : StepZoom(FForm.ZoomPercent, direction)); });
+        QObject::connect(action, &QAction::triggered, FWindow, [this, direction] {
+            Set(direction == 0 ? kZoomMin : StepZoom(FForm.ZoomPercent, direction));
+        });
         return action;
     };
     // Qt matches the keypad's keys to these as well.

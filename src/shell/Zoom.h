@@ -59,6 +59,9 @@ public:
 
     // Device pixels per design pixel: the zoom times the screen's ratio.
     qreal DeviceScale() const;
+    // Calls rescale whenever the window goes to a screen where the device scale is no longer the
+    // applied one (a screen of another pixel ratio needs other pictures).
+    void FollowScreens(std::function<void()> rescale);
     // The device scale the window's fine pictures were last made for.
     qreal AppliedScale() const { return FAppliedScale; }
     void SetAppliedScale(qreal scale) { FAppliedScale = scale; }

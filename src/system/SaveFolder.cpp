@@ -2,6 +2,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
+#include "system/SettingNames.h"
+#include "system/SysInfo.h"
 #include "system/SysServices.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,14 @@ QString DefaultSavePath(const QString &gamesFolder)
     if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
         SeedSaveFolder(folder, gamesFolder);
     return folder;
+}
+
+QString StoredSavePath(const TSysComp &sysComp, const QString &gamesFolder)
+{
+    QString path = sysComp.ReadRegStr(QString(), kSavePath, DefaultSavePath(gamesFolder));
+    if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
+        path += QLatin1Char('/');
+    return path;
 }
 
 void SeedSaveFolder(const QString &folder, const QString &gamesFolder)

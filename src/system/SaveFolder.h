@@ -6,6 +6,8 @@
 
 namespace plk {
 
+class TSysComp;
+
 // The save folder when the settings name none: the program's folder, or the user's data folder
 // when the program's folder cannot be written (an installed game); a data folder made new
 // receives the game types found in gamesFolder.
@@ -13,6 +15,10 @@ QString DefaultSavePath(const QString &gamesFolder);
 
 // The names of the game types in folder, without ".plk", in no particular order.
 QStringList GameTypeNames(const QString &folder);
+
+// The save folder the settings name ("Savepath"), or DefaultSavePath(gamesFolder) when they
+// name none; it ends in a separator.
+QString StoredSavePath(const TSysComp &sysComp, const QString &gamesFolder);
 
 // Copies the game types (*.plk) of gamesFolder into folder, keeping any it has.
 void SeedSaveFolder(const QString &folder, const QString &gamesFolder);
