@@ -219,10 +219,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(FHome.isValid());
+        QVERIFY(plk::test::UsePrivateHome(FHome));
         QVERIFY(FLanguages.isValid());
-        qputenv("HOME", FHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (FHome.path() + QStringLiteral("/config")).toUtf8());
 #ifdef PLK_TEST_LANGFILE
         QVERIFY(QFile::copy(QStringLiteral(PLK_TEST_LANGFILE), FLanguages.filePath(kGerman + QStringLiteral(".dll"))));
 #endif

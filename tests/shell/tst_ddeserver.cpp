@@ -320,9 +320,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(FHome.isValid());
-        qputenv("HOME", FHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (FHome.path() + QStringLiteral("/config")).toUtf8());
+        QVERIFY(plk::test::UsePrivateHome(FHome));
         qputenv("XDG_DATA_HOME", (FHome.path() + QStringLiteral("/data")).toUtf8());
         qputenv("XDG_RUNTIME_DIR", FHome.path().toUtf8());
         FServerBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("plk-server"));

@@ -190,10 +190,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(FHome.isValid());
+        QVERIFY(plk::test::UsePrivateHome(FHome));
         QVERIFY(FChmFolder.isValid());
-        qputenv("HOME", FHome.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (FHome.path() + QStringLiteral("/config")).toUtf8());
         FChm = plk::test::MakeChm(QStringLiteral(PLK_CHM_PROJECT), FChmFolder.path(), &FNoChm);
     }
 
