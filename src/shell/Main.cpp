@@ -45,7 +45,7 @@ TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent)
 TfrmMain::~TfrmMain()
 {
     // The score window writes its settings through our SysComp as it goes.
-    FDialogs.reset();
+    FDialogs->CloseWindows();
     FormDestroy();
     if (FBoardWidget)
         FBoardWidget->SetBoard(nullptr);

@@ -22,10 +22,9 @@ TWindowDialogs::TWindowDialogs(TfrmMain &main, const TMainHooks &hooks) : FMain(
 {
 }
 
-TWindowDialogs::~TWindowDialogs()
+void TWindowDialogs::CloseWindows()
 {
     delete FScores;
-    // The help goes with the game.
     delete FHelpWindow;
 }
 

@@ -25,8 +25,7 @@ class TWindowDialogs {
 public:
     // The hooks replace the person in front of the dialogs (tests); they must outlive this.
     TWindowDialogs(TfrmMain &main, const TMainHooks &hooks);
-    // The score window keeps its place in the settings on its way out.
-    ~TWindowDialogs();
+    ~TWindowDialogs() { CloseWindows(); }
     TWindowDialogs(const TWindowDialogs &) = delete;
     TWindowDialogs &operator=(const TWindowDialogs &) = delete;
 
@@ -52,6 +51,9 @@ public:
     std::function<bool(QString &name, QString &mail)> AskPlayer();
     // Every dialog made so far in the current language.
     void Translate();
+    // The score window (which keeps its place in the settings on its way out and may still be
+    // publishing) and the help window go, before the game they show.
+    void CloseWindows();
 
     // The help file the current language names.
     QString HelpFileName = BuiltinHelpFile;
