@@ -55,6 +55,7 @@ TGameSession::~TGameSession()
         // The next start begins with the game type played last.
         FSysComp->SaveRegStr(kGamesSection, kLastGame, FCurrentGame);
     } catch (const EPlkError &) {
+        // Nothing more can be done on the way out.
     }
     ReleaseGame();
 }
