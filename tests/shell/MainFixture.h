@@ -108,6 +108,19 @@ inline TMainHooks QuietHooks(const bool *answer, int *asked)
     return h;
 }
 
+// What every test of the main window keeps: its private home, the save folder of the current
+// test, and the give-up answer and count of the quiet hooks.
+class TWindowTest : public QObject {
+protected:
+    QTemporaryDir FHome;
+    std::unique_ptr<QTemporaryDir> FSave;
+    bool FAnswer = true;
+    int FAsked = 0;
+
+    QString SavePath() const { return FSave->path() + QLatin1Char('/'); }
+    TMainHooks Hooks() { return QuietHooks(&FAnswer, &FAsked); }
+};
+
 // The language is the program's, not a window's: every test starts from the built-in texts, and
 // the next window lists its language files from the current folder, as a program start does.
 inline void ResetLanguage()

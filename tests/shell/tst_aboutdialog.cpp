@@ -38,15 +38,11 @@ QString FileVersion()
 
 } // namespace
 
-class TestAboutDialog : public QObject {
+class TestAboutDialog : public plk::test::TWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir FHome;
     QTemporaryDir FLanguages;
-    std::unique_ptr<QTemporaryDir> FSave;
-    bool FAnswer = true;
-    int FAsked = 0;
     bool FOpens = true;
     QStringList FOpened;
     QStringList FErrors;

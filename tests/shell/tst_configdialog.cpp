@@ -163,22 +163,17 @@ QMap<QString, QString> LanguageTexts(QWidget *form)
 
 } // namespace
 
-class TestConfigDialog : public QObject {
+class TestConfigDialog : public plk::test::TWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir FHome;
     // The current folder, where a program start finds its language files.
     QTemporaryDir FLanguages;
-    std::unique_ptr<QTemporaryDir> FSave;
     std::unique_ptr<QTemporaryDir> FOther;
-    bool FAnswer = true;
-    int FAsked = 0;
     QStringList FErrors;
     QString FPicked;
     QStringList FPrompts;
 
-    QString SavePath() const { return FSave->path() + QLatin1Char('/'); }
 
     TMainHooks Hooks()
     {

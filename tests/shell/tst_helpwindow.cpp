@@ -145,20 +145,15 @@ QStringList Outline(QTreeWidget *tree)
 
 } // namespace
 
-class TestHelpWindow : public QObject {
+class TestHelpWindow : public plk::test::TWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir FHome;
     QTemporaryDir FChmFolder;
-    std::unique_ptr<QTemporaryDir> FSave;
-    bool FAnswer = true;
-    int FAsked = 0;
     QStringList FOpened;
     QString FChm; // the tests' compiled help file, when chmcmd could make it
     QString FNoChm;
 
-    QString SavePath() const { return FSave->path() + QLatin1Char('/'); }
 
     TMainHooks Hooks()
     {

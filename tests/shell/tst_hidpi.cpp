@@ -108,18 +108,10 @@ QImage IconPicture(const QIcon &icon, int side)
 
 } // namespace
 
-class TestHiDpi : public QObject {
+class TestHiDpi : public plk::test::TWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir FHome;
-    std::unique_ptr<QTemporaryDir> FSave;
-    bool FAnswer = true;
-    int FAsked = 0;
-
-    QString SavePath() const { return FSave->path() + QLatin1Char('/'); }
-    TMainHooks Hooks() { return plk::test::QuietHooks(&FAnswer, &FAsked); }
-
     // The shown and the possible pictures of each kind of picture of ours.
     static std::map<QString, std::function<TShown(TfrmMain &)>> Pictures()
     {

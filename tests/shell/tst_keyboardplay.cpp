@@ -117,14 +117,8 @@ std::map<const TStein *, QRect> Places(TSpielfeld &board)
 
 } // namespace
 
-class TestKeyboardPlay : public QObject {
+class TestKeyboardPlay : public plk::test::TWindowTest {
     Q_OBJECT
-
-private:
-    QTemporaryDir FHome;
-    std::unique_ptr<QTemporaryDir> FSave;
-    bool FAnswer = true;
-    int FAsked = 0;
 
 private slots:
     void initTestCase()

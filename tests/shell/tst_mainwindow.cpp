@@ -35,17 +35,11 @@
 
 using namespace plk;
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public plk::test::TWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir FHome;
-    std::unique_ptr<QTemporaryDir> FSave;
-    bool FAnswer = true;
-    int FAsked = 0;
     QStringList FErrors;
-
-    QString SavePath() const { return FSave->path() + QLatin1Char('/'); }
 
     TMainHooks Hooks(bool shift = false)
     {

@@ -52,18 +52,10 @@ bool Attached(TSpielfeld *board, const TStein *tile)
 
 } // namespace
 
-class TestZoom : public QObject {
+class TestZoom : public plk::test::TWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir FHome;
-    std::unique_ptr<QTemporaryDir> FSave;
-    bool FAnswer = true;
-    int FAsked = 0;
-
-    QString SavePath() const { return FSave->path() + QLatin1Char('/'); }
-    TMainHooks Hooks() { return plk::test::QuietHooks(&FAnswer, &FAsked); }
-
     // A wide picture in the folder named like the built-in game makes its board 500 x 125.
     bool UseWidePicture()
     {
