@@ -4,6 +4,7 @@
 // the game ends or less than half the board is left. How long the deals took goes to stderr,
 // so stdout stays one line per size.
 
+#include "BenchCommon.h"
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 using namespace plk;
+using plk::bench::Median;
+using plk::bench::Playable;
 
 namespace {
 
@@ -41,20 +44,6 @@ std::unique_ptr<TSpielfeld> Deal(int columns, int rows, quint32 seed, double &de
     board->NewGame();
     dealMs = clock.nsecsElapsed() / 1e6;
     return board;
-}
-
-bool Playable(const TStein *t)
-{
-    return t->UniNeighbours() > 0 || (t->IsAction() && t->ActionInfo().ActionType != atBonus);
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void Measure(int columns, int rows)

@@ -7,6 +7,7 @@
 // Runs on the offscreen platform unless another is asked for; QT_SCALE_FACTOR=2 measures a
 // screen of ratio 2 as well.
 
+#include "BenchCommon.h"
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
@@ -26,6 +27,8 @@
 #include <vector>
 
 using namespace plk;
+using plk::bench::Median;
+using plk::bench::Playable;
 
 namespace {
 
@@ -54,20 +57,6 @@ protected:
         FrameUs.push_back(clock.nsecsElapsed() / 1000.0);
     }
 };
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-bool Playable(const TStein *t)
-{
-    return t->UniNeighbours() > 0 || (t->IsAction() && t->ActionInfo().ActionType != atBonus);
-}
 
 void Measure(const QString &savePath, int columns, int rows, int zoomPercent)
 {
