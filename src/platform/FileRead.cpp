@@ -21,39 +21,60 @@ TFileRead Fail(TFileRead result, QString *error, const QString &why)
 
 } // namespace
 
-TFileRead ReadRegularFile(const QString &fileName, qint64 maxBytes, QByteArray &bytes, QString *error)
+int OpenRegularFile(const QString &fileName, TFileRead &result, QString *error, qint64 *size)
 {
-    bytes.clear();
     if (error)
         error->clear();
-    if (fileName.isEmpty())
-        return Fail(TFileRead::Missing, error, QStringLiteral("no file name"));
+    if (fileName.isEmpty()) {
+        result = Fail(TFileRead::Missing, error, QStringLiteral("no file name"));
+        return -1;
+    }
     const QByteArray path = QFile::encodeName(fileName);
     // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer for ever.
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat st;
     if (fd < 0) {
         const int e = errno;
         if (e == ENOENT || e == ENOTDIR)
-            return Fail(TFileRead::Missing, error, QStringLiteral("it does not exist"));
-        // A socket, or a device without a driver behind it.
-        if (e == ENXIO)
-            return Fail(TFileRead::NotRegular, error, QStringLiteral("it is not a regular file"));
-        return Fail(TFileRead::Failed, error, QString::fromLocal8Bit(std::strerror(e)));
+            result = Fail(TFileRead::Missing, error, QStringLiteral("it does not exist"));
+        // A socket, a device without a driver behind it, or a pipe or device we may not open.
+        else if (e == ENXIO || (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)))
+            result = Fail(TFileRead::NotRegular, error, QStringLiteral("it is not a regular file"));
+        else
+            result = Fail(TFileRead::Failed, error, QString::fromLocal8Bit(std::strerror(e)));
+        return -1;
     }
-    struct stat st;
-    TFileRead result = TFileRead::Failed;
-    QString why;
     if (::fstat(fd, &st) != 0) {
-        why = QString::fromLocal8Bit(std::strerror(errno));
+        result = Fail(TFileRead::Failed, error, QString::fromLocal8Bit(std::strerror(errno)));
     } else if (!S_ISREG(st.st_mode)) {
-        result = TFileRead::NotRegular;
-        why = S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
-    } else if (maxBytes < 0 || st.st_size > maxBytes) {
+        result = Fail(TFileRead::NotRegular, error,
+                      S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file"));
+    } else {
+        result = TFileRead::Ok;
+        if (size)
+            *size = qint64(st.st_size);
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+TFileRead ReadRegularFile(const QString &fileName, qint64 maxBytes, QByteArray &bytes, QString *error)
+{
+    bytes.clear();
+    TFileRead result = TFileRead::Failed;
+    qint64 size = 0;
+    const int fd = OpenRegularFile(fileName, result, error, &size);
+    if (fd < 0)
+        return result;
+    result = TFileRead::Failed;
+    QString why;
+    if (maxBytes < 0 || size > maxBytes) {
         result = TFileRead::TooLarge;
         why = QStringLiteral("it is too large");
     } else {
         // One byte more than the size shows a file that grew meanwhile.
-        bytes.resize(qsizetype(st.st_size) + 1);
+        bytes.resize(qsizetype(size) + 1);
         qsizetype have = 0;
         for (;;) {
             const ssize_t got = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));

@@ -16,6 +16,11 @@ enum class TFileRead {
     Failed, // could not be opened or read (permissions, I/O error)
 };
 
+// Opens a regular file (or a link to one) for reading; opening never waits for a writer. The
+// descriptor (close it) on success, with its size in size when given; -1 otherwise, result and
+// error saying why (Missing, NotRegular or Failed).
+int OpenRegularFile(const QString &fileName, TFileRead &result, QString *error = nullptr, qint64 *size = nullptr);
+
 // Reads the whole file into bytes. Opening never waits for a writer, and a file that grows while
 // it is read is cut off at maxBytes + 1 and reported TooLarge. error, when given, says why in a
 // few words for a message (empty for Ok).

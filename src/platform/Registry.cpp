@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -623,37 +624,103 @@ THiveRead ParseHive(TFileRead read, const QByteArray &bytes, TRegHive &hive)
     return skipped > 0 ? THiveRead::Partly : THiveRead::Ok;
 }
 
-// Keeps a hive file that was not read whole under a name of its own before it is replaced; the
-// name goes to aside (empty when the file went meanwhile).
-bool KeepAside(const QString &fileName, QString &kept, QString *error)
+// Copies the open file from to a new file named aside; false (nothing left behind) on failure.
+bool CopyOpenFile(int from, const QString &aside)
 {
+    const QByteArray name = QFile::encodeName(aside);
+    const int to = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    if (to < 0)
+        return false;
+    bool ok = true;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (const char *p = buffer; ok && got > 0;) {
+            const ssize_t put = ::write(to, p, size_t(got));
+            if (put < 0 && errno == EINTR)
+                continue;
+            ok = put > 0;
+            p += put;
+            got -= put;
+        }
+        if (!ok)
+            break;
+    }
+    if (::close(to) != 0)
+        ok = false;
+    if (!ok)
+        ::unlink(name.constData());
+    return ok;
+}
+
+enum class TKeptAside {
+    Kept, // kept under the name given
+    Nothing, // gone meanwhile, or no regular file: nothing in it to keep
+    Failed, // a regular file that could be neither linked nor copied
+};
+
+// Keeps a hive file that was not read whole under a name of its own before it is replaced. Only
+// a regular file is kept, opened as every reader opens it: a pipe, socket or device in its place
+// holds nothing to keep, and opening a pipe to copy it would wait for a writer for ever.
+TKeptAside KeepAside(const QString &fileName, QString &kept, QString &why)
+{
+    TFileRead opened = TFileRead::Failed;
+    const int fd = OpenRegularFile(fileName, opened, &why);
+    if (fd < 0) {
+        if (opened == TFileRead::Missing)
+            why.clear(); // gone meanwhile
+        return opened == TFileRead::Failed ? TKeptAside::Failed : TKeptAside::Nothing;
+    }
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QByteArray from = QFile::encodeName(fileName);
+    TKeptAside result = TKeptAside::Failed;
     for (int n = 0; n < 100; ++n) {
         QString aside = fileName + QStringLiteral(".unreadable-") + stamp;
         if (n > 0)
             aside += QLatin1Char('-') + QString::number(n);
-        // A second name for the same file costs nothing, whatever its size; a copy where the file
-        // system has no such names.
+        // A second name for the same file costs nothing, whatever its size; a copy of what was
+        // opened where the file system has no such names or refuses one for a file of another user.
         if (::link(from.constData(), QFile::encodeName(aside).constData()) == 0) {
             kept = aside;
-            return true;
+            result = TKeptAside::Kept;
+            break;
         }
-        if (errno == ENOENT)
-            return true; // gone meanwhile: nothing left to keep
-        if (errno == EEXIST)
+        if (errno == EEXIST || QFileInfo::exists(aside))
             continue;
-        if (QFileInfo::exists(aside))
-            continue;
-        if (QFile::copy(fileName, aside)) {
+        if (CopyOpenFile(fd, aside)) {
             kept = aside;
-            return true;
+            result = TKeptAside::Kept;
+        } else {
+            why = QStringLiteral("no copy of it could be made");
         }
         break;
     }
-    if (error)
-        *error = QStringLiteral("the unreadable file %1 could not be kept aside").arg(fileName);
-    return false;
+    ::close(fd);
+    return result;
+}
+
+// Says a word about a settings file only once a run, however often it is written.
+bool FirstWordAbout(const QString &fileName)
+{
+    static std::mutex mutex;
+    static QSet<QString> told;
+    const std::lock_guard<std::mutex> guard(mutex);
+    if (told.contains(fileName))
+        return false;
+    told.insert(fileName);
+    return true;
+}
+
+void Say(const QString &text)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
+    std::fflush(stderr);
 }
 
 } // namespace
@@ -1011,16 +1078,30 @@ TRegResult THiveFile::Store(const TRegHive &hive, THiveRead loaded, QString *err
 {
     if (loaded == THiveRead::Unreadable || loaded == THiveRead::Partly) {
         QString kept;
-        if (!KeepAside(FFileName, kept, error))
-            return TRegResult::Failed;
-        if (!kept.isEmpty()) {
+        QString why;
+        switch (KeepAside(FFileName, kept, why)) {
+        case TKeptAside::Kept: {
             // The only word the user gets that the file was not what it should be.
             const QString what = loaded == THiveRead::Partly
                 ? QStringLiteral("lines of the settings file %1 could not be read and were left out").arg(FFileName)
                 : QStringLiteral("the settings file %1 could not be read; its settings start anew").arg(FFileName);
-            std::fprintf(stderr, "%s: %s; the file as it was is kept as %s\n", qPrintable(QCoreApplication::applicationName()),
-                         qPrintable(what), qPrintable(kept));
-            std::fflush(stderr);
+            Say(QStringLiteral("%1; the file as it was is kept as %2").arg(what, kept));
+            break;
+        }
+        case TKeptAside::Nothing:
+            // A pipe or device: replaced by a real settings file, with nothing of it to keep.
+            if (!why.isEmpty() && FirstWordAbout(FFileName))
+                Say(QStringLiteral("the settings file %1 could not be read (%2); it is replaced, nothing of it could be kept")
+                        .arg(FFileName, why));
+            break;
+        case TKeptAside::Failed:
+            // Left as it is: what a person wrote there is never replaced without a copy.
+            if (FirstWordAbout(FFileName))
+                Say(QStringLiteral("the settings file %1 could not be read, nor kept aside (%2); settings are not saved")
+                        .arg(FFileName, why));
+            if (error)
+                *error = QStringLiteral("the unreadable file %1 could not be kept aside").arg(FFileName);
+            return TRegResult::Failed;
         }
     }
     return WriteFileAtomically(FFileName, hive.Serialize(), error) ? TRegResult::Done : TRegResult::Failed;

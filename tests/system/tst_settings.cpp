@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,6 +112,21 @@ int ChildWriteLoop(const QString &prefix, int count)
     try {
         for (int i = 0; i < count; ++i)
             c.SaveRegInt(QStringLiteral("Race"), prefix + QString::number(i), i);
+    } catch (const EPlkError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+// Writes two values, one write each; 1 when a write raised an error.
+int ChildWriteTwo()
+{
+    TSysComp c;
+    c.SetProgRoot(kPlinkoraProgRoot);
+    try {
+        c.SaveRegInt(QString(), QStringLiteral("Links"), 1);
+        c.SaveRegInt(QString(), QStringLiteral("Oben"), 2);
     } catch (const EPlkError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -953,6 +969,57 @@ private slots:
         QVERIFY(QFileInfo(UserFile()).isDir());
     }
 
+    // A named pipe in the file's place that belongs to somebody else: the kernel refuses the
+    // player a second name for it (fs.protected_hardlinks), and keeping it aside must not fall back
+    // to opening it for a copy, which waits for a writer for ever. Root may link anything, so the
+    // player here is a child that runs as nobody, while the pipe belongs to root.
+    void pipeOfAnotherUser_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("pipe the player may open") << 0666;
+        QTest::newRow("pipe the player may not open") << 0600;
+    }
+
+    void pipeOfAnotherUser()
+    {
+        QFETCH(int, mode);
+        if (::geteuid() != 0)
+            QSKIP("needs root: only root can make a pipe that another user owns and run the game as that user");
+        QFile hardlinks(QStringLiteral("/proc/sys/fs/protected_hardlinks"));
+        if (!hardlinks.open(QIODevice::ReadOnly) || hardlinks.readAll().trimmed() != "1")
+            qWarning("fs.protected_hardlinks is off: the kernel links the pipe, so only the outcome is checked here");
+        constexpr uid_t kNobody = 65534;
+        const QString folder = QFileInfo(UserFile()).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::mkfifo(QFile::encodeName(UserFile()).constData(), mode_t(mode)), 0);
+        QCOMPARE(::chmod(QFile::encodeName(UserFile()).constData(), mode_t(mode)), 0);
+        QCOMPARE(::chmod(QFile::encodeName(FDir->path()).constData(), 0755), 0);
+        for (const QString &dir : {FDir->filePath(QStringLiteral("home")), folder})
+            QCOMPARE(::chown(QFile::encodeName(dir).constData(), kNobody, kNobody), 0);
+
+        QProcess child;
+        child.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(99);
+        });
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-two")});
+        QVERIFY(child.waitForStarted());
+        if (!child.waitForFinished(20000)) {
+            child.kill();
+            child.waitForFinished();
+            QFAIL("writing the settings hangs on the pipe");
+        }
+        const QByteArray said = child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
+        // The pipe made way for a real settings file, and the player heard of it once.
+        QVERIFY(QFileInfo(UserFile()).isFile());
+        auto c = NewComp();
+        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), 10), 1);
+        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Oben"), 10), 2);
+        QCOMPARE(said.count("nothing of it could be kept"), 1);
+        QVERIFY(AsideCopies(UserFile()).isEmpty());
+    }
+
     void writeFailures()
     {
         auto c = NewComp();
@@ -1035,6 +1102,8 @@ int main(int argc, char **argv)
         return ChildWriteLoop(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     if (argc >= 2 && qstrcmp(argv[1], "--write-forever") == 0)
         return ChildWriteForever();
+    if (argc >= 2 && qstrcmp(argv[1], "--write-two") == 0)
+        return ChildWriteTwo();
     QApplication app(argc, argv);
     TestSettings test;
     QTEST_SET_MAIN_SOURCE_PATH
