@@ -7,6 +7,7 @@
 #include "platform/Hex.h"
 #include "shell/GameSession.h"
 #include "shell/Main.h"
+#include "system/SaveFolder.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -180,17 +181,6 @@ void TDdeServer::SetItemLines(const QStringList &lines)
     FLines = lines;
 }
 
-bool TDdeServer::IsSafeGameName(const QString &name)
-{
-    // The name becomes part of the game type's and the score list's file paths.
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : name)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    return true;
-}
-
 void TDdeServer::Execute(const QString &macro)
 {
     // Only the first line is ever read, so the rest is not even split up.
@@ -292,7 +282,7 @@ void TDdeServer::OpenGame(const QString &commandText)
 {
     const QString name = commandText.mid(8, kMaxArgument);
     // A name that leads out of the save folder would read and write files elsewhere.
-    if (!FMain || !FSession || !IsSafeGameName(name))
+    if (!FMain || !FSession || !IsSafeGameTypeName(name))
         return;
     FMain->UpdateGameList();
     FDdeGameName = name;

@@ -82,9 +82,6 @@ public:
     // The game the last accepted OPENGAME asked for.
     const QString &DdeGameName() const { return FDdeGameName; }
 
-    // A game name OPENGAME may hand on: one that stays a plain file name inside the save folder.
-    static bool IsSafeGameName(const QString &name);
-
     // The conversation's execute event: msg holds the macro's lines, of which only the first is read.
     void ddeServerExecuteMacro(QObject *sender, const QStringList &msg);
 

@@ -7,6 +7,7 @@
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
 #include "shell/StoneStat.h"
+#include "system/SaveFolder.h"
 #include "system/SettingNames.h"
 #include "system/SysInfo.h"
 
@@ -46,7 +47,12 @@ bool ReplacesGame(TDeferredRequest kind)
 TGameSession::TGameSession(TSessionHost host, TSysComp *sysComp, TLangSupport *langSupport, QObject *parent)
     : QObject(parent), FHost(std::move(host)), FSysComp(sysComp), FLangSupport(langSupport)
 {
-    FCurrentGame = FSysComp->ReadRegStr(kGamesSection, kLastGame, QStringLiteral("ZovozUvid"));
+    const QString firstGame = QStringLiteral("ZovozUvid");
+    FCurrentGame = FSysComp->ReadRegStr(kGamesSection, kLastGame, firstGame);
+    // A stored name that leads out of the save folder is damage: it would read a game type and
+    // write a score list elsewhere.
+    if (!IsSafeGameTypeName(FCurrentGame))
+        FCurrentGame = firstGame;
 }
 
 TGameSession::~TGameSession()
@@ -214,7 +220,8 @@ void TGameSession::ChangeGameTo(const QString &requested, bool reload)
     QString name = requested;
     if (name.startsWith(QLatin1Char('&')))
         name.remove(0, 1);
-    if (!reload && name == FCurrentGame)
+    // The same check as for the stored name: the menu and the remote control hand names on too.
+    if (!IsSafeGameTypeName(name) || (!reload && name == FCurrentGame))
         return;
     if (GameBusy()) {
         Defer({reload ? TDeferredRequest::ReloadGame : TDeferredRequest::ChangeGame, name});

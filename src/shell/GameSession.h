@@ -78,7 +78,6 @@ public:
     // The game as listed in the game menu ("default" for the built-in one), the game type's own
     // name, and its web score address.
     const QString &CurrentGame() const { return FCurrentGame; }
-    void SetCurrentGame(const QString &name) { FCurrentGame = name; }
     const QString &CurrentGameName() const { return FCurrentGameName; }
     const QString &CurrentWebScoreURL() const { return FCurrentWebScoreURL; }
     // "GameInProgress", "GameOver" or "GameWon".

@@ -45,6 +45,16 @@ void SeedSaveFolder(const QString &folder, const QString &gamesFolder)
     }
 }
 
+bool IsSafeGameTypeName(const QString &name)
+{
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 QStringList GameTypeNames(const QString &folder)
 {
     // Regular files and links to them only: a pipe or a device named like a game is none.

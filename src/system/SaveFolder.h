@@ -13,6 +13,11 @@ class TSysComp;
 // receives the game types found in gamesFolder.
 QString DefaultSavePath(const QString &gamesFolder);
 
+// Whether a game type name, from wherever it came (the settings, the remote control, the game
+// menu), stays inside the save folder: it becomes part of the game type's and the score list's
+// file names.
+bool IsSafeGameTypeName(const QString &name);
+
 // The names of the game types in folder, without ".plk", in no particular order.
 QStringList GameTypeNames(const QString &folder);
 

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -422,6 +423,47 @@ private slots:
         QCOMPARE(sys.ReadRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QString()), QStringLiteral("other"));
         TfrmMain again(Hooks());
         QCOMPARE(again.CurrentGame(), QStringLiteral("other"));
+    }
+
+    // A game type name leads out of the save folder from no source: not from the settings, not
+    // from the menu or the remote control. The game that is played then reads and writes nothing
+    // outside it, and the next start does not get the name back.
+    void gameNamesStayInTheSaveFolder_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("requested");
+        QTest::newRow("stored, up and over") << QStringLiteral("../outside/Evil") << QString();
+        QTest::newRow("stored, absolute") << QStringLiteral("/tmp/Evil") << QString();
+        QTest::newRow("stored, backslash") << QStringLiteral("..\\outside\\Evil") << QString();
+        QTest::newRow("stored, control character") << QStringLiteral("Evil\nname") << QString();
+        QTest::newRow("requested, up and over") << QStringLiteral("default") << QStringLiteral("../outside/Evil");
+        QTest::newRow("requested from the menu") << QStringLiteral("default") << QStringLiteral("&../outside/Evil");
+    }
+
+    void gameNamesStayInTheSaveFolder()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, requested);
+        SetSetting(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), stored);
+        const QString outside = QDir::cleanPath(SavePath() + QStringLiteral("../outside"));
+        QVERIFY(QDir().mkpath(outside));
+        const auto removeOutside = qScopeGuard([&] { QDir(outside).removeRecursively(); });
+        {
+            TfrmMain w(Hooks());
+            if (!requested.isEmpty())
+                w.ChangeGameTo(requested);
+            QVERIFY2(!w.CurrentGame().contains(QLatin1String("Evil")), qPrintable(w.CurrentGame()));
+            const QString scoreFile = w.CurrentGameType()->ScoreFileName();
+            QVERIFY2(QFileInfo(scoreFile).absolutePath() == QFileInfo(SavePath()).absolutePath() && !scoreFile.contains(u'\n'),
+                     qPrintable(scoreFile));
+            while (!w.Spielfeld()->IsGameOver())
+                QVERIFY(!MakeOneMove(w).isNull());
+        }
+        QVERIFY(QDir(outside).isEmpty());
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/Evil.pks")));
+        TSysComp sys;
+        sys.SetProgRoot(kPlinkoraProgRoot);
+        QVERIFY(!sys.ReadRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QString()).contains(QLatin1String("Evil")));
     }
 
     void bigWindowLayout_data()
