@@ -26,7 +26,9 @@ QString DefaultSavePath(const QString &gamesFolder)
 
 QString StoredSavePath(const TSysComp &sysComp, const QString &gamesFolder)
 {
-    QString path = sysComp.ReadRegStr(QString(), kSavePath, DefaultSavePath(gamesFolder));
+    QString path = sysComp.ReadRegStr(QString(), kSavePath, QString());
+    if (path.isEmpty() || QDir::isRelativePath(path))
+        path = DefaultSavePath(gamesFolder);
     if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
         path += QLatin1Char('/');
     return path;

@@ -22,7 +22,8 @@ bool IsSafeGameTypeName(const QString &name);
 QStringList GameTypeNames(const QString &folder);
 
 // The save folder the settings name ("Savepath"), or DefaultSavePath(gamesFolder) when they
-// name none; it ends in a separator.
+// name none, or an empty or relative one (that would make / or the working folder the save
+// folder); it ends in a separator.
 QString StoredSavePath(const TSysComp &sysComp, const QString &gamesFolder);
 
 // Copies the game types (*.plk) of gamesFolder into folder, keeping any it has.

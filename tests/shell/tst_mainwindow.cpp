@@ -466,6 +466,26 @@ private slots:
         QVERIFY(!sys.ReadRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QString()).contains(QLatin1String("Evil")));
     }
 
+    // A save folder stored empty or relative would make / or the working folder the save folder:
+    // it counts as none stored, and the default folder is used.
+    void unusableStoredSaveFolder_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("relative") << QStringLiteral("games");
+        QTest::newRow("relative with a separator") << QStringLiteral("games/");
+        QTest::newRow("a dot") << QStringLiteral(".");
+    }
+
+    void unusableStoredSaveFolder()
+    {
+        QFETCH(QString, stored);
+        SetSetting(QString(), QStringLiteral("Savepath"), stored);
+        TfrmMain w(Hooks());
+        QVERIFY2(w.SavePath() != QStringLiteral("/") && !QDir::isRelativePath(w.SavePath()), qPrintable(w.SavePath()));
+        QCOMPARE(QDir::cleanPath(w.SavePath()), QDir::cleanPath(DefaultSavePath(QString())));
+    }
+
     void bigWindowLayout_data()
     {
         QTest::addColumn<QString>("button");
