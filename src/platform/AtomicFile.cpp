@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +93,60 @@ bool WriteAll(int fd, const QByteArray &data, QString *error)
     return true;
 }
 
+// Temporary files end in this mark and six letters or digits.
+constexpr char kTempMark[] = ".plk-tmp-";
+constexpr int kTempTailLength = 6;
+constexpr qsizetype kTempMarkLength = qsizetype(sizeof kTempMark) - 1 + kTempTailLength;
+// A temporary file this old that nobody holds was left by a write that was killed.
+constexpr int kStaleSeconds = 60;
+
+QByteArray TempTail()
+{
+    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QByteArray tail(kTempTailLength, '0');
+    for (char &c : tail)
+        c = digits[QRandomGenerator::global()->bounded(36)];
+    return tail;
+}
+
+bool IsTempName(const char *name)
+{
+    const size_t length = std::strlen(name);
+    const size_t mark = sizeof kTempMark - 1;
+    if (length < mark + kTempTailLength)
+        return false;
+    const char *tail = name + length - kTempTailLength;
+    if (std::memcmp(tail - mark, kTempMark, mark) != 0)
+        return false;
+    for (int i = 0; i < kTempTailLength; ++i)
+        if (!((tail[i] >= '0' && tail[i] <= '9') || (tail[i] >= 'a' && tail[i] <= 'z')))
+            return false;
+    return true;
+}
+
+// Removes our own temporary files in folder that a killed write left behind: older than a
+// minute, and no writer holds them. Only regular files of our own user are touched.
+void RemoveStaleTemporaries(const QByteArray &folder)
+{
+    DIR *dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!IsTempName(entry->d_name))
+            continue;
+        const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && now - st.st_mtime > kStaleSeconds
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 // Replaces target (no link any more at this point) with data.
 bool Replace(const QString &target, const QByteArray &data, QString *error)
 {
@@ -99,20 +156,25 @@ bool Replace(const QString &target, const QByteArray &data, QString *error)
     if (exists && S_ISDIR(old.st_mode))
         return Fail(error, QStringLiteral("a folder has that name"));
 
-    // A name of our own beside the target; created exclusively, so nothing else is overwritten.
-    // A name too long to take a suffix gets a short hidden one in the same folder instead.
+    // A name of our own beside the target, created exclusively so that nothing else is
+    // overwritten, and marked as ours so that one left by a kill can be found and removed later.
+    // A name too long to take the mark gets a short hidden one in the same folder instead.
     const qsizetype slash = finalName.lastIndexOf('/');
-    const QByteArray stem = finalName.size() - slash - 1 + 8 <= NAME_MAX ? finalName : finalName.left(slash + 1) + ".plk-new";
+    const QByteArray folder = finalName.left(slash + 1);
+    const QByteArray stem = finalName.size() - slash - 1 + kTempMarkLength <= NAME_MAX ? finalName : folder + ".plk-new";
     int fd = -1;
     QByteArray tempName;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempName = stem + '.' + QByteArray::number(QRandomGenerator::global()->generate() % 0xFFFFFF, 36);
+        tempName = stem + kTempMark + TempTail();
         fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0 && errno != EEXIST)
             return Fail(error, SystemError(errno));
     }
     if (fd < 0)
         return Fail(error, QStringLiteral("no temporary file could be made beside it"));
+    // Held until the file is in its place: a writer that takes longer than a sweep waits is
+    // still seen as alive.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     bool ok = true;
     // The new content keeps the permissions the old file had.
@@ -121,14 +183,15 @@ bool Replace(const QString &target, const QByteArray &data, QString *error)
     ok = WriteAll(fd, data, error);
     if (ok && ::fsync(fd) != 0)
         ok = Fail(error, SystemError(errno));
-    if (::close(fd) != 0 && ok)
-        ok = Fail(error, SystemError(errno));
     if (ok && ::rename(tempName.constData(), finalName.constData()) != 0)
+        ok = Fail(error, SystemError(errno));
+    if (::close(fd) != 0 && ok)
         ok = Fail(error, SystemError(errno));
     if (!ok) {
         ::unlink(tempName.constData());
         return false;
     }
+    RemoveStaleTemporaries(folder);
     return true;
 }
 

@@ -8,7 +8,9 @@
 namespace plk {
 
 // Writes data to a temporary file beside fileName, flushes it to the disk and renames it over
-// fileName. When fileName is a symbolic link, the file it leads to is replaced and the link stays
+// fileName. Temporary files are named <name>.plk-tmp-<six letters or digits>; one that a killed
+// write left behind (older than a minute, held by no writer) is removed when the folder is next
+// written. When fileName is a symbolic link, the file it leads to is replaced and the link stays
 // (settings kept in a linked dotfile folder stay there). False (with the reason in error, when
 // given) when anything fails; the old file is then untouched and no temporary file is left.
 bool WriteFileAtomically(const QString &fileName, const QByteArray &data, QString *error = nullptr);

@@ -13,7 +13,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
@@ -247,6 +251,62 @@ private Q_SLOTS:
         QVERIFY(WriteFileAtomically(file, "new"));
         QCOMPARE(ReadAll(file), QByteArray("new"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+    }
+
+    // A write killed between making its temporary file and renaming it leaves that file behind.
+    // The next write into the folder removes it once it is a minute old and nobody holds it, and
+    // leaves everything else alone.
+    void killedWriteLeavesNoStrayFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("Tiny.pks"));
+        const QString mine = dir.filePath(QStringLiteral("notes.txt"));
+        QVERIFY(WriteAll(mine, "the player's"));
+        auto others = [&] {
+            QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+            names.removeAll(QStringLiteral("Tiny.pks"));
+            names.removeAll(QStringLiteral("notes.txt"));
+            return names;
+        };
+        // Kill a writer in the middle of its work until it leaves something behind.
+        const QByteArray big(8 << 20, 'x');
+        for (int round = 0; round < 20 && others().isEmpty(); ++round) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                for (;;)
+                    WriteFileAtomically(file, big);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200 + 37 * round));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        const QStringList stray = others();
+        QCOMPARE(stray.size(), 1);
+        const QString left = dir.filePath(stray.first());
+        auto age = [](const QString &path, int seconds) {
+            const struct timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+            return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+        };
+        QVERIFY(age(mine, 3600));
+
+        // Younger than a minute: a writer may still be at work.
+        QVERIFY(WriteFileAtomically(file, "one"));
+        QCOMPARE(others(), stray);
+        // Old, but held by a writer.
+        QVERIFY(age(left, 120));
+        const int held = ::open(QFile::encodeName(left).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        QVERIFY(WriteFileAtomically(file, "two"));
+        QCOMPARE(others(), stray);
+        ::close(held);
+        // Old and left alone: gone with the next write, which itself leaves nothing.
+        QVERIFY(WriteFileAtomicallyInside(dir.path(), file, "three"));
+        QCOMPARE(others(), QStringList());
+        QCOMPARE(ReadAll(file), QByteArray("three"));
+        QCOMPARE(ReadAll(mine), QByteArray("the player's"));
     }
 
     void lockWaitIsBounded_data()
