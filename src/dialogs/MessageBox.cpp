@@ -1,5 +1,10 @@
 #include "dialogs/MessageBox.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
 #include <memory>
 
 namespace plk {
@@ -14,6 +19,84 @@ bool IsSeparator(QChar c)
 {
     return c == u'/' || c == u'\\' || c == u'.' || c == u'_' || c == u'-' || c == u'?' || c == u'&' || c == u'=';
 }
+
+constexpr QChar kEllipsis(0x2026);
+
+// A message box that keeps within its screen in both directions. The toolkit's box already keeps
+// its width; its height follows the text. A text too long for the screen is cut in the middle,
+// where a path or an address carries least, with an ellipsis, so its start and end still show.
+class TFittingMessageBox : public QMessageBox {
+public:
+    TFittingMessageBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons, QWidget *parent)
+        : QMessageBox(icon, title, QString(), buttons, parent), FFullText(text)
+    {
+        setTextFormat(Qt::PlainText);
+        // No screen can show more characters than this, so the fitting starts from a bounded text.
+        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        const QSize area = screen ? screen->availableGeometry().size() : QSize(800, 600);
+        const QFontMetrics fm(font());
+        const qint64 most = qint64(area.width()) * area.height() / qMax(1, fm.averageCharWidth() * fm.lineSpacing());
+        FKept = qsizetype(qMin<qint64>(FFullText.size(), qMax<qint64>(most, 80)));
+        ShowKept();
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event); // sizes the box to its text
+        Fit();
+    }
+
+private:
+    QString FFullText;
+    qsizetype FKept = 0;
+
+    // The text with only kept characters of it, the cut in the middle.
+    void ShowKept()
+    {
+        if (FKept >= FFullText.size()) {
+            setText(BreakableText(FFullText));
+            return;
+        }
+        qsizetype head = FKept / 2;
+        qsizetype tail = FKept - head;
+        // Never between the halves of a surrogate pair.
+        if (head > 0 && FFullText[head - 1].isHighSurrogate())
+            --head;
+        if (tail > 0 && FFullText[FFullText.size() - tail].isLowSurrogate())
+            --tail;
+        setText(BreakableText(FFullText.left(head) + kEllipsis + FFullText.right(tail)));
+    }
+
+    bool FitsScreen() const
+    {
+        const QScreen *screen = this->screen();
+        if (!screen)
+            return true;
+        // The frame the window manager adds is not known before it is shown: leave room for it.
+        const QSize area = screen->availableGeometry().size() - QSize(16, 48);
+        return width() <= area.width() && height() <= area.height();
+    }
+
+    // The longest cut text that fits, found by halving: a handful of layouts.
+    void Fit()
+    {
+        if (FitsScreen())
+            return;
+        qsizetype fits = 0;
+        qsizetype tooLong = FKept;
+        while (tooLong - fits > 1) {
+            FKept = fits + (tooLong - fits) / 2;
+            ShowKept();
+            if (FitsScreen())
+                fits = FKept;
+            else
+                tooLong = FKept;
+        }
+        FKept = fits;
+        ShowKept();
+    }
+};
 
 } // namespace
 
@@ -53,9 +136,7 @@ QString BreakableText(const QString &text)
 QMessageBox *MakeMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
                             QMessageBox::StandardButtons buttons)
 {
-    auto *box = new QMessageBox(icon, title, BreakableText(text), buttons, parent);
-    box->setTextFormat(Qt::PlainText);
-    return box;
+    return new TFittingMessageBox(icon, title, text, buttons, parent);
 }
 
 QMessageBox::StandardButton ShowMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,

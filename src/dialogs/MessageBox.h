@@ -1,7 +1,8 @@
 #pragma once
 // The game's message boxes. Their texts often carry a path or an address in one long word; a
 // message box only wraps at word boundaries and would grow wider than the screen for those. Long
-// words may break anywhere here, so every box keeps within the screen.
+// words may break anywhere here, and a text too long for the screen is cut in the middle with an
+// ellipsis, so every box keeps within the screen in both directions.
 
 #include <QMessageBox>
 #include <QString>

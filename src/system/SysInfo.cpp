@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <bit>
+#include <climits>
 #include <cstdio>
 #include <exception>
 
@@ -143,7 +144,8 @@ QString TSysComp::ReadRegStr(const QString &section, const QString &name, const 
     // An expandable string comes back as stored: nothing expands its %references%.
     if (!v || (v->Type != kRegSz && v->Type != kRegExpandSz))
         return def;
-    return v->Text();
+    QString text = v->Text();
+    return text.size() > PATH_MAX ? def : text;
 }
 
 int TSysComp::ReadRegInt(const QString &section, const QString &name, int def) const

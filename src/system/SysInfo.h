@@ -50,7 +50,8 @@ public:
 
     // A section is a key path below the root ("" is the root itself); one with a leading
     // backslash is absolute from the top of the hive. Reads never fail: a missing value, a
-    // value of another kind or a damaged hive gives the default.
+    // value of another kind or a damaged hive gives the default. Every string the game keeps is a
+    // name or a path: one longer than any path can be (PATH_MAX) is damage and gives the default.
     QString ReadRegStr(const QString &section, const QString &name, const QString &def) const;
     int ReadRegInt(const QString &section, const QString &name, int def) const;
     double ReadRegFloat(const QString &section, const QString &name, double def) const;

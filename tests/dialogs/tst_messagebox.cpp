@@ -64,6 +64,38 @@ private Q_SLOTS:
         QString shown = box->text();
         QCOMPARE(shown.remove(QChar(0x200B)), text);
     }
+
+    // A text too long for the screen: the box still fits it in both directions, and shows the
+    // text's start and end with an ellipsis where the middle was cut.
+    void longTextIsCutToTheScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("save folder of 3,846 characters") << QStringLiteral("Could not read the score file \"/home/p/")
+                + QStringLiteral("deep/").repeated(768) + QStringLiteral("Tiny.pks\" (it is a folder).");
+        QTest::newRow("setting of 100,000 characters") << QStringLiteral("Savepath: ") + QString(100000, u'a') + QStringLiteral(" end");
+        QTest::newRow("many short lines") << QStringLiteral("line\n").repeated(2000) + QStringLiteral("last");
+    }
+
+    void longTextIsCutToTheScreen()
+    {
+        QFETCH(QString, text);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        std::unique_ptr<QMessageBox> box(MakeMessageBox(nullptr, QMessageBox::Critical, QStringLiteral("Plinkora"), text));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const QSize size = box->frameGeometry().size();
+        QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 x %2 on a screen of %3 x %4")
+                                .arg(size.width()).arg(size.height()).arg(screen.width()).arg(screen.height())));
+        QString shown = box->text();
+        shown.remove(QChar(0x200B));
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(shown.size() < text.size());
+        QVERIFY(text.startsWith(shown.section(QChar(0x2026), 0, 0)));
+        QVERIFY(text.endsWith(shown.section(QChar(0x2026), 1)));
+        // Most of what fits is shown, not just a word or two.
+        QVERIFY(shown.size() > 200);
+    }
 };
 
 QTEST_MAIN(TestMessageBox)

@@ -1044,6 +1044,28 @@ private slots:
         QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), 10), 1);
     }
 
+    // Every string the game keeps is a name or a path: one longer than any path is damage, and
+    // reads as the default (it would otherwise reach titles and message boxes whole).
+    void overlongStringIsDamage_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("as long as a path may be") << int(PATH_MAX) << true;
+        QTest::newRow("one more") << int(PATH_MAX) + 1 << false;
+        QTest::newRow("100,000 characters") << 100000 << false;
+    }
+
+    void overlongStringIsDamage()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, used);
+        auto c = NewComp();
+        const QString text(length, u'x');
+        c->SaveRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), text);
+        QCOMPARE(c->ReadRegStr(QStringLiteral("Games"), QStringLiteral("Letzter Spieltyp"), QStringLiteral("d")),
+                 used ? text : QStringLiteral("d"));
+    }
+
     // "Sprache", which the system services derive once and then keep in the root key.
     void languageSetting()
     {
