@@ -300,6 +300,53 @@ void ApplyChmSystem(const QByteArray &system, TChmArchive &archive)
     }
 }
 
+namespace {
+
+qint64 LittleEndian(const QByteArray &image, qint64 at, int width)
+{
+    quint64 v = 0;
+    for (int i = width - 1; i >= 0; --i)
+        v = v << 8 | quint8(image[qsizetype(at + i)]);
+    return qint64(v);
+}
+
+} // namespace
+
+bool ListingChunksLoop(const QByteArray &image)
+{
+    // CHMLIB walks the directory's listing chunks from the first to the one each names next, until
+    // one names none (-1) or cannot be read; it stops for nothing else. The header fields it goes by:
+    // the directory's place in the file header, and the chunk size and first chunk in the
+    // directory header that lies there.
+    const qint64 size = image.size();
+    if (size < 0x58 || !image.startsWith("ITSF"))
+        return false;
+    const qint64 directory = LittleEndian(image, 0x48, 8);
+    if (directory < 0 || directory > size - 0x54 || image.mid(qsizetype(directory), 4) != "ITSP")
+        return false;
+    const qint64 headerLength = qint32(LittleEndian(image, directory + 8, 4));
+    const qint64 chunkLength = LittleEndian(image, directory + 16, 4);
+    const qint64 first = directory + headerLength;
+    if (headerLength < 0 || chunkLength < 20 || first > size)
+        return false;
+    // More chunks than the file can hold means some chunk came round twice.
+    const qint64 room = (size - first) / chunkLength;
+    std::vector<bool> seen(size_t(room), false);
+    qint64 chunk = qint32(LittleEndian(image, directory + 32, 4));
+    while (chunk != -1) {
+        if (chunk < 0 || chunk >= room)
+            return false; // cannot be read: CHMLIB stops there
+        const qint64 at = first + chunk * chunkLength;
+        if (image.mid(qsizetype(at), 4) != "PMGL")
+            return false;
+        if (seen[size_t(chunk)])
+            return true;
+        seen[size_t(chunk)] = true;
+        chunk = qint32(LittleEndian(image, at + 16, 4));
+    }
+    return false;
+}
+
 bool ReadChmImage(const QByteArray &image, TChmArchive &archive, QString *why, const TChmLimits &limits)
 {
     archive = TChmArchive();
@@ -307,6 +354,9 @@ bool ReadChmImage(const QByteArray &image, TChmArchive &archive, QString *why, c
         return Fail(why, QStringLiteral("it is too large"));
     if (!image.startsWith("ITSF"))
         return Fail(why, QStringLiteral("it is not a compiled help file"));
+    // CHMLIB would walk such a directory until the child's time is up.
+    if (ListingChunksLoop(image))
+        return Fail(why, QStringLiteral("its directory goes round in a circle"));
     // CHMLIB reads from a file: the child gets the image as one that lives only in memory.
     const int memory = memfd_create("plinkora-help", MFD_CLOEXEC);
     if (memory < 0)

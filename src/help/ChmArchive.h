@@ -65,6 +65,9 @@ bool ReadChmImage(const QByteArray &image, TChmArchive &archive, QString *why = 
 int WriteChmRecords(const char *fileName, int fd, const TChmLimits &limits);
 // Reads the records back into the archive; false when they are damaged or break the limits.
 bool DecodeChmRecords(const QByteArray &records, TChmArchive &archive, const TChmLimits &limits);
+// Whether the chain of directory listing chunks comes back to a chunk it has passed (CHMLIB
+// would follow it for ever).
+bool ListingChunksLoop(const QByteArray &image);
 // Takes contents file, start page and title from the bytes of "/#SYSTEM", then fills in what it
 // lacks from the archive's own files.
 void ApplyChmSystem(const QByteArray &system, TChmArchive &archive);

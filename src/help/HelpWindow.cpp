@@ -12,10 +12,13 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTextDocument>
+#include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace plk {
 
@@ -155,9 +158,10 @@ void TfrmHelp::ShowHelp(const QString &path, const THelpTiles &tiles)
     FBook.SetTiles(tiles);
     if (!path.isEmpty()) {
         const QFileInfo info(path);
-        // The same file as last time: nothing new to read, whether it was shown or refused.
+        // The same file as last time: nothing new to read, whether it was shown, refused or is
+        // still being read.
         if (path == FFilePath && info.lastModified() == FFileTime && info.size() == FFileSize) {
-            if (FKind == TKind::Book)
+            if (FKind == TKind::Book && !FReading)
                 FBrowser->reload();
             return;
         }
@@ -169,11 +173,12 @@ void TfrmHelp::ShowHelp(const QString &path, const THelpTiles &tiles)
             FFileNotice.clear();
             return;
         }
-        FFileNotice = QStringLiteral("The help file %1 could not be read (%2); this is the game's own help.")
-                          .arg(info.fileName(), why);
-        ShowBook(FFileNotice);
+        FileRefused(why);
         return;
     }
+    // A compiled file still being read is of no interest any more.
+    ++FRequest;
+    FReading = false;
     const bool wasBook = FKind == TKind::Book && FFilePath.isEmpty() && FBrowser->source().isValid();
     FFilePath.clear();
     FFileSize = -1;
@@ -181,6 +186,45 @@ void TfrmHelp::ShowHelp(const QString &path, const THelpTiles &tiles)
         FBrowser->reload();
     else
         ShowBook(QString());
+}
+
+void TfrmHelp::FileRefused(const QString &why)
+{
+    FFileNotice = QStringLiteral("The help file %1 could not be read (%2); this is the game's own help.")
+                      .arg(QFileInfo(FFilePath).fileName(), why);
+    ShowBook(FFileNotice);
+}
+
+void TfrmHelp::ReadChmAside(const QByteArray &image)
+{
+    // A damaged file may keep the child that unpacks it busy until its time is up: the wait for
+    // it runs on a thread of its own, and the window goes on answering meanwhile.
+    struct TResult {
+        TChmArchive Archive;
+        QString Why;
+        bool Ok = false;
+    };
+    auto result = std::make_shared<TResult>();
+    QThread *worker = QThread::create([image, result] { result->Ok = ReadChmImage(image, result->Archive, &result->Why); });
+    const quint64 request = ++FRequest;
+    FReading = true;
+    // Gone with this window, the answer is dropped; the thread object always goes when done.
+    connect(worker, &QThread::finished, this, [this, result, request] {
+        if (request != FRequest)
+            return;
+        FReading = false;
+        if (result->Ok)
+            ShowChm(std::move(result->Archive));
+        else
+            FileRefused(result->Why);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    const QString reading = QStringLiteral("Reading the help file %1 …").arg(QFileInfo(FFilePath).fileName());
+    if (FBrowser->source().isValid())
+        SetNotice(reading);
+    else
+        ShowBook(reading);
+    worker->start();
 }
 
 void TfrmHelp::ShowBook(const QString &notice)
@@ -196,6 +240,9 @@ void TfrmHelp::ShowBook(const QString &notice)
 
 bool TfrmHelp::ShowFile(const QString &path, QString *why)
 {
+    // A compiled file still being read is of no interest any more.
+    ++FRequest;
+    FReading = false;
     // Read through the reader that never waits on a pipe, once for both kinds.
     QByteArray whole;
     if (ReadRegularFile(path, TChmLimits().MaxFileBytes, whole, why) != TFileRead::Ok)
@@ -203,39 +250,7 @@ bool TfrmHelp::ShowFile(const QString &path, QString *why)
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QByteArray lowerHead = whole.left(1024).toLower();
     if (whole.startsWith("ITSF") || suffix == QLatin1String("chm")) {
-        TChmArchive archive;
-        if (!ReadChmImage(whole, archive, why))
-            return false;
-        const std::vector<TSitemapEntry> contents = ParseSitemap(DecodeHelpText(archive.File(archive.ContentsFile)));
-        FKind = TKind::Chm;
-        FArchive = std::move(archive);
-        FFolder.clear();
-        FTitle = FArchive.Title.isEmpty() ? QFileInfo(path).fileName() : FArchive.Title;
-        // The start page: the one the file names, else the first of its contents, else its first page.
-        QUrl home = FArchive.DefaultTopic.isEmpty() ? QUrl() : UrlOfLocal(FArchive.DefaultTopic);
-        std::function<void(const std::vector<TSitemapEntry> &)> firstPage = [&](const std::vector<TSitemapEntry> &entries) {
-            for (const TSitemapEntry &e : entries) {
-                if (home.isValid())
-                    return;
-                const QUrl url = UrlOfLocal(e.Local);
-                if (url.isValid() && FArchive.Contains(url.path()))
-                    home = url;
-                else
-                    firstPage(e.Children);
-            }
-        };
-        firstPage(contents);
-        if (!home.isValid()) {
-            for (const QString &p : FArchive.Paths()) {
-                if (p.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) || p.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
-                    home = UrlOfLocal(p);
-                    break;
-                }
-            }
-        }
-        SetNotice(QString());
-        SetContents(contents);
-        Start(home);
+        ReadChmAside(whole);
         return true;
     }
     const bool html = suffix == QLatin1String("htm") || suffix == QLatin1String("html") || suffix == QLatin1String("xhtml")
@@ -255,6 +270,40 @@ bool TfrmHelp::ShowFile(const QString &path, QString *why)
     SetContents({});
     Start(QUrl::fromLocalFile(info.canonicalFilePath()));
     return true;
+}
+
+void TfrmHelp::ShowChm(TChmArchive archive)
+{
+    const std::vector<TSitemapEntry> contents = ParseSitemap(DecodeHelpText(archive.File(archive.ContentsFile)));
+    FKind = TKind::Chm;
+    FArchive = std::move(archive);
+    FFolder.clear();
+    FTitle = FArchive.Title.isEmpty() ? QFileInfo(FFilePath).fileName() : FArchive.Title;
+    // The start page: the one the file names, else the first of its contents, else its first page.
+    QUrl home = FArchive.DefaultTopic.isEmpty() ? QUrl() : UrlOfLocal(FArchive.DefaultTopic);
+    std::function<void(const std::vector<TSitemapEntry> &)> firstPage = [&](const std::vector<TSitemapEntry> &entries) {
+        for (const TSitemapEntry &e : entries) {
+            if (home.isValid())
+                return;
+            const QUrl url = UrlOfLocal(e.Local);
+            if (url.isValid() && FArchive.Contains(url.path()))
+                home = url;
+            else
+                firstPage(e.Children);
+        }
+    };
+    firstPage(contents);
+    if (!home.isValid()) {
+        for (const QString &p : FArchive.Paths()) {
+            if (p.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive) || p.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
+                home = UrlOfLocal(p);
+                break;
+            }
+        }
+    }
+    SetNotice(QString());
+    SetContents(contents);
+    Start(home);
 }
 
 void TfrmHelp::Start(const QUrl &home)

@@ -59,6 +59,9 @@ public:
     void ShowHelp(const QString &path, const THelpTiles &tiles);
 
     TKind Kind() const { return FKind; }
+    // A compiled help file is being unpacked; it shows (or the refusal does) once that is done,
+    // and the notice says so meanwhile.
+    bool Reading() const { return FReading; }
     // The notice above the pages; empty when there is none.
     QString Notice() const;
     THelpBrowser *Browser() const { return FBrowser; }
@@ -77,6 +80,10 @@ protected:
 private:
     void ShowBook(const QString &notice);
     bool ShowFile(const QString &path, QString *why);
+    void ReadChmAside(const QByteArray &image);
+    void ShowChm(TChmArchive archive);
+    // The help file asked for cannot be shown: the book, with a notice that says why.
+    void FileRefused(const QString &why);
     void SetContents(const std::vector<TSitemapEntry> &entries);
     void AddContents(QTreeWidgetItem *parent, const std::vector<TSitemapEntry> &entries, int &budget);
     void SetNotice(const QString &text);
@@ -99,6 +106,9 @@ private:
     QDateTime FFileTime;
     qint64 FFileSize = -1;
     QString FFileNotice;
+    // Each compiled file read gets a number; only the answer to the latest is used.
+    quint64 FRequest = 0;
+    bool FReading = false;
 
     QLabel *FNotice = nullptr;
     QToolButton *FBack = nullptr;

@@ -3,6 +3,7 @@
 // (chmcmd, from the Free Pascal utilities) from the project in tests/help/data/chmproject: three
 // pages in two folders with links between them, a picture and a contents file.
 
+#include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -64,6 +65,32 @@ inline QString MakeChm(const QString &projectFolder, const QString &folder, QStr
         return QString();
     }
     return chm;
+}
+
+// The help file with its first directory listing chunk emptied of entries and naming itself as
+// the next chunk: a reader that follows the chain goes round for ever without finding anything.
+inline QByteArray CircularChm(QByteArray image)
+{
+    auto le = [&image](qsizetype at, int width) {
+        quint64 v = 0;
+        for (int i = width - 1; i >= 0; --i)
+            v = v << 8 | quint8(image.at(at + i));
+        return qint64(v);
+    };
+    auto put32 = [&image](qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            image[at + i] = char(v >> (8 * i));
+    };
+    // The directory header's place, then its length, the chunk size and the first listing chunk.
+    const qsizetype directory = qsizetype(le(0x48, 8));
+    const qint64 chunkLength = le(directory + 16, 4);
+    const qint64 first = le(directory + 32, 4);
+    const qsizetype chunk = qsizetype(directory + le(directory + 8, 4) + first * chunkLength);
+    if (image.mid(chunk, 4) != "PMGL")
+        return QByteArray();
+    put32(chunk + 4, quint32(chunkLength - 20)); // free space: all of it, so no entries
+    put32(chunk + 16, quint32(first)); // next chunk: itself
+    return image;
 }
 
 } // namespace plk::test

@@ -170,6 +170,22 @@ private slots:
         QVERIFY(total <= limits.MaxTotalBytes);
     }
 
+    // A listing chunk that names itself as the next one, with nothing in it the reader takes:
+    // refused at once as damaged, rather than unpacked until the child's time is up.
+    void circularDirectoryIsRefused()
+    {
+        if (FChm.isEmpty())
+            QSKIP(qPrintable(FNoChm));
+        const QByteArray image = plk::test::CircularChm(FImage);
+        QVERIFY(!image.isEmpty());
+        QVERIFY(!ListingChunksLoop(FImage));
+        TChmArchive archive;
+        QString why;
+        QVERIFY(!ReadChmImage(image, archive, &why));
+        QCOMPARE(why, QStringLiteral("its directory goes round in a circle"));
+        QCOMPARE(archive.Count(), 0);
+    }
+
     void regressions()
     {
         const QDir folder(QStringLiteral(PLK_CHM_REGRESSIONS));

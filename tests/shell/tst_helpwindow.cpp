@@ -326,6 +326,7 @@ private slots:
         }
         TfrmMain w(Hooks());
         w.actHelp->trigger();
+        QTRY_VERIFY(!w.HelpWindow()->Reading());
         QCOMPARE(int(w.HelpWindow()->Kind()), kind);
         QCOMPARE(w.HelpWindow()->Notice(), QString());
     }
@@ -338,6 +339,7 @@ private slots:
         TfrmMain w(Hooks());
         w.actHelp->trigger();
         TfrmHelp *help = w.HelpWindow();
+        QTRY_VERIFY(!help->Reading());
         THelpBrowser *browser = help->Browser();
         QTreeWidget *tree = help->Contents();
         QCOMPARE(help->Kind(), TfrmHelp::TKind::Chm);
@@ -460,6 +462,7 @@ private slots:
         TfrmMain w(Hooks());
         w.actHelp->trigger();
         TfrmHelp *help = w.HelpWindow();
+        QTRY_VERIFY(!help->Reading());
         QCOMPARE(help->Kind(), TfrmHelp::TKind::Book);
         QCOMPARE(help->Browser()->source(), THelpBook::Home());
         const QString notice = help->Notice();
@@ -471,7 +474,26 @@ private slots:
         QVERIFY(label->height() < 2 * label->fontMetrics().height() + 12);
         // Asked again, the same file is not tried again, and the notice stays.
         w.actHelp->trigger();
+        QVERIFY(!help->Reading());
         QCOMPARE(help->Notice(), notice);
+    }
+
+    // A help file whose directory chunk names itself as the next one: the reader sees the circle
+    // at once instead of unpacking until its time is up, and the window never waits for the
+    // unpacking: it answers while the file is read, and shows the book with a notice afterwards.
+    void circularHelpFileKeepsTheWindowAnswering()
+    {
+        if (FChm.isEmpty())
+            QSKIP(qPrintable(FNoChm));
+        WriteFile(SavePath() + kHelpFile, plk::test::CircularChm(ReadAll(FChm)));
+        TfrmMain w(Hooks());
+        w.actHelp->trigger();
+        TfrmHelp *help = w.HelpWindow();
+        QVERIFY(help->Reading());
+        QVERIFY(help->Notice().startsWith(QStringLiteral("Reading the help file PlinkNG.chm")));
+        QTRY_VERIFY(!help->Reading());
+        QCOMPARE(help->Kind(), TfrmHelp::TKind::Book);
+        QVERIFY2(help->Notice().contains(QStringLiteral("goes round in a circle")), qPrintable(help->Notice()));
     }
 
     // The help goes with the game: closing the main window closes it, destroying it destroys it.
