@@ -514,7 +514,9 @@ void TfrmScores::bttSendResultsClick()
     }
     QNetworkRequest request(address);
     request.setRawHeader("From", LocalProgramId);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The record goes to the game type's own service only: a redirect to another host, port or
+    // scheme is refused (and reported as a failed transmission).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     if (!httpMain)
         httpMain = new QNetworkAccessManager(this);
     FAnswer.clear();
@@ -559,9 +561,14 @@ void TfrmScores::AnswerArrived()
 
     // The status text comes from the network: the page is opened only where the game type's own
     // service lies, and as one address, never through a command line.
-    const QUrl page = AddressUrl(ShowScoreAddress(FBase, FGameName, StatusText(FAnswer)));
+    // A user name and password in the base address are for the request, not for the browser's
+    // command line and history.
+    QUrl page = AddressUrl(ShowScoreAddress(FBase, FGameName, StatusText(FAnswer)));
+    QUrl base = AddressUrl(FBase);
+    page.setUserInfo(QString());
+    base.setUserInfo(QString());
     bool opened = false;
-    if (LiesBelow(page, AddressUrl(FBase)))
+    if (LiesBelow(page, base))
         opened = FHooks.OpenUrl ? FHooks.OpenUrl(page) : QDesktopServices::openUrl(page);
     if (!opened)
         ShowError(Text(kTextResultPageFailed) + FBase + QLatin1Char('.'));

@@ -182,7 +182,9 @@ QString WriteScoreAddress(const QString &base, const QString &scoreRecord)
 
 QString ShowScoreAddress(const QString &base, const QString &gameName, const QString &status)
 {
-    return base + ShowScoreScript + QStringLiteral("?&GameID=") + gameName + QStringLiteral("&Status=") + status;
+    // The status comes from the network: encoded as a query value, it can add no parameter of
+    // its own nor end the address.
+    return base + ShowScoreScript + QStringLiteral("?&GameID=") + gameName + QStringLiteral("&Status=") + UrlEncode(status);
 }
 
 QString StatusText(const QByteArray &body)
@@ -213,8 +215,10 @@ QUrl AddressUrl(const QString &address)
 
 bool UsableBaseAddress(const QUrl &base)
 {
+    // The script names are appended directly: without its final slash the base would name
+    // another script.
     return base.isValid() && (base.scheme() == QLatin1String("http") || base.scheme() == QLatin1String("https"))
-        && !base.host().isEmpty();
+        && !base.host().isEmpty() && base.toEncoded().endsWith('/');
 }
 
 bool LiesBelow(const QUrl &address, const QUrl &base)

@@ -64,7 +64,8 @@ struct TPublication {
 QString ScoreRecord(const TPublication &publication, QString *complaint = nullptr);
 // base + "Writescore.php?Score=" + record.
 QString WriteScoreAddress(const QString &base, const QString &scoreRecord);
-// base + "Showscore.php?&GameID=" + game name + "&Status=" + status, the status unencoded.
+// base + "Showscore.php?&GameID=" + game name + "&Status=" + status, the status encoded as
+// UrlEncode does.
 QString ShowScoreAddress(const QString &base, const QString &gameName, const QString &status);
 // The service's answer as status text: its bytes as Windows-1252, at most the first 30.
 QString StatusText(const QByteArray &body);
@@ -76,7 +77,7 @@ QString StatusText(const QByteArray &body);
 // into a fragment. Brackets stay only before the query (an IPv6 host). Invalid when the result
 // is no address.
 QUrl AddressUrl(const QString &address);
-// Whether the publication can use the base address: http or https, with a host.
+// Whether the publication can use the base address: http or https, with a host, ending in a slash.
 bool UsableBaseAddress(const QUrl &base);
 // Whether address still starts with the base address, both in the form AddressUrl gives them.
 bool LiesBelow(const QUrl &address, const QUrl &base);

@@ -44,13 +44,16 @@ public:
     QByteArray Body = "OK";
     // Requests for this path prefix are sent on to the same path under /plk/.
     QByteArray MovedPrefix = "/moved/";
+    // Requests for this path prefix are sent on to this address followed by the rest of the path.
+    QByteArray AwayPrefix = "/away/";
+    QByteArray AwayTo;
     QList<TRequest> Requests;
     // Run when a request has arrived, before it is answered.
     std::function<void()> OnRequest;
 
-    TWebService()
+    explicit TWebService(const QHostAddress &address = QHostAddress(QHostAddress::LocalHost))
     {
-        FServer.listen(QHostAddress::LocalHost);
+        FServer.listen(address);
         connect(&FServer, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = FServer.nextPendingConnection()) {
                 socket->setParent(this);
@@ -61,7 +64,7 @@ public:
     quint16 Port() const { return FServer.serverPort(); }
     QString Base(const char *folder = "/plk/") const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(Port()).arg(QLatin1String(folder));
+        return QStringLiteral("http://%1:%2%3").arg(FServer.serverAddress().toString()).arg(Port()).arg(QLatin1String(folder));
     }
     QByteArray Header(int request, const QByteArray &name) const
     {
@@ -95,6 +98,10 @@ private:
         if (Mode == TMode::Silent)
             return;
         const QByteArray target = request.Line.split(' ').value(1);
+        if (!AwayTo.isEmpty() && target.startsWith(AwayPrefix)) {
+            Respond(socket, 302, "Found", "elsewhere", "Location: " + AwayTo + target.mid(AwayPrefix.size()) + "\r\n");
+            return;
+        }
         if (target.startsWith(MovedPrefix)) {
             const QByteArray location = "http://127.0.0.1:" + QByteArray::number(Port()) + "/plk/"
                 + target.mid(MovedPrefix.size());
@@ -683,7 +690,7 @@ private slots:
         QVERIFY(w->bttSendResults->isEnabled());
         QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(FOpened,
-                 QList<QUrl>{QUrl(service.Base() + QStringLiteral("Showscore.php?&GameID=default&Status=Platz%203"))});
+                 QList<QUrl>{QUrl(service.Base() + QStringLiteral("Showscore.php?&GameID=default&Status=Platz+3"))});
         QVERIFY(FMessages.isEmpty());
     }
 
@@ -699,10 +706,19 @@ private slots:
         QTest::newRow("status cut to 30") << "answer" << 200 << long45 << "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123" << 0 << 1;
         QTest::newRow("empty answer") << "answer" << 200 << QByteArray() << "" << 0 << 1;
         QTest::newRow("error status, body still taken")
-            << "answer" << 500 << QByteArray("Datenbank voll") << "Datenbank%20voll" << 0 << 1;
+            << "answer" << 500 << QByteArray("Datenbank voll") << "Datenbank+voll" << 0 << 1;
         QTest::newRow("not found, body taken")
-            << "answer" << 404 << QByteArray("kein Spiel") << "kein%20Spiel" << 0 << 1;
-        QTest::newRow("redirect followed") << "moved" << 200 << QByteArray("nach Umzug") << "nach%20Umzug" << 0 << 2;
+            << "answer" << 404 << QByteArray("kein Spiel") << "kein+Spiel" << 0 << 1;
+        QTest::newRow("redirect followed") << "moved" << 200 << QByteArray("nach Umzug") << "nach+Umzug" << 0 << 2;
+        // The record goes to the game type's own service only.
+        QTest::newRow("redirect to another host refused") << "away" << 200 << QByteArray("OK") << "" << 436 << 1;
+        // The status can add no parameter of its own, nor a zero byte.
+        QTest::newRow("status with parameters")
+            << "answer" << 200 << QByteArray("x&GameID=other%00") << "x%26GameID%3Dother%2500" << 0 << 1;
+        // A user name and password in the base address stay out of the browser's command line.
+        QTest::newRow("credentials in the base") << "userinfo" << 200 << QByteArray("OK") << "OK" << 0 << 1;
+        // Script names are appended directly: a base without its final slash names other scripts.
+        QTest::newRow("base without its final slash") << "noslash" << 0 << QByteArray() << "" << 436 << 0;
         QTest::newRow("answer with a fragment mark") << "answer" << 200 << QByteArray("1#x") << "1%23x" << 0 << 1;
         QTest::newRow("refused port") << "refused" << 0 << QByteArray() << "" << 436 << 0;
         QTest::newRow("never answers") << "silent" << 0 << QByteArray() << "" << 436 << 1;
@@ -722,8 +738,17 @@ private slots:
         service.Status = status;
         service.Body = body;
         QString base = service.Base();
+        TWebService other(QHostAddress(QStringLiteral("127.0.0.2")));
         if (how == QLatin1String("moved")) {
             base = service.Base("/moved/");
+        } else if (how == QLatin1String("away")) {
+            QVERIFY2(other.Port() != 0, "no second service on 127.0.0.2");
+            service.AwayTo = other.Base("/plk/").toLatin1();
+            base = service.Base("/away/");
+        } else if (how == QLatin1String("userinfo")) {
+            base = QStringLiteral("http://player:secret@127.0.0.1:%1/plk/").arg(service.Port());
+        } else if (how == QLatin1String("noslash")) {
+            base = service.Base("/plk");
         } else if (how == QLatin1String("refused")) {
             QTcpServer closed;
             QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -745,14 +770,16 @@ private slots:
         w->UpdateScores(gt.get(), 0, 0);
         QVERIFY(Publish(*w));
         QCOMPARE(service.Requests.size(), requests);
+        QCOMPARE(other.Requests.size(), 0);
         if (how == QLatin1String("moved"))
             QVERIFY(service.Requests.at(1).Line.startsWith("GET /plk/Writescore.php?Score=P0,%2520,500,"));
         if (error == 0) {
             QCOMPARE(FErrors, QStringList());
             QCOMPARE(FOpened.size(), 1);
+            QUrl pageBase = AddressUrl(base);
+            pageBase.setUserInfo(QString());
             QCOMPARE(FOpened.at(0).toEncoded(),
-                     AddressUrl(base).toEncoded()
-                         + "Showscore.php?&GameID=Zovoz%20Uvid&Status=" + statusShown.toLatin1());
+                     pageBase.toEncoded() + "Showscore.php?&GameID=Zovoz%20Uvid&Status=" + statusShown.toLatin1());
         } else {
             const QString text = error == 437
                 ? LoadText(ProgramModule, 437) + base + QLatin1Char('.')

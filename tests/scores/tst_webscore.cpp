@@ -190,7 +190,10 @@ private slots:
         QCOMPARE(WriteScoreAddress(base, QStringLiteral("R,1&GameID=g")),
                  QStringLiteral("http://scores.example/plk/Writescore.php?Score=R,1&GameID=g"));
         QCOMPARE(ShowScoreAddress(base, QStringLiteral("g"), QStringLiteral("OK 3")),
-                 QStringLiteral("http://scores.example/plk/Showscore.php?&GameID=g&Status=OK 3"));
+                 QStringLiteral("http://scores.example/plk/Showscore.php?&GameID=g&Status=OK+3"));
+        // The status is a query value: it adds no parameter and ends nothing.
+        QCOMPARE(ShowScoreAddress(base, QStringLiteral("g"), QStringLiteral("1&Admin=1%00#x")),
+                 QStringLiteral("http://scores.example/plk/Showscore.php?&GameID=g&Status=1%26Admin%3D1%2500%23x"));
         QCOMPARE(ShowScoreAddress(base, QStringLiteral("g"), StatusText(QByteArray())),
                  QStringLiteral("http://scores.example/plk/Showscore.php?&GameID=g&Status="));
         const QByteArray body = "123456789012345678901234567890123456789012345";
@@ -242,6 +245,8 @@ private slots:
         QTest::newRow("no host") << "http:///plk/" << false;
         QTest::newRow("relative") << "plk/" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("no final slash") << "http://scores.example/plk" << false;
+        QTest::newRow("host without a slash") << "http://scores.example" << false;
     }
 
     void usableBase()
