@@ -12,10 +12,14 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <sys/file.h>
+#include <thread>
 #include <optional>
 #include <unistd.h>
 
@@ -32,6 +36,17 @@ qint32 WrapAdd(qint32 a, qint64 b)
 {
     return qint32(quint32(a) + quint32(quint64(b)));
 }
+
+// The statistics only count up: at the top of their range they stay there rather than turn
+// negative.
+qint32 SaturatingAdd(qint32 a, qint64 b)
+{
+    return qint32(std::clamp<qint64>(qint64(a) + b, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+// How long a result waits for another program that holds the score list's lock before it is
+// handed to a thread that waits for as long as it takes.
+constexpr int kScoreLockWaitMs = 3000;
 
 TScoreEntry EmptyEntry(int rows, int columns, TDateTime now)
 {
@@ -119,7 +134,7 @@ EPlkError NotSaved(const QString &fileName, const QString &why)
 // The list as the score file holds it, for a game type being set up or a result being added:
 // Ok, a list cleared for a missing file, or the values read before damage (the file is then
 // moved aside and the message noted in *damaged). Unreadable leaves list cleared and says why.
-TScoreFileRead LoadFromFile(const TScoreContext &context, TScoreList &list, bool *damaged, QString *why)
+TScoreFileRead LoadFromFile(const TScoreContext &context, TScoreList &list, bool *damaged, QString *why, QString *aside)
 {
     list = TScoreList();
     const TScoreFileRead read = ReadScoreFile(context.ScoreFile, list, why);
@@ -129,7 +144,7 @@ TScoreFileRead LoadFromFile(const TScoreContext &context, TScoreList &list, bool
     case TScoreFileRead::Damaged:
         // A file we cannot understand would greet the player with the same message at every
         // game, so it goes out of the way; kept rather than deleted, for whoever wants it back.
-        MoveScoreFileAside(context.ScoreFile);
+        *aside = MoveScoreFileAside(context.ScoreFile);
         *damaged = true;
         break;
     case TScoreFileRead::Missing:
@@ -138,6 +153,92 @@ TScoreFileRead LoadFromFile(const TScoreContext &context, TScoreList &list, bool
         break;
     }
     return read;
+}
+
+// The damaged-file message as it fits the copy made: it names ".damaged", which the copy may not
+// have got when earlier copies took that name.
+QString DamagedMessageFor(QString message, const QString &scoreFile, const QString &aside)
+{
+    if (aside.isEmpty() || !aside.startsWith(scoreFile))
+        return message;
+    const QString suffix = aside.mid(scoreFile.size());
+    const QString named = QStringLiteral(".damaged");
+    if (suffix != named && message.contains(QLatin1Char('"') + named + QLatin1Char('"')))
+        return message.replace(QLatin1Char('"') + named + QLatin1Char('"'), QLatin1Char('"') + suffix + QLatin1Char('"'));
+    if (!message.contains(suffix))
+        message += QStringLiteral(" (%1)").arg(QFileInfo(aside).fileName());
+    return message;
+}
+
+// One recorded game, all its values taken when it ended.
+struct TResult {
+    int Rows = 0;
+    int Columns = 0;
+    qint32 Points = 0;
+    qint32 StonesLeft = 0;
+    qint32 Time = 0;
+    qint32 BestMove = 0;
+    bool Finished = true;
+    QString Player;
+    QString Mail;
+    TDateTime Now = 0;
+};
+
+// Enters the result into the list: the statistics, and its row when it earns one (the row, or -1).
+int EnterResult(TScoreList &list, const TResult &r)
+{
+    list.Entries[10] = EmptyEntry(r.Rows, r.Columns, r.Now);
+    list.GamesPlayed = SaturatingAdd(list.GamesPlayed, 1);
+    list.SumStones = SaturatingAdd(list.SumStones, qint64(r.Rows) * r.Columns);
+    list.SumStonesLeft = SaturatingAdd(list.SumStonesLeft, r.StonesLeft);
+    if (!r.Finished)
+        list.GamesUnfinished = SaturatingAdd(list.GamesUnfinished, 1);
+    list.SumTime = SaturatingAdd(list.SumTime, r.Time);
+
+    const int row = FindRow(list, r.Points);
+    if (row >= 0) {
+        for (int i = 9; i >= row; --i)
+            list.Entries[i + 1] = list.Entries[i];
+        TScoreEntry &e = list.Entries[row];
+        e.Points = r.Points;
+        e.Player = r.Player;
+        e.Mail = r.Mail;
+        e.Date = r.Now;
+        e.StonesLeft = r.StonesLeft;
+        e.Time = r.Time;
+        e.BestMove = r.BestMove;
+    }
+    return row;
+}
+
+// Another program sat on the score list's lock for longer than a player should wait: a thread of
+// its own waits in the kernel's queue for the lock (no polling) and then adds the result to the
+// list as the file holds it at that moment. A file that is damaged or unreadable by then is left
+// alone, as at any recording.
+void SaveWhenFree(const QString &scoreFile, const TResult &result)
+{
+    std::thread([scoreFile, result] {
+        const QByteArray folder = QFile::encodeName(QFileInfo(scoreFile).absolutePath());
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0) {
+            TScoreList current;
+            TScoreFileRead read = ReadScoreFile(scoreFile, current);
+            if (read == TScoreFileRead::Missing) {
+                ClearScores(current, result.Rows, result.Columns, result.Now);
+                read = TScoreFileRead::Ok;
+            }
+            if (read == TScoreFileRead::Ok) {
+                EnterResult(current, result);
+                WriteScoreFile(scoreFile, current);
+            }
+        }
+        ::close(fd);
+    }).detach();
 }
 
 } // namespace
@@ -181,50 +282,49 @@ int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint
     // Other copies of the game may have recorded games meanwhile: add to what the file holds now.
     std::optional<TFileLock> lock;
     // The save folder itself is locked, so that no lock file is left beside the score files.
-    lock.emplace(QFileInfo(context.ScoreFile).absolutePath(), TFileLock::Folder);
+    lock.emplace(QFileInfo(context.ScoreFile).absolutePath(), TFileLock::Folder, kScoreLockWaitMs);
     QString failure;
     bool damaged = false;
+    QString aside;
     if (lock->IsLocked()) {
         // Without a file, or with a damaged one, the list read at the start is the best there is.
         TScoreList current;
         QString why;
-        const TScoreFileRead read = LoadFromFile(context, current, &damaged, &why);
+        const TScoreFileRead read = LoadFromFile(context, current, &damaged, &why, &aside);
         if (read == TScoreFileRead::Ok)
             list = current;
         else if (read == TScoreFileRead::Unreadable)
             failure = QStringLiteral("the file there cannot be read (%1)").arg(why);
-    } else {
+    } else if (!lock->Busy()) {
         failure = lock->Error();
     }
 
-    list.Entries[10] = EmptyEntry(context.Rows, context.Columns, Now(context));
-    list.GamesPlayed = WrapAdd(list.GamesPlayed, 1);
-    list.SumStones = WrapAdd(list.SumStones, qint64(context.Rows) * context.Columns);
-    list.SumStonesLeft = WrapAdd(list.SumStonesLeft, stonesLeft);
-    if (!finished)
-        list.GamesUnfinished = WrapAdd(list.GamesUnfinished, 1);
-    list.SumTime = WrapAdd(list.SumTime, time);
+    TResult result;
+    result.Rows = context.Rows;
+    result.Columns = context.Columns;
+    result.Points = points;
+    result.StonesLeft = stonesLeft;
+    result.Time = time;
+    result.BestMove = bestMove;
+    result.Finished = finished;
+    result.Player = userName;
+    result.Mail = userMail;
+    result.Now = Now(context);
+    const int row = EnterResult(list, result);
 
-    const int row = FindRow(list, points);
-    if (row >= 0) {
-        for (int i = 9; i >= row; --i)
-            list.Entries[i + 1] = list.Entries[i];
-        TScoreEntry &e = list.Entries[row];
-        e.Points = points;
-        e.Player = userName;
-        e.Mail = userMail;
-        e.Date = Now(context);
-        e.StonesLeft = stonesLeft;
-        e.Time = time;
-        e.BestMove = bestMove;
-    }
-
-    if (failure.isEmpty())
+    const bool busy = lock->Busy();
+    if (busy)
+        SaveWhenFree(context.ScoreFile, result);
+    else if (failure.isEmpty())
         WriteScoreFile(context.ScoreFile, list, &failure);
     // Messages wait until the lock is free again: other copies must not wait for the player.
     lock.reset();
     if (damaged)
-        ShowErrorMessage(context.DamagedMessage);
+        ShowErrorMessage(DamagedMessageFor(context.DamagedMessage, context.ScoreFile, aside));
+    if (busy)
+        ShowErrorMessage(QStringLiteral("Another program is using the score file \"%1\". The result of this game is kept and "
+                                        "saved to it as soon as the file is free again (unless the game ends first).")
+                             .arg(QDir::toNativeSeparators(context.ScoreFile)));
     if (!failure.isEmpty())
         throw NotSaved(context.ScoreFile, failure);
     return row;
@@ -313,10 +413,11 @@ void LoadScoreList(const TScoreContext &context, const QString &damagedMessage, 
 {
     bool damaged = false;
     QString why;
-    if (LoadFromFile(context, list, &damaged, &why) == TScoreFileRead::Unreadable)
+    QString aside;
+    if (LoadFromFile(context, list, &damaged, &why, &aside) == TScoreFileRead::Unreadable)
         ShowErrorMessage(UnreadableMessage(context.ScoreFile, why));
     if (damaged)
-        ShowErrorMessage(damagedMessage);
+        ShowErrorMessage(DamagedMessageFor(damagedMessage, context.ScoreFile, aside));
 }
 
 QString MoveScoreFileAside(const QString &fileName)

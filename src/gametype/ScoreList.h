@@ -52,7 +52,10 @@ void ClearScores(TScoreList &list, int rows, int columns, TDateTime now);
 // list. The player is asked (without the lock held) before the file is looked at.
 // Throws EPlkError when the result cannot be stored: the file cannot be written or locked, or it
 // exists but cannot be read (it is never replaced then). list holds the result all the same.
-// A file found damaged is moved aside and reported with context.DamagedMessage first.
+// When another program holds the lock for seconds, the result is saved as soon as it lets go
+// (while the program runs), and a message says so. A file found damaged is moved aside and
+// reported with context.DamagedMessage first, naming the copy's suffix where it differs from the
+// ".damaged" the message names. The statistics stop at the top of their range.
 int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint32 stonesLeft, qint32 time,
              qint32 bestMove, bool finished);
 

@@ -91,11 +91,37 @@ TDdeServer::TDdeServer(TfrmMain *main, QObject *parent)
     : QObject(parent), FMain(main), FSession(main ? main->Session() : nullptr), FBus(QString())
 {
     setObjectName(QStringLiteral("ddeServer"));
+    if (FSession)
+        connect(FSession, &TGameSession::WindowRequestRan, this, [this](TDeferredRequest kind) { AnswerWaitingCalls(kind); });
 }
 
 TDdeServer::~TDdeServer()
 {
+    // Nobody is left to open their windows.
+    AnswerWaitingCalls(TDeferredRequest::None);
     Unregister();
+}
+
+void TDdeServer::ShowWindow(TDeferredRequest kind, void (TfrmMain::*action)(QObject *))
+{
+    if (FSession && FSession->ModalOpen() && calledFromDBus()) {
+        setDelayedReply(true);
+        FWaitingCalls.push_back({kind, connection(), message()});
+    }
+    (FMain->*action)(this);
+}
+
+void TDdeServer::AnswerWaitingCalls(TDeferredRequest kind)
+{
+    std::vector<TWaitingCall> answered;
+    std::erase_if(FWaitingCalls, [&](TWaitingCall &c) {
+        if (kind != TDeferredRequest::None && c.Kind != kind)
+            return false;
+        answered.push_back(std::move(c));
+        return true;
+    });
+    for (TWaitingCall &c : answered)
+        c.Bus.send(c.Call.createReply());
 }
 
 QString TDdeServer::ServiceNameFor(const QString &programFile)
@@ -251,15 +277,15 @@ void TDdeServer::ddeServerExecuteMacro(QObject *, const QStringList &msg)
     if (is("NEWGAME") && FSession)
         FSession->NewGame();
     if (is("SHOWSCORE") && FMain) {
-        FMain->actShowScoresExecute(this);
+        ShowWindow(TDeferredRequest::ShowScores, &TfrmMain::actShowScoresExecute);
         statusAfter();
     }
     if (is("SHOWCONFIG") && FMain) {
-        FMain->actConfigExecute(this);
+        ShowWindow(TDeferredRequest::Config, &TfrmMain::actConfigExecute);
         statusAfter();
     }
     if (is("SHOWABOUT") && FMain) {
-        FMain->actAboutExecute(this);
+        ShowWindow(TDeferredRequest::About, &TfrmMain::actAboutExecute);
         statusAfter();
     }
     if (is("SHOWHELP") && FMain) {

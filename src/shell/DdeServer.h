@@ -15,12 +15,17 @@
 //     signal Advise(s item, s value)        the item was set to a single text; value as Request
 //                                           would return it
 
+#include "shell/GameSession.h"
+
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace plk {
 
@@ -99,6 +104,11 @@ private:
     QString GameConfig() const;
     QStringList GameState() const;
     QString Points() const;
+    // Opens a window as its action does; a call whose window has to wait for a dialog of the
+    // game is answered once that window has run, as one that opens at once is.
+    void ShowWindow(TDeferredRequest kind, void (TfrmMain::*action)(QObject *));
+    // Answers the calls that waited for a window of that kind (every waiting call for None).
+    void AnswerWaitingCalls(TDeferredRequest kind);
 
     // The window opens windows; the session plays.
     QPointer<TfrmMain> FMain;
@@ -108,6 +118,12 @@ private:
     QDBusConnection FBus;
     QString FServiceName;
     bool FRegistered = false;
+    struct TWaitingCall {
+        TDeferredRequest Kind;
+        QDBusConnection Bus;
+        QDBusMessage Call;
+    };
+    std::vector<TWaitingCall> FWaitingCalls;
 };
 
 } // namespace plk

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -353,6 +354,11 @@ void TGameSession::Defer(TWaitingRequest request)
     // A window about to close takes nothing more.
     if (std::any_of(FPending.begin(), FPending.end(), is(TDeferredRequest::Close)))
         return;
+    // One waiting window of each kind is enough, however often it was asked for.
+    const bool window = request.Kind == TDeferredRequest::ShowScores || request.Kind == TDeferredRequest::Config
+        || request.Kind == TDeferredRequest::About;
+    if (window && std::any_of(FPending.begin(), FPending.end(), is(request.Kind)))
+        return;
     // Of the requests that replace the game only the newest counts, and a close ends them all.
     if (ReplacesGame(request.Kind) || request.Kind == TDeferredRequest::Close)
         std::erase_if(FPending, [](const TWaitingRequest &r) { return ReplacesGame(r.Kind); });
@@ -394,12 +400,20 @@ void TGameSession::RunPending()
     case TDeferredRequest::Restart: Restart(); break;
     case TDeferredRequest::DoMove: PlayTile(request.Tile); break;
     case TDeferredRequest::Close:
-    case TDeferredRequest::ShowScores:
-    case TDeferredRequest::Config:
-    case TDeferredRequest::About:
         if (FHost.RunWindowRequest)
             FHost.RunWindowRequest(request.Kind);
         break;
+    case TDeferredRequest::ShowScores:
+    case TDeferredRequest::Config:
+    case TDeferredRequest::About: {
+        const QPointer<TGameSession> self(this);
+        if (FHost.RunWindowRequest)
+            FHost.RunWindowRequest(request.Kind);
+        if (!self)
+            return;
+        emit WindowRequestRan(request.Kind);
+        break;
+    }
     }
     RunPendingSoon();
 }

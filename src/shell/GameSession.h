@@ -122,6 +122,12 @@ public:
     // Enters the current game into its game type's score list.
     void RecordScore(bool finished);
 
+Q_SIGNALS:
+    // A window request that waited (ShowScores, Config or About) has run: the window was shown,
+    // and a dialog has closed again.
+    void WindowRequestRan(plk::TDeferredRequest request);
+
+public:
     // Board events.
     void SpielfeldMoveStart(TObject *sender);
     void SpielfeldMoveDone(TObject *sender);

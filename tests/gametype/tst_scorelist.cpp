@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -31,7 +32,7 @@ constexpr TDateTime kNow = 45292.625;
 constexpr int kRows = 12;
 constexpr int kColumns = 8;
 const QString kAnonymous = QStringLiteral("[Anonymous]");
-const QString kDamagedMessage = QStringLiteral("Could not open score file.");
+const QString kDamagedMessage = QStringLiteral("Could not open score file. It is kept with \".damaged\" added to its name.");
 const QByteArray kMagic = QByteArrayLiteral("PlinkoraNG-Score.Version1");
 
 // Writes score files field by field, apart from the code under test, and remembers where each
@@ -288,6 +289,8 @@ private slots:
     void copiesKeepEachOthersResults();
     void copiesRecordingAtOnce();
     void lockHeldByAnotherProgram();
+    void statisticsStopAtTheTop_data();
+    void statisticsStopAtTheTop();
     void fuzzRegressions_data();
     void fuzzRegressions();
     void killDuringWrite();
@@ -720,7 +723,11 @@ void TestScoreList::loadScoreList()
     TScoreList list = SampleList(); // whatever was there before goes
     LoadScoreList(desk.Context(file), kDamagedMessage, list);
 
-    QCOMPARE(shown, damaged ? QStringList{kDamagedMessage} : QStringList());
+    // The message names the copy's name as it was made.
+    QString said = kDamagedMessage;
+    if (earlierCopies > 0)
+        said.replace(QStringLiteral("\".damaged\""), QStringLiteral("\".damaged-%1\"").arg(earlierCopies + 1));
+    QCOMPARE(shown, damaged ? QStringList{said} : QStringList());
     QCOMPARE(QFile::exists(file), !content.isNull() && !damaged);
     // Every earlier copy stays as it was; the new one takes the next free name.
     for (int i = 0; i < earlierCopies; ++i)
@@ -908,8 +915,8 @@ void TestScoreList::copiesRecordingAtOnce()
         QCOMPARE(stored.Entries[i].Points, kCopies * kGames - i);
 }
 
-// Somebody else sits on the lock: the result is not written over their change, and the player
-// hears of it instead of the window freezing.
+// Somebody else sits on the lock: the result is not written over their change, the window does
+// not freeze, the player hears where the result is, and it reaches the file once the lock is free.
 void TestScoreList::lockHeldByAnotherProgram()
 {
     QTemporaryDir dir;
@@ -927,18 +934,63 @@ void TestScoreList::lockHeldByAnotherProgram()
     });
     QTRY_VERIFY_WITH_TIMEOUT(TFileLock(dir.path(), TFileLock::Folder, 0).Busy(), 20000);
 
+    QStringList shown;
+    SetErrorDisplay([&](const QString &m) { shown << m; });
+    auto reset = qScopeGuard([] { SetErrorDisplay({}); });
     TPlayerDesk desk;
     desk.UserName = QStringLiteral("Zed");
     TScoreList list = SampleList();
-    QString message;
+    QString thrown;
     try {
         AddScore(list, desk.Context(file), 5000, 1, 2, 3, true);
     } catch (const EPlkError &e) {
-        message = e.Message();
+        thrown = e.Message();
     }
-    QVERIFY2(message.contains(file), qPrintable(message));
+    QCOMPARE(thrown, QString());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].contains(file) && shown[0].contains(QLatin1String("saved")), qPrintable(shown[0]));
     QCOMPARE(list.Entries[0].Player, QStringLiteral("Zed"));
     QCOMPARE(ReadAll(file), sample);
+
+    // The holder's change meanwhile stays, and the result joins it.
+    TScoreList changed = SampleList();
+    changed.GamesPlayed = 1000;
+    QVERIFY(WriteAll(file, ScoreFileData(changed)));
+    holder.kill();
+    holder.waitForFinished();
+    TScoreList stored;
+    QTRY_VERIFY_WITH_TIMEOUT(ReadScoreFile(file, stored) == TScoreFileRead::Ok && stored.GamesPlayed == 1001, 20000);
+    QCOMPARE(stored.Entries[0].Player, QStringLiteral("Zed"));
+    QCOMPARE(stored.Entries[0].Points, 5000);
+}
+
+// Counts and sums from a file at the top of their range stay there: never negative.
+void TestScoreList::statisticsStopAtTheTop_data()
+{
+    QTest::addColumn<int>("field"); // 0 GamesPlayed .. 4 GamesUnfinished
+    for (int f = 0; f < 5; ++f)
+        QTest::newRow(qPrintable(QStringLiteral("field %1").arg(f))) << f;
+}
+
+void TestScoreList::statisticsStopAtTheTop()
+{
+    QFETCH(int, field);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("game.pks"));
+    TScoreList full = SampleList();
+    qint32 *fields[5] = {&full.GamesPlayed, &full.SumStones, &full.SumTime, &full.SumStonesLeft, &full.GamesUnfinished};
+    *fields[field] = std::numeric_limits<qint32>::max();
+    QVERIFY(WriteAll(file, ScoreFileData(full)));
+    TPlayerDesk desk;
+    TScoreList list = full;
+    AddScore(list, desk.Context(file), 0, 7, 9, 0, false);
+    TScoreList stored;
+    QCOMPARE(ReadScoreFile(file, stored), TScoreFileRead::Ok);
+    const qint32 values[5] = {stored.GamesPlayed, stored.SumStones, stored.SumTime, stored.SumStonesLeft, stored.GamesUnfinished};
+    QCOMPARE(values[field], std::numeric_limits<qint32>::max());
+    for (qint32 v : values)
+        QVERIFY(v >= 0);
 }
 
 void TestScoreList::fuzzRegressions_data()

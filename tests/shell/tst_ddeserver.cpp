@@ -32,10 +32,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 using namespace plk;
@@ -546,6 +548,50 @@ private Q_SLOTS:
         QVERIFY(rig->Window->ScoreWindow()->isVisible());
     }
 
+    // While a dialog of the game is open, SHOWABOUT and SHOWCONFIG wait for it. Asked for again
+    // and again meanwhile, each opens one window afterwards, and every call is answered only once
+    // its window has been shown and closed.
+    void windowsWaitingForADialog()
+    {
+        auto rig = Start();
+        std::vector<QDBusPendingCall> calls;
+        QStringList windows; // the window each call opens
+        bool answeredEarly = false;
+        QStringList opened;
+        QTimer closer;
+        closer.setInterval(10);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            opened << modal->objectName();
+            // No call for this window is answered while it is open.
+            for (std::size_t i = 0; i < calls.size(); ++i)
+                answeredEarly = answeredEarly || (windows[qsizetype(i)] == modal->objectName() && calls[i].isFinished());
+            modal->close();
+        });
+        rig->Window->RunModal([&] {
+            for (const char *macro : {"SHOWABOUT", "SHOWCONFIG", "SHOWABOUT", "SHOWCONFIG", "SHOWABOUT"}) {
+                calls.push_back(Send(QLatin1String(macro)));
+                windows << (QByteArray(macro) == "SHOWABOUT" ? QStringLiteral("frmAbout") : QStringLiteral("frmCfg"));
+            }
+            // Calls of one client arrive in order: once this one is answered, all have arrived.
+            QVERIFY(Wait(Send(QStringLiteral("POINTS"))));
+            QVERIFY(rig->Window->RequestPending());
+            for (const QDBusPendingCall &c : calls)
+                answeredEarly = answeredEarly || c.isFinished();
+        });
+        closer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall &c) { return c.isFinished(); }),
+                                 kWait);
+        QTRY_VERIFY(!rig->Window->RequestPending() && !QApplication::activeModalWidget());
+        closer.stop();
+        for (const QDBusPendingCall &c : calls)
+            QVERIFY(!c.isError());
+        QVERIFY(!answeredEarly);
+        QCOMPARE(opened, QStringList({QStringLiteral("frmAbout"), QStringLiteral("frmCfg")}));
+    }
+
     void halloKeepsTheCallOpenUntilTheMessageCloses()
     {
         auto rig = Start();
@@ -959,6 +1005,9 @@ private Q_SLOTS:
         const int movesBefore = recorded->CountMoves();
         int questions = 0, playerDialogs = 0, others = 0;
         bool sent = false, requestAnswered = false, waiting = false, boardKept = false;
+        // A window's call is answered once its window has run, after the player dialog.
+        const bool window = request.startsWith(QLatin1String("SHOW"));
+        std::optional<QDBusPendingCall> windowCall;
         int movesMeanwhile = -1;
         QTimer driver;
         driver.setInterval(10);
@@ -985,10 +1034,14 @@ private Q_SLOTS:
             if (!sent) {
                 sent = true;
                 driver.stop();
-                if (request == QLatin1String("close"))
+                if (request == QLatin1String("close")) {
                     rig->Window->close();
-                else
+                } else if (window) {
+                    windowCall = Send(request);
+                    requestAnswered = Wait(Send(QStringLiteral("POINTS"))) && !windowCall->isFinished();
+                } else {
                     requestAnswered = Wait(Send(request));
+                }
                 // Give the request every chance to act before the dialog closes.
                 QTest::qWait(50);
                 waiting = rig->Window->RequestPending();
@@ -1007,6 +1060,10 @@ private Q_SLOTS:
 
         QVERIFY(sent);
         QVERIFY(request == QLatin1String("close") || requestAnswered);
+        if (window) {
+            QTRY_VERIFY_WITH_TIMEOUT(windowCall->isFinished(), kWait);
+            QVERIFY(!windowCall->isError());
+        }
         QVERIFY(waiting);
         QVERIFY(boardKept);
         QCOMPARE(movesMeanwhile, giveUp ? movesBefore : movesBefore + 1);
