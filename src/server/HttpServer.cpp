@@ -233,7 +233,7 @@ private:
 
     void ShowScore(std::string_view query, bool json)
     {
-        const std::optional<QString> game = QueryValue(query, "GameID", MaxGameIdBytes);
+        const std::optional<QString> game = PageGameId(query);
         if (!game || game->isEmpty())
             return Text(http::status::bad_request, "Game missing");
         // The status text the game puts in the address: at most 30 characters, as it shows them.

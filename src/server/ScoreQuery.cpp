@@ -190,6 +190,22 @@ std::optional<QString> QueryValue(std::string_view query, std::string_view key, 
     return std::nullopt;
 }
 
+std::optional<QString> PageGameId(std::string_view query)
+{
+    size_t start = query.substr(0, 7) == "GameID=" ? 7 : query.find("&GameID=");
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    if (start != 7)
+        start += 8;
+    const size_t status = query.rfind("&Status=");
+    const size_t end = status != std::string_view::npos && status >= start ? status : query.find('&', start);
+    const std::string_view value = query.substr(start, end == std::string_view::npos ? end : end - start);
+    const auto bytes = PercentDecode(value, false);
+    if (!bytes || bytes->size() > MaxGameIdBytes || HasControlBytes(*bytes))
+        return std::nullopt;
+    return FromAnsi(*bytes);
+}
+
 TScoreParse ParseScoreQuery(std::string_view query)
 {
     bool ok = false;

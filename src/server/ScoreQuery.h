@@ -52,6 +52,11 @@ TScoreParse ParseScoreQuery(std::string_view query);
 // missing, a value is badly encoded or decodes to more than maxBytes bytes or to control bytes.
 std::optional<QString> QueryValue(std::string_view query, std::string_view key, int maxBytes = 256);
 
+// The game type's name in the result page's address, "&GameID=NAME&Status=TEXT": the game sends
+// the name unencoded, so it may hold '&' itself and reaches up to the last "&Status=". Otherwise
+// as QueryValue.
+std::optional<QString> PageGameId(std::string_view query);
+
 // Percent-decodes text; '+' becomes a blank only when plusIsSpace. Nothing on a broken escape.
 std::optional<QByteArray> PercentDecode(std::string_view text, bool plusIsSpace);
 // Every byte but letters and digits as %XX (Windows-1252): for the service's own links.

@@ -196,6 +196,12 @@ void TestScoreQuery::pageQueryValues()
     QCOMPARE(QueryValue(q, "GameID").value_or(QString()), QStringLiteral("Tom &+Jerry"));
     QCOMPARE(QueryValue(q, "Status").value_or(QString()), QStringLiteral("Rank 3 of 120"));
     QVERIFY(!QueryValue(q, "Cfg"));
+    // A game type's name with '&' of its own, as the game puts it in the page's address.
+    QCOMPARE(PageGameId("&GameID=Tom%20&%20Jerry&Status=Rank%201%20of%202").value_or(QString()),
+             QStringLiteral("Tom & Jerry"));
+    QCOMPARE(PageGameId("GameID=A&Cfg=985&Page=2").value_or(QString()), QStringLiteral("A"));
+    QVERIFY(!PageGameId("&Status=x"));
+    QVERIFY(!PageGameId("&GameID=%0A&Status=x"));
     QVERIFY(!QueryValue("&GameID=%0A", "GameID"));
     QVERIFY(!QueryValue("&GameID=%4", "GameID"));
     QVERIFY(!QueryValue("&GameID=" + std::string(300, 'a'), "GameID"));
