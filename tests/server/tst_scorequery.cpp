@@ -5,6 +5,8 @@
 #include "server/Pages.h"
 #include "server/ScoreQuery.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <zlib.h>
@@ -41,6 +43,7 @@ private slots:
     void refusesMalformed_data();
     void refusesMalformed();
     void pageQueryValues();
+    void readsFuzzerFindings();
     void escapesPages();
 };
 
@@ -210,6 +213,21 @@ void TestScoreQuery::pageQueryValues()
     // The service's own links read back as the text they name.
     const QString name = QStringLiteral("Höhe & <x>+1");
     QCOMPARE(QueryValue("GameID=" + PercentEncode(name).toStdString(), "GameID").value_or(QString()), name);
+}
+
+void TestScoreQuery::readsFuzzerFindings()
+{
+    const QDir dir(QStringLiteral(PLK_QUERY_REGRESSIONS));
+    const QStringList files = dir.entryList(QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (const QString &name : files) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::string query = file.readAll().toStdString();
+        const TScoreParse parsed = ParseScoreQuery(query);
+        QVERIFY2(parsed.Score || (!parsed.Error.isEmpty() && parsed.Error.size() <= 30), qPrintable(name));
+        PageGameId(query);
+    }
 }
 
 void TestScoreQuery::escapesPages()

@@ -125,7 +125,10 @@ QByteArray Admin(const QString &database, const QStringList &args, int *exitCode
     p.waitForFinished(30000);
     if (exitCode)
         *exitCode = p.exitCode();
-    return p.readAllStandardOutput() + p.readAllStandardError();
+    const QByteArray errors = p.readAllStandardError();
+    if (!errors.isEmpty())
+        qInfo("admin %s: %s", qPrintable(args.join(QLatin1Char(' '))), errors.constData());
+    return p.readAllStandardOutput() + (p.exitCode() != 0 ? errors : QByteArray());
 }
 
 TPublication Publication(const QString &game, const QString &player, int points, double date = 46373.5)
