@@ -19,7 +19,7 @@ import sys, zlib
 with open(sys.argv[1], "w") as out:
     for i in range(400000):
         points = 1000 + i
-        date = "46373.%d" % (100000 + i)
+        date = "46373.%d1" % (100000 + i)  # as the game prints it: no trailing zero
         stat = zlib.crc32(("%s%d" % (date, points)).encode())
         out.write("/Writescore.php?Score=Bench+Player+%d,%%2520,%d,3,95,40,%s&GameID=Bench&GameCfg=985&GameStat=%d\n"
                   % (i % 997, points, date, stat))

@@ -21,6 +21,9 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -99,6 +102,35 @@ struct THttpServer::TImpl {
     std::atomic<bool> Stopping{false};
     net::io_context Io;
     tcp::acceptor Acceptor{Io};
+
+    // Rendered pages, keyed by everything that shapes them. An entry serves while no write has
+    // been committed here since it was made, and for at most a second, so that the writes of other
+    // processes on a shared database show soon as well.
+    struct TCachedPage {
+        std::string Body;
+        quint64 Generation = 0;
+        std::chrono::steady_clock::time_point Made;
+    };
+    static constexpr size_t MaxCachedPages = 1024;
+    std::mutex CacheMutex;
+    std::unordered_map<std::string, TCachedPage> Cache;
+
+    std::optional<std::string> CachedPage(const std::string &key)
+    {
+        std::lock_guard lock(CacheMutex);
+        const auto it = Cache.find(key);
+        if (it == Cache.end() || it->second.Generation != Store.Generation()
+            || std::chrono::steady_clock::now() - it->second.Made > std::chrono::seconds(1))
+            return std::nullopt;
+        return it->second.Body;
+    }
+    void KeepPage(const std::string &key, const std::string &body, quint64 generation)
+    {
+        std::lock_guard lock(CacheMutex);
+        if (Cache.size() >= MaxCachedPages)
+            Cache.clear();
+        Cache[key] = TCachedPage{body, generation, std::chrono::steady_clock::now()};
+    }
 
     TImpl(TServerOptions o, TScoreStore &s, TScoreWriter &w)
         : Options(std::move(o)), Store(s), Writer(w), Limit(Options.Rate, Options.Burst)
@@ -250,13 +282,20 @@ private:
             if (!ok || page < 1 || page > MaxPage || !DigitsOnly(*p))
                 return Text(http::status::bad_request, "Bad page");
         }
+        const QString shownStatus = json ? QString() : status.value_or(QString()).left(30);
+        const char *type = json ? "application/json" : "text/html; charset=utf-8";
+        const std::string key = (json ? "J\n" : "H\n") + game->toStdString() + '\n' + cfg.value_or(QString()).toStdString()
+            + '\n' + std::to_string(page) + '\n' + shownStatus.toStdString();
+        if (std::optional<std::string> body = mServer.CachedPage(key))
+            return Send(http::status::ok, type, std::move(*body));
+        // Taken before reading: a write committed meanwhile makes the entry stale at once.
+        const quint64 generation = mServer.Store.Generation();
         TScoreBoard board;
         if (!LoadScoreBoard(mServer.Store, *game, cfg.value_or(QString()), page, &board))
             return Text(http::status::service_unavailable, "Database unavailable");
-        if (json)
-            return Send(http::status::ok, "application/json", RenderJson(board).toStdString());
-        Send(http::status::ok, "text/html; charset=utf-8",
-             RenderHtml(board, status.value_or(QString()).left(30)).toStdString());
+        std::string body = (json ? RenderJson(board) : RenderHtml(board, shownStatus)).toStdString();
+        mServer.KeepPage(key, body, generation);
+        Send(http::status::ok, type, std::move(body));
     }
 
     void Text(http::status status, std::string text)

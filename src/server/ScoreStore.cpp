@@ -44,6 +44,16 @@ const TMigration Migrations[] = {
     // 2: the newest results of a game type for its page.
     {"CREATE INDEX scores_newest ON scores (game_id, id DESC)",
      "CREATE INDEX scores_newest ON scores (game_id, id DESC)"},
+    // 3: the number of results per board, kept with every write, so that neither an answer's
+    // "of N" nor the page counts a whole table.
+    {"CREATE TABLE board_counts (game_id TEXT NOT NULL, game_cfg TEXT NOT NULL, results INTEGER NOT NULL,"
+     " PRIMARY KEY (game_id, game_cfg));"
+     "INSERT INTO board_counts (game_id, game_cfg, results)"
+     " SELECT game_id, game_cfg, COUNT(*) FROM scores GROUP BY game_id, game_cfg",
+     "CREATE TABLE board_counts (game_id TEXT NOT NULL, game_cfg TEXT NOT NULL, results BIGINT NOT NULL,"
+     " PRIMARY KEY (game_id, game_cfg));"
+     "INSERT INTO board_counts (game_id, game_cfg, results)"
+     " SELECT game_id, game_cfg, COUNT(*) FROM scores GROUP BY game_id, game_cfg"},
 };
 
 constexpr const char *RowColumns = "id, game_id, game_cfg, player, mail, points, stones_left, time_s, best_move, "
@@ -264,7 +274,7 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
         return unavailable();
     };
 
-    QSqlQuery blocked(db), insert(db), find(db), above(db), total(db);
+    QSqlQuery blocked(db), insert(db), count(db), find(db), above(db), total(db);
     blocked.prepare(QStringLiteral("SELECT 1 FROM blocks WHERE (kind = 'player' AND value = ?)"
                                    " OR (kind = 'address' AND value = ?)"));
     insert.prepare(QStringLiteral(
@@ -273,9 +283,14 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
         " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING"));
     find.prepare(QStringLiteral("SELECT id FROM scores WHERE game_id = ? AND game_cfg = ? AND player = ?"
                                 " AND points = ? AND date_text = ?"));
-    above.prepare(QStringLiteral("SELECT COUNT(*) FROM scores WHERE game_id = ? AND game_cfg = ?"
-                                 " AND (points > ? OR (points = ? AND id < ?))"));
-    total.prepare(QStringLiteral("SELECT COUNT(*) FROM scores WHERE game_id = ? AND game_cfg = ?"));
+    // Two ranges of the rank index rather than one condition with OR, which the planner may
+    // answer by walking every result of the board.
+    above.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM scores WHERE game_id = ? AND game_cfg = ? AND points > ?)"
+                                 " + (SELECT COUNT(*) FROM scores WHERE game_id = ? AND game_cfg = ? AND points = ?"
+                                 " AND id < ?)"));
+    count.prepare(QStringLiteral("INSERT INTO board_counts (game_id, game_cfg, results) VALUES (?, ?, 1)"
+                                 " ON CONFLICT (game_id, game_cfg) DO UPDATE SET results = board_counts.results + 1"));
+    total.prepare(QStringLiteral("SELECT results FROM board_counts WHERE game_id = ? AND game_cfg = ?"));
     const qint64 now = QDateTime::currentSecsSinceEpoch();
 
     for (size_t i = 0; i < results.size(); ++i) {
@@ -300,6 +315,12 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
             insert.addBindValue(v);
         if (!Exec(insert))
             return rollback();
+        if (insert.numRowsAffected() > 0) {
+            count.addBindValue(s.GameId);
+            count.addBindValue(s.GameCfg);
+            if (!Exec(count))
+                return rollback();
+        }
         for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Player), QVariant(s.Points),
                                   QVariant(s.DateText)})
             find.addBindValue(v);
@@ -307,8 +328,8 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
             return rollback();
         const qint64 id = find.value(0).toLongLong();
         find.finish();
-        for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Points), QVariant(s.Points),
-                                  QVariant(id)})
+        for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Points), QVariant(s.GameId),
+                                  QVariant(s.GameCfg), QVariant(s.Points), QVariant(id)})
             above.addBindValue(v);
         if (!Exec(above) || !above.next())
             return rollback();
@@ -334,8 +355,8 @@ std::vector<TConfigCount> TScoreStore::Configurations(const QString &gameId, int
     std::vector<TConfigCount> out;
     QSqlDatabase db = Connection();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT game_cfg, COUNT(*) FROM scores WHERE game_id = ? GROUP BY game_cfg"
-                             " ORDER BY COUNT(*) DESC, game_cfg LIMIT ?"));
+    q.prepare(QStringLiteral("SELECT game_cfg, results FROM board_counts WHERE game_id = ? AND results > 0"
+                             " ORDER BY results DESC, game_cfg LIMIT ?"));
     q.addBindValue(gameId);
     q.addBindValue(limit);
     if (!db.isOpen() || !q.exec()) {
@@ -423,12 +444,34 @@ std::vector<TScoreRow> TScoreStore::List(const QString &gameId, qint64 afterId, 
 bool TScoreStore::Delete(qint64 id, bool *found, QString *error)
 {
     QSqlDatabase db = Connection(error);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM scores WHERE id = ?"));
-    q.addBindValue(id);
-    if (!db.isOpen() || !Exec(q, error))
+    if (!db.isOpen() || !ExecText(db, Begin(), error))
         return false;
-    *found = q.numRowsAffected() > 0;
+    auto fail = [&] {
+        ExecText(db, QStringLiteral("ROLLBACK"));
+        return false;
+    };
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT game_id, game_cfg FROM scores WHERE id = ?"));
+    q.addBindValue(id);
+    if (!Exec(q, error))
+        return fail();
+    *found = q.next();
+    if (*found) {
+        const QString game = q.value(0).toString();
+        const QString cfg = q.value(1).toString();
+        q.finish();
+        QSqlQuery remove(db), uncount(db);
+        remove.prepare(QStringLiteral("DELETE FROM scores WHERE id = ?"));
+        remove.addBindValue(id);
+        uncount.prepare(QStringLiteral("UPDATE board_counts SET results = results - 1 WHERE game_id = ? AND game_cfg = ?"));
+        uncount.addBindValue(game);
+        uncount.addBindValue(cfg);
+        if (!Exec(remove, error) || !Exec(uncount, error))
+            return fail();
+    }
+    q.finish();
+    if (!ExecText(db, QStringLiteral("COMMIT"), error))
+        return fail();
     mGeneration.fetch_add(1, std::memory_order_release);
     return true;
 }
