@@ -203,8 +203,11 @@ private:
     {
         if (mServer.Options.BehindProxy && (mPeer == "127.0.0.1" || mPeer == "::1")) {
             const auto it = req.find("X-Real-IP");
-            if (it != req.end() && !it->value().empty() && it->value().size() <= 64)
-                return std::string(it->value());
+            beast::error_code ec;
+            const auto named = it == req.end() ? net::ip::address()
+                                               : net::ip::make_address(std::string(it->value().substr(0, 64)), ec);
+            if (it != req.end() && !ec)
+                return named.to_string();
         }
         return mPeer;
     }
@@ -231,8 +234,12 @@ private:
             return Text(http::status::too_many_requests, "Too many requests");
 
         const std::string_view script = LastSegment(path);
-        if (script == "Writescore.php")
+        if (script == "Writescore.php") {
+            // A result is stored by GET alone, as the game sends it; HEAD changes nothing.
+            if (mHead)
+                return Text(http::status::method_not_allowed, "Only GET");
             return WriteScore(query);
+        }
         if (script == "Showscore.php")
             return ShowScore(query, false);
         if (script == "scores.json")

@@ -34,6 +34,20 @@ bool HasControlBytes(const QByteArray &bytes)
     return false;
 }
 
+// Windows-1252 text without control characters: the five bytes Windows-1252 leaves unassigned
+// come through as C1 controls, which some terminals take for escape sequences (the
+// administration command prints names) and which no page may hold.
+std::optional<QString> PlainText(const QByteArray &bytes)
+{
+    if (HasControlBytes(bytes))
+        return std::nullopt;
+    QString text = FromAnsi(bytes);
+    for (QChar c : text)
+        if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+            return std::nullopt;
+    return text;
+}
+
 // What the game's text encoder can produce, plus the unreserved marks an HTTP client or proxy may
 // have decoded on the way (%2E to '.', %2D to '-').
 bool EncodedFieldByte(char c)
@@ -78,12 +92,9 @@ std::optional<QString> DecodeTextField(std::string_view field, int maxLength)
         if (!EncodedFieldByte(c))
             return std::nullopt;
     const auto bytes = PercentDecode(field, true);
-    if (!bytes || bytes->size() > maxLength * 4 || HasControlBytes(*bytes))
+    if (!bytes || bytes->size() > maxLength)
         return std::nullopt;
-    QString text = FromAnsi(*bytes);
-    if (text.size() > maxLength)
-        return std::nullopt;
-    return text;
+    return PlainText(*bytes);
 }
 
 // The first day a date-time value may name (1 January 1990) and the last (31 December 9999): a
@@ -179,9 +190,9 @@ std::optional<QString> QueryValue(std::string_view query, std::string_view key, 
         const std::string_view pair = query.substr(start, end - start);
         if (pair.size() > key.size() && pair.substr(0, key.size()) == key && pair[key.size()] == '=') {
             const auto bytes = PercentDecode(pair.substr(key.size() + 1), false);
-            if (!bytes || bytes->size() > maxBytes || HasControlBytes(*bytes))
+            if (!bytes || bytes->size() > maxBytes)
                 return std::nullopt;
-            return FromAnsi(*bytes);
+            return PlainText(*bytes);
         }
         if (pair == key)
             return QString();
@@ -201,9 +212,9 @@ std::optional<QString> PageGameId(std::string_view query)
     const size_t end = status != std::string_view::npos && status >= start ? status : query.find('&', start);
     const std::string_view value = query.substr(start, end == std::string_view::npos ? end : end - start);
     const auto bytes = PercentDecode(value, false);
-    if (!bytes || bytes->size() > MaxGameIdBytes || HasControlBytes(*bytes))
+    if (!bytes || bytes->size() > MaxGameIdBytes)
         return std::nullopt;
-    return FromAnsi(*bytes);
+    return PlainText(*bytes);
 }
 
 TScoreParse ParseScoreQuery(std::string_view query)
@@ -277,9 +288,12 @@ TScoreParse ParseScoreQuery(std::string_view query)
     if (cfgAt == std::string_view::npos)
         return Refuse("Board configuration missing");
     const auto gameBytes = PercentDecode(rest.substr(0, cfgAt), false);
-    if (!gameBytes || gameBytes->isEmpty() || gameBytes->size() > MaxGameIdBytes || HasControlBytes(*gameBytes))
+    const auto gameId = gameBytes && !gameBytes->isEmpty() && gameBytes->size() <= MaxGameIdBytes
+        ? PlainText(*gameBytes)
+        : std::nullopt;
+    if (!gameId)
         return Refuse("Bad game name");
-    s.GameId = FromAnsi(*gameBytes);
+    s.GameId = *gameId;
     rest = rest.substr(cfgAt + 1);
 
     std::string_view pairs[3];

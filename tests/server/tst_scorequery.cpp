@@ -122,6 +122,7 @@ void TestScoreQuery::refusesMalformed_data()
     QTest::newRow("broken escape") << Good("A%2") << "Bad player name";
     QTest::newRow("bad hex") << Good("A%G1") << "Bad player name";
     QTest::newRow("control byte") << Good("A%0AB") << "Bad player name";
+    QTest::newRow("byte Windows-1252 leaves unassigned") << Good("A%81B") << "Bad player name";
     QTest::newRow("raw markup") << Good("<script>") << "Bad player name";
     QTest::newRow("mail too long")
         << QByteArray("Score=A," + QByteArray(51, 'm') + ",120,3,95,40,46373.5&GameID=Z&GameCfg=985" + stat)
@@ -207,6 +208,7 @@ void TestScoreQuery::pageQueryValues()
     QVERIFY(!PageGameId("&GameID=%0A&Status=x"));
     QVERIFY(!QueryValue("&GameID=%0A", "GameID"));
     QVERIFY(!QueryValue("&GameID=%4", "GameID"));
+    QVERIFY(!QueryValue("&GameID=%9D", "GameID"));
     QVERIFY(!QueryValue("&GameID=" + std::string(300, 'a'), "GameID"));
     QCOMPARE(QueryValue("&Status=", "Status").value_or(QStringLiteral("x")), QString());
     QCOMPARE(QueryValue("&GameID=H%F6he", "GameID").value_or(QString()), QStringLiteral("Höhe"));

@@ -328,6 +328,8 @@ void TestService::refusesHostileRequests_data()
                                           << QByteArray("Game missing");
     QTest::newRow("POST") << QByteArray("POST /Writescore.php HTTP/1.1\r\nContent-Length: 2\r\n" + end + "ab") << 405
                           << QByteArray("Only GET");
+    QTest::newRow("HEAD stores nothing")
+        << QByteArray("HEAD /Writescore.php?Score=A HTTP/1.1\r\n" + end) << 405 << QByteArray();
     QTest::newRow("no file is served") << QByteArray("GET /../../etc/passwd HTTP/1.1\r\n" + end) << 404
                                        << QByteArray("Not found");
     QTest::newRow("not HTTP") << QByteArray("HELLO\r\n\r\n") << 400 << QByteArray("Bad request");
@@ -392,6 +394,9 @@ void TestService::limitsRatePerAddress()
     QCOMPARE(Get(proxied.Port, "/health", "X-Real-IP: 192.0.2.1\r\n").Status, 200);
     QCOMPARE(Get(proxied.Port, "/health", "X-Real-IP: 192.0.2.2\r\n").Status, 200);
     QCOMPARE(Get(proxied.Port, "/health", "X-Real-IP: 192.0.2.1\r\n").Status, 429);
+    // A header that names no address counts as the proxy itself.
+    QCOMPARE(Get(proxied.Port, "/health", "X-Real-IP: <script>\r\n").Status, 200);
+    QCOMPARE(Get(proxied.Port, "/health", "X-Real-IP: nonsense\r\n").Status, 429);
 }
 
 void TestService::administers()
