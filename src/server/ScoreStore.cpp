@@ -79,6 +79,19 @@ TScoreRow ReadRow(const QSqlQuery &q)
     return r;
 }
 
+// Runs a prepared query of RowColumns and reads its rows; on a failure nothing and *failed.
+std::vector<TScoreRow> ReadRows(const QSqlDatabase &db, QSqlQuery &q, bool *failed)
+{
+    std::vector<TScoreRow> out;
+    if (!db.isOpen() || !q.exec()) {
+        *failed = true;
+        return out;
+    }
+    while (q.next())
+        out.push_back(ReadRow(q));
+    return out;
+}
+
 bool Exec(QSqlQuery &q, QString *error = nullptr)
 {
     if (q.exec())
@@ -371,7 +384,6 @@ std::vector<TConfigCount> TScoreStore::Configurations(const QString &gameId, int
 std::vector<TScoreRow> TScoreStore::Best(const QString &gameId, const QString &gameCfg, int offset, int limit,
                                          bool *failed)
 {
-    std::vector<TScoreRow> out;
     QSqlDatabase db = Connection();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT %1 FROM scores WHERE game_id = ? AND game_cfg = ?"
@@ -381,33 +393,21 @@ std::vector<TScoreRow> TScoreStore::Best(const QString &gameId, const QString &g
     q.addBindValue(gameCfg);
     q.addBindValue(limit);
     q.addBindValue(offset);
-    if (!db.isOpen() || !q.exec()) {
-        *failed = true;
-        return out;
-    }
-    while (q.next()) {
-        out.push_back(ReadRow(q));
-        out.back().Rank = offset + qint64(out.size());
-    }
+    std::vector<TScoreRow> out = ReadRows(db, q, failed);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i].Rank = offset + qint64(i) + 1;
     return out;
 }
 
 std::vector<TScoreRow> TScoreStore::Newest(const QString &gameId, int limit, bool *failed)
 {
-    std::vector<TScoreRow> out;
     QSqlDatabase db = Connection();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT %1 FROM scores WHERE game_id = ? ORDER BY id DESC LIMIT ?")
                   .arg(QLatin1String(RowColumns)));
     q.addBindValue(gameId);
     q.addBindValue(limit);
-    if (!db.isOpen() || !q.exec()) {
-        *failed = true;
-        return out;
-    }
-    while (q.next())
-        out.push_back(ReadRow(q));
-    return out;
+    return ReadRows(db, q, failed);
 }
 
 bool TScoreStore::Healthy()
@@ -419,7 +419,6 @@ bool TScoreStore::Healthy()
 
 std::vector<TScoreRow> TScoreStore::List(const QString &gameId, qint64 afterId, int limit, bool *failed)
 {
-    std::vector<TScoreRow> out;
     QSqlDatabase db = Connection();
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -432,13 +431,7 @@ std::vector<TScoreRow> TScoreStore::List(const QString &gameId, qint64 afterId, 
     }
     q.addBindValue(afterId);
     q.addBindValue(limit);
-    if (!db.isOpen() || !q.exec()) {
-        *failed = true;
-        return out;
-    }
-    while (q.next())
-        out.push_back(ReadRow(q));
-    return out;
+    return ReadRows(db, q, failed);
 }
 
 bool TScoreStore::Delete(qint64 id, bool *found, QString *error)

@@ -69,101 +69,23 @@ game_pid=$!
 win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Plinkora NG$' 2>/dev/null | head -n 1)
 [ -n "$win" ] || fail "the main window did not appear within 30 s"
 
-# ZovozUvid: 10 x 14 tiles of 24 pixels, the board at (50, 34) in the window.
-cols=10
-rows=14
-tile=24
-shot() {
-    local f=$work/shot.xwd h
-    xwd -silent -id "$win" >"$f" 2>/dev/null || { echo none; return; }
-    read -r -a h < <(od -An -v -t u1 -N 80 "$f" | tr -s ' \n' '  ')
-    [ ${#h[@]} -eq 80 ] || { echo none; return; }
-    be32() { echo $(((h[$1] << 24) | (h[$1 + 1] << 16) | (h[$1 + 2] << 8) | h[$1 + 3])); }
-    local start=$(($(be32 0) + $(be32 76) * 12 + 34 * $(be32 48)))
-    tail -c +$((start + 1)) "$f" | head -c $((rows * tile * $(be32 48))) | md5sum | cut -d' ' -f1
-}
-wait_still() {
-    local limit=$1 last='' same=0 now
-    local end=$((SECONDS + limit))
-    while [ $SECONDS -lt $end ]; do
-        game_alive || fail "the program ended unexpectedly"
-        now=$(shot)
-        if [ -n "$last" ] && [ "$now" = "$last" ]; then
-            same=$((same + 1))
-            [ $same -ge 4 ] && return 0
-        else
-            same=0
-        fi
-        last=$now
-        sleep 0.25
-    done
-    return 1
-}
-other_windows() {
-    xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | grep -vx "$win"
-}
-window_named() {
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-press() {
-    local target=$1 key=$2
-    xdotool windowfocus --sync "$target" 2>/dev/null || xdotool windowfocus "$target"
-    sleep 0.2
-    xdotool key --clearmodifiers "$key"
-}
+# ZovozUvid: 10 x 14 tiles of 24 pixels.
+board_cols=10
+board_rows=14
+board_tile=24
 
 wait_still 30 || fail "the first deal did not come to rest within 30 s"
 baseline=$(shot)
 
 # --- a few moves, quickly: the points fall by one a second played, and a result of 0 points
 # earns no row. Each move clears at least two tiles, worth ten points each.
-one_move() {
-    local row col miss
-    for ((row = rows - 1; row >= 0; row--)); do
-        for ((col = 0; col < cols; col++)); do
-            xdotool mousemove --window "$win" $((50 + col * tile + tile / 2)) $((34 + row * tile + tile / 2)) click 1
-            miss=0
-            for _ in $(seq 12); do
-                sleep 0.25
-                if [ -n "$(other_windows)" ]; then
-                    miss=1
-                    break
-                fi
-                [ "$(shot)" != "$baseline" ] && break
-            done
-            if [ $miss -eq 1 ]; then
-                for _ in $(seq 40); do
-                    [ -z "$(other_windows)" ] && break
-                    sleep 0.1
-                done
-                continue
-            fi
-            if wait_still 10 && [ -z "$(other_windows)" ] && [ "$(shot)" != "$baseline" ]; then
-                baseline=$(shot)
-                return 0
-            fi
-            baseline=$(shot)
-        done
-    done
-    return 1
-}
-one_move || fail "no click made a move"
-one_move || fail "no click made a second move"
-one_move || fail "no click made a third move"
+click_until_move || fail "no click made a move"
+click_until_move || fail "no click made a second move"
+click_until_move || fail "no click made a third move"
 
 # --- give the game up: it is recorded, and the player dialog takes our name.
 press "$win" n
-question=
-for _ in $(seq 50); do
-    question=$(other_windows | head -n 1)
-    [ -n "$question" ] && break
-    sleep 0.1
-done
-[ -n "$question" ] || fail "N after a move did not ask before giving the game up"
+question=$(new_window) || fail "N after a move did not ask before giving the game up"
 press "$question" y
 player=
 for _ in $(seq 100); do
@@ -186,13 +108,7 @@ wait_still 30 || fail "the new deal did not come to rest within 30 s"
 # --- S: the score window, then its "Publish scores" button: in the big window at (4, 249) and
 # 169 x 25, in the small one at (4, 77).
 press "$win" s
-scores=
-for _ in $(seq 50); do
-    scores=$(other_windows | head -n 1)
-    [ -n "$scores" ] && break
-    sleep 0.1
-done
-[ -n "$scores" ] || fail "S did not show the score window"
+scores=$(new_window) || fail "S did not show the score window"
 sleep 0.5
 height=$(xdotool getwindowgeometry "$scores" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
 if [ "${height:-0}" -ge 250 ]; then y=261; else y=89; fi
