@@ -293,7 +293,7 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
     insert.prepare(QStringLiteral(
         "INSERT INTO scores (game_id, game_cfg, player, mail, points, stones_left, time_s, best_move, bonus,"
         " date_text, date_value, address, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-        " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING"));
+        " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING RETURNING id"));
     find.prepare(QStringLiteral("SELECT id FROM scores WHERE game_id = ? AND game_cfg = ? AND player = ?"
                                 " AND points = ? AND date_text = ?"));
     // Two ranges of the rank index rather than one condition with OR, which the planner may
@@ -328,19 +328,25 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
             insert.addBindValue(v);
         if (!Exec(insert))
             return rollback();
-        if (insert.numRowsAffected() > 0) {
+        // A new row names its id; a result sent before is looked up.
+        qint64 id = 0;
+        if (insert.next()) {
+            id = insert.value(0).toLongLong();
+            insert.finish();
             count.addBindValue(s.GameId);
             count.addBindValue(s.GameCfg);
             if (!Exec(count))
                 return rollback();
+        } else {
+            insert.finish();
+            for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Player),
+                                      QVariant(s.Points), QVariant(s.DateText)})
+                find.addBindValue(v);
+            if (!Exec(find) || !find.next())
+                return rollback();
+            id = find.value(0).toLongLong();
+            find.finish();
         }
-        for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Player), QVariant(s.Points),
-                                  QVariant(s.DateText)})
-            find.addBindValue(v);
-        if (!Exec(find) || !find.next())
-            return rollback();
-        const qint64 id = find.value(0).toLongLong();
-        find.finish();
         for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Points), QVariant(s.GameId),
                                   QVariant(s.GameCfg), QVariant(s.Points), QVariant(id)})
             above.addBindValue(v);
