@@ -195,7 +195,9 @@ private:
     {
         mMethod = "-";
         mPath = "-";
+        mAddress = mPeer;
         mKeepAlive = false;
+        mHead = false;
         Send(status, "text/plain; charset=us-ascii", std::string(text) + "\n");
     }
 
