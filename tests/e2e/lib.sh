@@ -224,3 +224,110 @@ wm_running() {
     check=$(xprop -root -notype -f _NET_SUPPORTING_WM_CHECK 32x ' $0\n' _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '{ print $2 }')
     [ -n "$check" ] && xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
 }
+
+# Playing on the board. A script sets win (the main window), board_cols, board_rows and
+# board_tile (the board lies at (50, 34) in the window) before it uses these.
+
+# A checksum of the window's rows that hold the board. The points label below counts down every
+# second, so it is left out.
+shot() {
+    local f=$work/shot.xwd h
+    xwd -silent -id "$win" >"$f" 2>/dev/null || { echo none; return; }
+    # The file's header is big-endian: its size at byte 0, bytes per line at 48, colours at 76.
+    read -r -a h < <(od -An -v -t u1 -N 80 "$f" | tr -s ' \n' '  ')
+    [ ${#h[@]} -eq 80 ] || { echo none; return; }
+    be32() { echo $(((h[$1] << 24) | (h[$1 + 1] << 16) | (h[$1 + 2] << 8) | h[$1 + 3])); }
+    local start=$(($(be32 0) + $(be32 76) * 12 + 34 * $(be32 48)))
+    tail -c +$((start + 1)) "$f" | head -c $((board_rows * board_tile * $(be32 48))) | md5sum | cut -d' ' -f1
+}
+
+# Waits until the window has looked the same for a second: the deal (or a move) is over.
+wait_still() {
+    local limit=$1 last='' same=0 now
+    local end=$((SECONDS + limit))
+    while [ $SECONDS -lt $end ]; do
+        game_alive || fail "the program ended unexpectedly"
+        now=$(shot)
+        if [ -n "$last" ] && [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ $same -ge 4 ] && return 0
+        else
+            same=0
+        fi
+        last=$now
+        sleep 0.25
+    done
+    return 1
+}
+
+# Windows of the game other than the main window, shown now (the popup message, a dialog).
+other_windows() {
+    xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | grep -vx "$win"
+}
+
+# The visible window of the game with exactly this title, if any.
+window_named() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+# Keys go to the X input focus; without a window manager nobody moves it, so we do.
+press() {
+    local target=$1 key=$2
+    xdotool windowfocus --sync "$target" 2>/dev/null || xdotool windowfocus "$target"
+    sleep 0.2
+    xdotool key --clearmodifiers "$key"
+}
+
+# Clicks tiles, from the bottom row up, until one click removes a group: a lone tile brings up
+# "No luck there!" in a window of its own, a group starts a move. Expects baseline to hold the
+# board's checksum before; afterwards it holds the new one, attempts the tiles tried, and col and
+# row the tile that made the move. Fails (returns 1) when no tile did.
+click_until_move() {
+    local miss
+    attempts=0
+    for ((row = board_rows - 1; row >= 0; row--)); do
+        for ((col = 0; col < board_cols; col++)); do
+            attempts=$((attempts + 1))
+            xdotool mousemove --window "$win" $((50 + col * board_tile + board_tile / 2)) \
+                $((34 + row * board_tile + board_tile / 2)) click 1
+            miss=0
+            for _ in $(seq 12); do
+                sleep 0.25
+                if [ -n "$(other_windows)" ]; then
+                    miss=1
+                    break
+                fi
+                [ "$(shot)" != "$baseline" ] && break
+            done
+            if [ $miss -eq 1 ]; then
+                # Let the message fade, so that it does not show up in the next picture.
+                for _ in $(seq 40); do
+                    [ -z "$(other_windows)" ] && break
+                    sleep 0.1
+                done
+                continue
+            fi
+            if wait_still 10 && [ -z "$(other_windows)" ] && [ "$(shot)" != "$baseline" ]; then
+                baseline=$(shot)
+                return 0
+            fi
+            baseline=$(shot)
+        done
+    done
+    return 1
+}
+
+# Waits up to five seconds for a window of the game besides the main window and prints it.
+new_window() {
+    local w
+    for _ in $(seq 50); do
+        w=$(other_windows | head -n 1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}

@@ -32,109 +32,23 @@ e2e_start_game
 win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Plinkora NG$' 2>/dev/null | head -n 1)
 [ -n "$win" ] || fail "the main window did not appear within 30 s"
 
-# A checksum of the window's rows that hold the board (300 rows from y = 34 for the default game).
-# The points label below counts down every second, so it is left out.
-shot() {
-    local f=$work/shot.xwd h
-    xwd -silent -id "$win" >"$f" 2>/dev/null || { echo none; return; }
-    # The file's header is big-endian: its size at byte 0, bytes per line at 48, colours at 76.
-    read -r -a h < <(od -An -v -t u1 -N 80 "$f" | tr -s ' \n' '  ')
-    [ ${#h[@]} -eq 80 ] || { echo none; return; }
-    be32() { echo $(((h[$1] << 24) | (h[$1 + 1] << 16) | (h[$1 + 2] << 8) | h[$1 + 3])); }
-    local start=$(($(be32 0) + $(be32 76) * 12 + 34 * $(be32 48)))
-    tail -c +$((start + 1)) "$f" | head -c $((300 * $(be32 48))) | md5sum | cut -d' ' -f1
-}
-
-# Waits until the window has looked the same for a second: the deal (or a move) is over.
-wait_still() {
-    local limit=$1 last='' same=0 now
-    local end=$((SECONDS + limit))
-    while [ $SECONDS -lt $end ]; do
-        game_alive || fail "the program ended unexpectedly"
-        now=$(shot)
-        if [ -n "$last" ] && [ "$now" = "$last" ]; then
-            same=$((same + 1))
-            [ $same -ge 4 ] && return 0
-        else
-            same=0
-        fi
-        last=$now
-        sleep 0.25
-    done
-    return 1
-}
-
-# Windows of the game other than the main window, shown now (the popup message, a dialog).
-other_windows() {
-    xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | grep -vx "$win"
-}
-
-# The visible window of the game with exactly this title, if any.
-window_named() {
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-
-# Keys go to the X input focus; without a window manager nobody moves it, so we do.
-press() {
-    local target=$1 key=$2
-    xdotool windowfocus --sync "$target" 2>/dev/null || xdotool windowfocus "$target"
-    sleep 0.2
-    xdotool key --clearmodifiers "$key"
-}
+# The default board: 8 x 12 tiles of 25 pixels at (50, 34) in the window.
+board_cols=8
+board_rows=12
+board_tile=25
 
 wait_still 30 || fail "the first deal did not come to rest within 30 s"
 baseline=$(shot)
 
-# --- click tiles until one removes a group. The default board is 8 x 12 tiles of 25 pixels at
-# (50, 34) in the window; which tiles have a neighbour of their colour depends on the deal.
-moved=0
-attempts=0
-for row in 11 10 9 8 7 6 5 4 3 2 1 0; do
-    for col in 0 1 2 3 4 5 6 7; do
-        attempts=$((attempts + 1))
-        xdotool mousemove --window "$win" $((50 + col * 25 + 12)) $((34 + row * 25 + 12)) click 1
-        # A lone tile brings up "No luck there!" in a window of its own; a group starts a move.
-        miss=0
-        for _ in $(seq 12); do
-            sleep 0.25
-            if [ -n "$(other_windows)" ]; then
-                miss=1
-                break
-            fi
-            [ "$(shot)" != "$baseline" ] && break
-        done
-        if [ $miss -eq 1 ]; then
-            # Let the message fade, so that it does not show up in the next picture.
-            for _ in $(seq 40); do
-                [ -z "$(other_windows)" ] && break
-                sleep 0.1
-            done
-            continue
-        fi
-        if wait_still 10 && [ -z "$(other_windows)" ] && [ "$(shot)" != "$baseline" ]; then
-            moved=1
-            break 2
-        fi
-        baseline=$(shot)
-    done
-done
-[ $moved -eq 1 ] || fail "no click made a move ($attempts tiles tried)"
+# --- click tiles until one removes a group; which tiles have a neighbour of their colour depends
+# on the deal.
+click_until_move || fail "no click made a move ($attempts tiles tried)"
 echo "a move was made with tile $attempts (column $col, row $row)"
 
 # --- N after a move asks before the game is given up. No other window of the game is open now,
 # so a new one is the question (the popup message carries the same title).
 press "$win" n
-question=
-for _ in $(seq 50); do
-    question=$(other_windows | head -n 1)
-    [ -n "$question" ] && break
-    sleep 0.1
-done
-[ -n "$question" ] || fail "N after a move did not ask before giving the game up"
+question=$(new_window) || fail "N after a move did not ask before giving the game up"
 [ "$(xdotool getwindowname "$question")" = "Plinkora! divo razududuro" ] ||
     fail "N after a move opened \"$(xdotool getwindowname "$question")\" instead of the question"
 # Y is the mnemonic of the Yes button.
