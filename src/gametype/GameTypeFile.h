@@ -77,9 +77,19 @@ struct TGameTypeFile {
 
     // The order a new file is written in.
     static QList<qint32> WriterOrder();
-    // The tiles as the game cuts them: every stored picture split into tile-sized pieces.
+    // The tiles as the game cuts them: the first stored picture's size is the piece size, and
+    // every stored picture gives one piece per full piece width, left to right (parts of a
+    // piece the picture does not cover are black). The game then keeps them only when that size
+    // is Steinbreite x Steinhoehe; CheckGameType says when it is not.
     QList<QImage> TileImages() const;
     QList<QImage> AnimationImages() const;
+
+    // Tile kinds the game deals: the colours, then one per enabled action type (when enabled).
+    int TileKinds() const;
+    bool HasRecord(qint32 tag) const { return Records.contains(tag); }
+    // Adds a record where the writer's order puts it among those present; nothing when present.
+    void AddRecord(qint32 tag);
+    void RemoveRecord(qint32 tag) { Records.removeAll(tag); }
 };
 
 struct TGameTypeFileError {
@@ -90,7 +100,23 @@ struct TGameTypeFileError {
 // Reads a whole file image. Unlike the game, which falls back to the default game in silence,
 // this says what is wrong and where; on failure the returned document is empty.
 TGameTypeFile ReadGameTypeFile(const QByteArray &file, TGameTypeFileError *error = nullptr);
-// The file image of a document; pictures whose Encoded is empty are encoded here.
+// The file image of a document; pictures whose Encoded is empty are encoded here. A picture that
+// cannot be encoded (a null image, one too large for the format) is left out of its list, and a
+// background or sound without data leaves its record out; CheckGameType reports both.
 QByteArray WriteGameTypeFile(const TGameTypeFile &doc);
+
+// Reads and writes files. Loading refuses what is no plain file or larger than the game reads;
+// saving replaces the file atomically (the old one stays whole when anything fails). Both say
+// what went wrong in error, naming the file.
+bool LoadGameTypeFile(const QString &path, TGameTypeFile &doc, QString *error = nullptr);
+bool SaveGameTypeFile(const QString &path, const TGameTypeFile &doc, QString *error = nullptr);
+
+// The first difference between two documents in words ("rows: 10 against 12"), empty when they
+// hold the same records with the same values and pictures (the pixels of pictures are compared,
+// not their encoded bytes).
+QString CompareGameTypeFiles(const TGameTypeFile &a, const TGameTypeFile &b);
+
+// A record's name for messages ("tile pictures", "sound 3").
+QString RecordName(qint32 tag);
 
 } // namespace plk
