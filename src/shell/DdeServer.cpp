@@ -7,6 +7,8 @@
 #include "platform/Hex.h"
 #include "shell/GameSession.h"
 #include "shell/Main.h"
+#include "system/RemoteControlName.h"
+#include "system/SaveFolder.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -99,25 +101,7 @@ TDdeServer::~TDdeServer()
 
 QString TDdeServer::ServiceNameFor(const QString &programFile)
 {
-    QString base = QFileInfo(programFile).fileName();
-    const qsizetype dot = base.indexOf(u'.');
-    if (dot >= 0)
-        base.truncate(dot);
-    QString escaped;
-    const QByteArray bytes = base.toUtf8();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        const bool digit = c >= '0' && c <= '9';
-        // A name element must not begin with a digit.
-        if (letter || c == '-' || (digit && i > 0))
-            escaped += QLatin1Char(c);
-        else
-            escaped += QStringLiteral("_%1").arg(uint(uchar(c)), 2, 16, QLatin1Char('0')).toUpper();
-    }
-    if (escaped.isEmpty())
-        escaped = QStringLiteral("_");
-    return QLatin1String(ServicePrefix) + escaped;
+    return RemoteControlServiceName(programFile);
 }
 
 bool TDdeServer::Register(const QDBusConnection &bus, const QString &serviceName, QString *error)
@@ -182,13 +166,7 @@ void TDdeServer::SetItemLines(const QStringList &lines)
 
 bool TDdeServer::IsSafeGameName(const QString &name)
 {
-    // The name becomes part of the game type's and the score list's file paths.
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : name)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    return true;
+    return plk::IsSafeGameName(name);
 }
 
 void TDdeServer::Execute(const QString &macro)

@@ -14,7 +14,11 @@ namespace plk {
 
 QString DefaultSavePath(const QString &gamesFolder)
 {
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    return DefaultSavePath(QCoreApplication::applicationDirPath(), gamesFolder);
+}
+
+QString DefaultSavePath(const QString &programFolder, const QString &gamesFolder)
+{
     if (QFileInfo(programFolder).isWritable())
         return programFolder;
     const QString folder = TSysServices().getSpecialFolder(sfLocalAppData) + QStringLiteral("/plinkora");
@@ -26,7 +30,12 @@ QString DefaultSavePath(const QString &gamesFolder)
 
 QString StoredSavePath(const TSysComp &sysComp, const QString &gamesFolder)
 {
-    QString path = sysComp.ReadRegStr(QString(), kSavePath, DefaultSavePath(gamesFolder));
+    return StoredSavePath(sysComp, QCoreApplication::applicationDirPath(), gamesFolder);
+}
+
+QString StoredSavePath(const TSysComp &sysComp, const QString &programFolder, const QString &gamesFolder)
+{
+    QString path = sysComp.ReadRegStr(QString(), kSavePath, DefaultSavePath(programFolder, gamesFolder));
     if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
         path += QLatin1Char('/');
     return path;
@@ -52,6 +61,17 @@ QStringList GameTypeNames(const QString &folder)
     for (QString &name : names)
         name = name.section(QLatin1Char('.'), 0, 0);
     return names;
+}
+
+bool IsSafeGameName(const QString &name)
+{
+    // The name becomes part of the game type's and the score list's file paths.
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
 }
 
 } // namespace plk

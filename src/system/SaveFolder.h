@@ -12,6 +12,8 @@ class TSysComp;
 // when the program's folder cannot be written (an installed game); a data folder made new
 // receives the game types found in gamesFolder.
 QString DefaultSavePath(const QString &gamesFolder);
+// The same for the game whose program lies in programFolder (the designer asks it for the game).
+QString DefaultSavePath(const QString &programFolder, const QString &gamesFolder);
 
 // The names of the game types in folder, without ".plk", in no particular order.
 QStringList GameTypeNames(const QString &folder);
@@ -19,6 +21,11 @@ QStringList GameTypeNames(const QString &folder);
 // The save folder the settings name ("Savepath"), or DefaultSavePath(gamesFolder) when they
 // name none; it ends in a separator.
 QString StoredSavePath(const TSysComp &sysComp, const QString &gamesFolder);
+QString StoredSavePath(const TSysComp &sysComp, const QString &programFolder, const QString &gamesFolder);
+
+// A game name that stays a plain file name inside the save folder: no "/", "\", ".." nor control
+// characters. Every name that becomes a game type's or score list's file name passes here.
+bool IsSafeGameName(const QString &name);
 
 // Copies the game types (*.plk) of gamesFolder into folder, keeping any it has.
 void SeedSaveFolder(const QString &folder, const QString &gamesFolder);

@@ -1,0 +1,18 @@
+#pragma once
+// Where a running game offers its remote control on the D-Bus session bus. The game serves it
+// (shell/DdeServer); the game type designer calls it to open a game type it just saved.
+
+#include <QString>
+
+namespace plk {
+
+inline const QString kRemoteServicePrefix = QStringLiteral("net.tarnwick.dde.");
+inline const QString kRemoteTopicPath = QStringLiteral("/ddeServer");
+inline const QString kRemoteInterface = QStringLiteral("net.tarnwick.Dde");
+
+// The bus name for a program file: the prefix, then the file name up to its first full stop.
+// Letters, digits and "-" stay; every other byte of its UTF-8 form (a leading digit too)
+// becomes "_" and two upper-case hex digits, so different names give different bus names.
+QString RemoteControlServiceName(const QString &programFile);
+
+} // namespace plk
