@@ -235,10 +235,10 @@ bool TDocReader::Read(TGameTypeFile &doc, TGameTypeFileError &error)
     if (!FError.isEmpty())
         return finish(false);
 
-    // The flag only tells the reader how tag 11 is stored: make it say what the background is,
-    // so the document saves it the way it was read. Tag 10 stands before tag 11 whenever the
-    // background is a bitmap (the reader took it as one), and a JPEG one needs no tag 10.
-    if (backgroundRead)
+    // The flag only tells the reader how tag 11 is stored. Where a later copy of tag 10 changed it
+    // after the background, make it say what the background is, so the document saves the
+    // background the way it was read.
+    if (backgroundRead && doc.BackgroundIsJpeg() != backgroundJpeg)
         doc.UseJPEGback = backgroundJpeg;
     return finish(true);
 }
@@ -317,6 +317,17 @@ QList<QImage> TGameTypeFile::TileImages() const
 QList<QImage> TGameTypeFile::AnimationImages() const
 {
     return CutPictures(Animations);
+}
+
+bool TGameTypeFile::BackgroundIsJpeg() const
+{
+    for (const qint32 tag : Records) {
+        if (tag == ptUseJpeg)
+            return UseJPEGback;
+        if (tag == ptBackground)
+            break;
+    }
+    return true;
 }
 
 int TGameTypeFile::TileKinds() const

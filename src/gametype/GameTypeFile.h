@@ -58,7 +58,7 @@ struct TGameTypeFile {
     qint32 FramesPerAnimation = 0;
     QList<TFilePicture> Tiles;      // tag 9, each entry one stored bitmap (possibly a strip)
     bool UseJPEGback = true;         // tag 10
-    TFilePicture Background;         // tag 11: Encoded is JPEG bytes when UseJPEGback, else a BMP
+    TFilePicture Background;         // tag 11: Encoded is JPEG bytes when BackgroundIsJpeg(), else a BMP
     TColor BgColor = clNone;         // tag 12
     TDrawType DrawType = dtHideBack; // tag 13
     std::array<QByteArray, 7> Sounds; // tags 14..20: RIFF WAVE images, empty = none
@@ -84,6 +84,9 @@ struct TGameTypeFile {
     QList<QImage> TileImages() const;
     QList<QImage> AnimationImages() const;
 
+    // How the background is stored: as JPEG unless a tag 10 before tag 11 says bitmap (the game
+    // reads tag 11 by the flag as it stands at that point).
+    bool BackgroundIsJpeg() const;
     // Tile kinds the game deals: the colours, then one per enabled action type (when enabled).
     int TileKinds() const;
     bool HasRecord(qint32 tag) const { return Records.contains(tag); }
