@@ -4,6 +4,7 @@ PLK_BUILD_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg-dev libsdl2-dev
   libchm-dev
+  qt6-svg-dev
   fonts-liberation
 )
 # Only the tests need these: a virtual X server, the desktop entry validator and launcher, the
