@@ -8,12 +8,13 @@ PLK_BUILD_PACKAGES=(
   fonts-liberation
 )
 # Only the tests need these: a virtual X server, the desktop entry validator and launcher, the
-# Windows resource tools that build the test language files, and the mouse, keyboard and window
-# picture tools (xdotool, xwd) that drive the game in the end-to-end tests, a window manager
-# (openbox) and its window property reader (xprop, in x11-utils) for the camouflage test, a
-# private session bus (dbus-run-session) for the remote control's test, and a compiler of
-# compiled help (chmcmd, in the Free Pascal utilities) for the help window's test files.
-PLK_TEST_PACKAGES=(xvfb xauth desktop-file-utils libglib2.0-bin binutils-mingw-w64 xdotool x11-apps dbus-daemon openbox x11-utils fp-utils-3.2.2)
+# file type compiler (update-mime-database) for the game type files' type, the Windows resource
+# tools that build the test language files, and the mouse, keyboard and window picture tools
+# (xdotool, xwd) that drive the game in the end-to-end tests, a window manager (openbox) and its
+# window property reader (xprop, in x11-utils) for the camouflage test, a private session bus
+# (dbus-run-session) for the remote control's test, and a compiler of compiled help (chmcmd, in
+# the Free Pascal utilities) for the help window's test files.
+PLK_TEST_PACKAGES=(xvfb xauth desktop-file-utils shared-mime-info libglib2.0-bin binutils-mingw-w64 xdotool x11-apps dbus-daemon openbox x11-utils fp-utils-3.2.2)
 # Only re-making the committed test pictures and sounds (tests/gametype/data/make-data.sh) needs
 # imagemagick libjpeg-turbo-progs sox.
 
