@@ -197,6 +197,7 @@ void TDesignerWindow::BuildForm()
     cv->addWidget(FChecks);
     checksDock->setWidget(checks);
     addDockWidget(Qt::BottomDockWidgetArea, checksDock);
+    resizeDocks({checksDock}, {150}, Qt::Vertical);
     connect(FChecks, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { FocusField(item->data(Qt::UserRole).toInt()); });
 }
@@ -245,6 +246,7 @@ QWidget *TDesignerWindow::BuildBoardBox()
 {
     auto *box = new QGroupBox(QStringLiteral("Board"));
     auto *form = new QFormLayout(box);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     // Wide ranges: a file's value shows as it is, and the checks say what the game makes of it.
     FColors = Spin("spinColors", -kSpinLimit, kSpinLimit);
     FRows = Spin("spinRows", -kSpinLimit, kSpinLimit);
@@ -271,10 +273,13 @@ QWidget *TDesignerWindow::BuildPicturesBox(bool animations)
 {
     auto *box = new QGroupBox(animations ? QStringLiteral("Animation pictures") : QStringLiteral("Tile pictures"));
     auto *v = new QVBoxLayout(box);
-    if (!animations)
-        v->addWidget(new QLabel(QStringLiteral("One picture per colour, then one per enabled action tile. Magenta "
+    if (!animations) {
+        auto *hint = new QLabel(QStringLiteral("One picture per colour, then one per enabled action tile. Magenta "
                                                "(255, 0, 255) is see-through. A strip of several pictures side by "
-                                               "side becomes several tiles.")));
+                                               "side becomes several tiles."));
+        hint->setWordWrap(true);
+        v->addWidget(hint);
+    }
     auto *list = new QListWidget;
     list->setObjectName(animations ? QStringLiteral("listAnimations") : QStringLiteral("listTiles"));
     list->setViewMode(QListView::IconMode);
@@ -919,6 +924,9 @@ void TDesignerWindow::NewFrom(const QString &source)
     if (dialog.exec() != QDialog::Accepted)
         return;
     FDocument.Reset(dialog.Result(), QString());
+    // Made to be kept: closing before it is saved asks, as after any change.
+    FDocument.UndoStack()->resetClean();
+    UpdateTitle();
 }
 
 void TDesignerWindow::NewFromChosen()

@@ -136,8 +136,18 @@ TGameTypeFile NewFromSource(const TGameTypeFile &source, const QString &name, in
         QList<QImage> newAnims;
         for (int k = 0; k < colours; ++k)
             newAnims << Sequence(anims, source.AnimationFrames, sequences, k, colours);
+        // The action tiles' sequences follow the colours', as their pictures do.
+        newAnims << anims.mid(qsizetype(sequences) * source.AnimationFrames);
         doc.Animations = Pictures(newAnims);
         doc.AddRecord(ptAnimation);
+    }
+    // A background made for the source's board is stretched over the new one, as the game
+    // stretches a player's picture over a board.
+    const QSize board(columns * source.Steinbreite, rows * source.Steinhoehe);
+    if (!source.Background.Image.isNull() && !board.isEmpty() && source.Background.Image.size() != board) {
+        doc.Background.Image = source.Background.Image.scaled(board, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   .convertToFormat(QImage::Format_RGB32);
+        doc.Background.Encoded.clear();
     }
     doc.NrOfColors = colours;
     for (qint32 tag : {ptName, ptColors, ptRows, ptColumns, ptTiles})

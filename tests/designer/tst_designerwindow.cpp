@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -478,6 +479,10 @@ private slots:
             for (int b = a + 1; b < colours; ++b)
                 QVERIFY2(tiles[a] != tiles[b], qPrintable(QStringLiteral("colours %1 and %2 look alike").arg(a).arg(b)));
         QVERIFY(!HasErrors(CheckGameType(doc)));
+        // Nothing the source had right goes wrong on the way (the animations of the action
+        // tiles follow the colours' as their pictures do).
+        QVERIFY2(CheckGameType(doc).size() <= CheckGameType(from).size(),
+                 qPrintable(CheckGameType(doc).value(0).Message));
         TGameType game(nullptr, QStringLiteral("[New]"), FDir.path() + QLatin1Char('/'));
         game.ReadGameFileBytes(WriteGameTypeFile(doc));
         QCOMPARE(game.GameName(), QStringLiteral("Mine"));
@@ -485,6 +490,30 @@ private slots:
         QCOMPARE(game.Columns(), 9);
         QCOMPARE(game.BallsList().Count(), int(tiles.size()));
         QCOMPARE(game.Steinbreite(), from.Steinbreite);
+    }
+
+    // The dialog as "--new-from FILE" opens it: it starts from the file, the answers make the
+    // document, and the result counts as unsaved until it is saved.
+    void newFromDialog()
+    {
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<TNewFromDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->ColumnsSpin()->value(), 10); // the shipped file's
+            dialog->NameEdit()->setText(QStringLiteral("Narrow"));
+            dialog->ColumnsSpin()->setValue(5);
+            dialog->ColorsSpin()->setValue(6);
+            answered = true;
+            dialog->accept();
+        });
+        FWindow->NewFrom(Shipped(QStringLiteral("ZovozUvid.plk")));
+        QVERIFY(answered);
+        QCOMPARE(Doc().GameName, QStringLiteral("Narrow"));
+        QCOMPARE(Doc().Columns, 5);
+        QCOMPARE(Doc().NrOfColors, 6);
+        QVERIFY(FWindow->Document()->FileName().isEmpty());
+        QVERIFY(FWindow->isWindowModified());
     }
 
     // The recent list is read as hostile: only sensible absolute paths, at most ten, newest first.
