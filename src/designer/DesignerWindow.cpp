@@ -62,14 +62,6 @@ QString PictureFilter()
     return QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.svg);;All files (*)");
 }
 
-QList<TFilePicture> Pictures(const QList<QImage> &images)
-{
-    QList<TFilePicture> out;
-    for (const QImage &img : images)
-        out.append(TFilePicture{QByteArray(), img});
-    return out;
-}
-
 QSpinBox *Spin(const char *name, int min, int max)
 {
     auto *s = new QSpinBox;
@@ -748,7 +740,7 @@ void TDesignerWindow::FocusField(qint32 tag)
 void TDesignerWindow::ReplacePictures(bool animations, const QList<QImage> &images, const QString &text)
 {
     FDocument.Edit(text, animations ? ptAnimation : ptTiles, [&](TGameTypeFile &d) {
-        (animations ? d.Animations : d.Tiles) = Pictures(images);
+        (animations ? d.Animations : d.Tiles) = FilePictures(images);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "designer/NewFrom.h"
 
 #include "designer/DesignerDocument.h"
+#include "designer/PictureImport.h"
 #include "gametype/GameType.h"
 
 #include <QComboBox>
@@ -16,14 +17,6 @@
 namespace plk {
 
 namespace {
-
-QList<TFilePicture> Pictures(const QList<QImage> &images)
-{
-    QList<TFilePicture> out;
-    for (const QImage &img : images)
-        out.append(TFilePicture{QByteArray(), img});
-    return out;
-}
 
 // The picture with its hue turned by degrees; the key colour stays the key colour.
 QImage TurnHue(const QImage &picture, int degrees)
@@ -129,7 +122,7 @@ TGameTypeFile NewFromSource(const TGameTypeFile &source, const QString &name, in
         newTiles << Sequence(tiles, 1, colourPictures, k, colours);
     // The action tiles' pictures follow the colours.
     newTiles << tiles.mid(colourPictures);
-    doc.Tiles = Pictures(newTiles);
+    doc.Tiles = FilePictures(newTiles);
     if (source.AnimationPerColor && source.AnimationFrames > 0) {
         const QList<QImage> anims = source.AnimationImages();
         const int sequences = int(qMin<qint64>(had, anims.size() / source.AnimationFrames));
@@ -138,7 +131,7 @@ TGameTypeFile NewFromSource(const TGameTypeFile &source, const QString &name, in
             newAnims << Sequence(anims, source.AnimationFrames, sequences, k, colours);
         // The action tiles' sequences follow the colours', as their pictures do.
         newAnims << anims.mid(qsizetype(sequences) * source.AnimationFrames);
-        doc.Animations = Pictures(newAnims);
+        doc.Animations = FilePictures(newAnims);
         doc.AddRecord(ptAnimation);
     }
     // A background made for the source's board is stretched over the new one, as the game

@@ -1,6 +1,7 @@
 #include "designer/PictureImport.h"
 
 #include "engine/EngineTypes.h"
+#include "engine/Stein.h"
 #include "media/Bmp.h"
 #include "media/ImageList.h"
 #include "media/Jpeg.h"
@@ -47,19 +48,6 @@ QImage ToKeyed(const QImage &img)
         auto *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < argb.width(); ++x)
             dst[x] = qAlpha(src[x]) < 128 ? TransparentRgb : (src[x] | 0xFF000000u);
-    }
-    return out;
-}
-
-// The key colour as real transparency, so that scaling blends nothing of it into the picture.
-QImage FromKeyed(const QImage &img)
-{
-    QImage out = img.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if ((line[x] | 0xFF000000u) == TransparentRgb)
-                line[x] = 0;
     }
     return out;
 }
@@ -163,7 +151,8 @@ TTileCut CutIntoTiles(const QImage &picture, int tileWidth, int tileHeight)
         const double cells = double(strip.width()) * tileHeight / (double(strip.height()) * tileWidth);
         // A strip of more tiles than any game type holds is a picture of another kind.
         const int count = qBound(1, int(std::lround(cells)), 256);
-        strip = ToKeyed(FromKeyed(strip).scaled(count * tileWidth, tileHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        // The key colour as real transparency while scaling, so that none of it blends in.
+        strip = ToKeyed(MaskKeyColour(strip).scaled(count * tileWidth, tileHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         cut.Scaled = true;
     }
     cut.After = strip;
@@ -175,9 +164,17 @@ TTileCut CutIntoTiles(const QImage &picture, int tileWidth, int tileHeight)
     return cut;
 }
 
+QList<TFilePicture> FilePictures(const QList<QImage> &images)
+{
+    QList<TFilePicture> out;
+    for (const QImage &img : images)
+        out.append(TFilePicture{QByteArray(), img});
+    return out;
+}
+
 QImage ShowKeyTransparent(const QImage &picture)
 {
-    return FromKeyed(picture);
+    return MaskKeyColour(picture);
 }
 
 void PaintCheckerboard(QPainter &p, const QRect &rect)
@@ -204,7 +201,7 @@ QImage PreviewPicture(const QImage &picture, QSize box, int zoom)
     PaintCheckerboard(p, out.rect());
     // Small tiles are enlarged pixel for pixel; a large picture shrinks smoothly.
     p.setRenderHint(QPainter::SmoothPixmapTransform, size.width() < picture.width());
-    p.drawImage(out.rect(), FromKeyed(picture));
+    p.drawImage(out.rect(), MaskKeyColour(picture));
     p.end();
     return out;
 }

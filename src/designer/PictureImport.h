@@ -2,6 +2,8 @@
 // Pictures and sounds the user brings in. Every file is hostile: its size is bounded before it is
 // read, a picture's size before its pixels are decoded, and each failure says which file and what.
 
+#include "gametype/GameTypeFile.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -37,6 +39,9 @@ struct TTileCut {
 // strip. Any other is taken as a strip of as many tiles as its proportions say (at least one)
 // and scaled to that, the key colour kept sharp.
 TTileCut CutIntoTiles(const QImage &picture, int tileWidth, int tileHeight);
+
+// Pictures as a document's list holds them, to be encoded when saved.
+QList<TFilePicture> FilePictures(const QList<QImage> &images);
 
 // Shows the picture with its key colour see-through, a checkerboard behind.
 QImage ShowKeyTransparent(const QImage &picture);
