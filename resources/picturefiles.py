@@ -69,6 +69,17 @@ def cjpeg(ppm_path, quality):
                            "-optimize", ppm_path], check=True, capture_output=True).stdout
 
 
+def _png(w, h, colour_type, raw):
+    def chunk(tag, data):
+        return (struct.pack(">I", len(data)) + tag + data
+                + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
+
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
+
+
 def png_rgba(w, h, pixels):
     """PNG file image of RGBA rows."""
     raw = bytearray()
@@ -76,12 +87,14 @@ def png_rgba(w, h, pixels):
         raw.append(0)
         for p in row:
             raw += bytes(p)
+    return _png(w, h, 6, raw)
 
-    def chunk(tag, data):
-        return (struct.pack(">I", len(data)) + tag + data
-                + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
 
-    return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-            + chunk(b"IEND", b""))
+def png_rgb(w, h, pixels):
+    """PNG file image of RGB rows (no transparency: magenta stays the key colour)."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for p in row:
+            raw += bytes(p)
+    return _png(w, h, 2, raw)

@@ -7,6 +7,7 @@
 #include "platform/FileRead.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -68,7 +69,12 @@ QByteArray Png(const QImage &img)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    img.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG");
+    // Only the pixels: no resolution or colour space from wherever the picture came from.
+    QImage plain = img.convertToFormat(QImage::Format_RGB32);
+    plain.setDotsPerMeterX(3780);
+    plain.setDotsPerMeterY(3780);
+    plain.setColorSpace(QColorSpace());
+    plain.save(&buffer, "PNG");
     return bytes;
 }
 

@@ -1,4 +1,5 @@
-// The game type we ship in resources/games, read the way the game reads it from its save folder.
+// The game types we ship (packed from resources/games by the build), read the way the game reads
+// them from its save folder.
 // Any damage there would silently give the built-in game instead, so nobody would notice.
 
 #include "gametype/GameType.h"
