@@ -11,6 +11,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDockWidget>
@@ -94,6 +98,8 @@ TDesignerWindow::TDesignerWindow(const QString &recentFile, QWidget *parent)
     : QMainWindow(parent), FRecent(new TRecentFiles(recentFile))
 {
     setObjectName(QStringLiteral("DesignerWindow"));
+    // A game type dropped on the window opens; pictures dropped on it join the tiles.
+    setAcceptDrops(true);
     ShowError = [this](const QString &message) { QMessageBox::critical(this, kProgramTitle, message); };
     ConfirmScaling = [this](const QString &fileName, const TTileCut &cut) {
         return ConfirmScaledPicture(this, fileName, cut);
@@ -342,6 +348,11 @@ QWidget *TDesignerWindow::BuildBackgroundBox()
     FBackgroundRemove = new QPushButton(QStringLiteral("Remove"));
     buttons->addWidget(import);
     buttons->addWidget(FBackgroundRemove);
+    FBackgroundFit = new QPushButton(QStringLiteral("Fit to the board"));
+    FBackgroundFit->setObjectName(QStringLiteral("bttBackgroundFit"));
+    FBackgroundFit->setToolTip(QStringLiteral("The game draws the background unscaled from the top left corner: "
+                                              "stretch it to the board's size."));
+    buttons->addWidget(FBackgroundFit);
     buttons->addStretch();
     FBackgroundKind = new QComboBox;
     FBackgroundKind->setObjectName(QStringLiteral("comboBackgroundKind"));
@@ -368,6 +379,18 @@ QWidget *TDesignerWindow::BuildBackgroundBox()
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import a background"), QString(), PictureFilter());
         if (!path.isEmpty())
             ImportBackground(path);
+    });
+    connect(FBackgroundFit, &QPushButton::clicked, this, [this] {
+        const TGameTypeFile &d = FDocument.Doc();
+        const QSize board(d.Columns * d.Steinbreite, d.Rows * d.Steinhoehe);
+        if (d.Background.Image.isNull() || board.isEmpty() || d.Background.Image.size() == board)
+            return;
+        const QImage fitted = d.Background.Image.scaled(board, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                  .convertToFormat(QImage::Format_RGB32);
+        FDocument.Edit(QStringLiteral("Fit background"), ptBackground, [&](TGameTypeFile &doc) {
+            doc.Background.Image = fitted;
+            doc.Background.Encoded.clear();
+        });
     });
     connect(FBackgroundRemove, &QPushButton::clicked, this, [this] {
         FDocument.Edit(QStringLiteral("Remove background"), ptBackground, [](TGameTypeFile &d) { d.Background = TFilePicture(); });
@@ -591,6 +614,8 @@ void TDesignerWindow::Refresh()
         FBackgroundView->setToolTip(QStringLiteral("%1 × %2 pixels").arg(bg.width()).arg(bg.height()));
     }
     FBackgroundRemove->setEnabled(!bg.isNull() || !d.Background.Encoded.isEmpty());
+    const QSize board(d.Columns * d.Steinbreite, d.Rows * d.Steinhoehe);
+    FBackgroundFit->setEnabled(!bg.isNull() && !board.isEmpty() && bg.size() != board);
     FBgColorNone->setChecked(d.BgColor == clNone);
     FBgColor->setEnabled(d.BgColor != clNone);
     FBgColor->setText(d.BgColor == clNone ? QStringLiteral("No colour") : ToQColor(d.BgColor).name());
@@ -1020,6 +1045,37 @@ void TDesignerWindow::RebuildRecentMenu()
     for (const QString &path : list)
         FRecentMenu->addAction(QFileInfo(path).fileName(), this, [this, path] { OpenRecent(path); })->setToolTip(path);
     FRecentMenu->setEnabled(!list.isEmpty());
+}
+
+void TDesignerWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TDesignerWindow::dropEvent(QDropEvent *event)
+{
+    QStringList pictures;
+    QString gameType;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (path.endsWith(QLatin1String(".plk"), Qt::CaseInsensitive))
+            gameType = path;
+        else
+            pictures << path;
+    }
+    event->acceptProposedAction();
+    // Not from inside the drop: a message or a question must not hold the dragging program.
+    QTimer::singleShot(0, this, [this, gameType, pictures] {
+        if (!gameType.isEmpty()) {
+            if (MaybeSave())
+                OpenFile(gameType);
+        } else if (!pictures.isEmpty()) {
+            ImportPictures(pictures, false);
+        }
+    });
 }
 
 void TDesignerWindow::closeEvent(QCloseEvent *event)

@@ -70,6 +70,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void BuildForm();
@@ -133,6 +135,7 @@ private:
     QComboBox *FBackgroundKind = nullptr;
     QLabel *FBackgroundView = nullptr;
     QPushButton *FBackgroundRemove = nullptr;
+    QPushButton *FBackgroundFit = nullptr;
     QCheckBox *FBgColorNone = nullptr;
     QPushButton *FBgColor = nullptr;
     QComboBox *FDrawType = nullptr;

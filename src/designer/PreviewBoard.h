@@ -35,7 +35,12 @@ public:
     TSpielfeld *Board() const { return FBoard.get(); }
     TGameType *GameType() const { return FGameType.get(); }
     // Animation steps as the game times them, unless a test asks for speed (see TSpielfeld).
-    void SetAnimationInterval(int ms) { FInterval = ms; }
+    void SetAnimationInterval(int ms)
+    {
+        FInterval = ms;
+        if (FBoard)
+            FBoard->SetAnimationInterval(ms);
+    }
 
     void BoardInvalidated(const QRect &rect) override;
     QSize sizeHint() const override;

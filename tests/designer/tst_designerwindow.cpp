@@ -231,6 +231,37 @@ private slots:
         QVERIFY(board->StonesLeft() < before);
     }
 
+    // The board plays a move in an event loop of its own, during which the user may edit on
+    // and even close the window: the preview waits for the move to end before it deals the
+    // changed game type, and the window closes only then.
+    void previewWaitsForTheMove()
+    {
+        TPreviewBoard *preview = FWindow->Preview();
+        QTRY_VERIFY(preview->Board() && !preview->Busy());
+        preview->SetAnimationInterval(20); // real steps, so the move takes a while
+        TSpielfeld *board = preview->Board();
+        TStein *target = nullptr;
+        for (TStein *t : board->Children())
+            if (!board->RemovedByClick(t).empty()) {
+                target = t;
+                break;
+            }
+        QVERIFY(target);
+        bool editedDuringMove = false;
+        QTimer::singleShot(5, this, [&] {
+            editedDuringMove = preview->Busy() && preview->Board() == board;
+            Child<QSpinBox>("spinRows")->setValue(7);
+            preview->ShowGameType(WriteGameTypeFile(Doc()));
+            FWindow->close();
+            QVERIFY(FWindow->isVisible()); // not while the move runs
+        });
+        QTest::mouseClick(preview, Qt::LeftButton, {}, target->BoundsRect().center());
+        QVERIFY(editedDuringMove);
+        QTRY_VERIFY(!FWindow->isVisible());
+        QVERIFY(preview->Board() && !preview->Busy());
+        QCOMPARE(preview->Board()->Rows(), 7);
+    }
+
     // Every kind of edit is one step back and one step forward: undo gives the document it
     // changed, redo the changed one, and the unsaved mark follows.
     void undoRedo_data()
