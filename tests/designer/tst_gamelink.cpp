@@ -1,7 +1,8 @@
 // "Try it in the game": the game type lands in the game's save folder and a running game is told
 // OPENGAME over the session bus, or the game is started. The game here is a stand-in: a small
 // script the settings name as the game, and an object on a bus connection of its own that takes
-// the game's bus name. The test runs on a session bus of its own (dbus-run-session).
+// the game's bus name; and last the built game itself, started by the link and then sent the next
+// game type. The test runs on a session bus of its own (dbus-run-session).
 
 #include "designer/GameLink.h"
 #include "system/RemoteControlName.h"
@@ -10,12 +11,15 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 using namespace plk;
 
@@ -226,6 +230,69 @@ private Q_SLOTS:
         QCOMPARE(outcome, TTryOutcome::Failed);
         QVERIFY2(error.contains(says), qPrintable(error));
         QVERIFY(!QFileInfo::exists(StartedMarker()));
+    }
+
+    // The real game: started by the link when none runs, then told to open the next game type.
+    void playsInTheBuiltGame()
+    {
+        QByteArray shipped = ReadAll(QStringLiteral(PLK_SHIPPED_GAMES "/ZovozUvid.plk"));
+        QVERIFY(shipped.startsWith(QByteArray("\x19\0\0\0PlinkoraNG-Datei.Version1", 29)));
+        Settings().SaveRegStr(kDesignerSection, kDesignerFindsMe, QStringLiteral(PLK_PROGRAM));
+        // A quiet second start: no first-start steps, no sounds.
+        Settings().SaveRegInt(QString(), QStringLiteral("Version"), 1);
+        Settings().SaveRegBool(QString(), QStringLiteral("Klänge abspielen"), false);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        const QString service = RemoteControlServiceName(QStringLiteral(PLK_PROGRAM));
+        QVERIFY(!bus.interface()->isServiceRegistered(service).value());
+
+        QString error;
+        TTryOutcome outcome = TTryOutcome::Failed;
+        QVERIFY2(TryInGame(shipped, QStringLiteral("Tried"), &error, &outcome), qPrintable(error));
+        QCOMPARE(outcome, TTryOutcome::StartedGame);
+        QTRY_VERIFY_WITH_TIMEOUT(bus.interface()->isServiceRegistered(service).value(), kWait);
+        const uint pid = bus.interface()->servicePid(service).value();
+        QVERIFY(pid > 0);
+        // However the test ends, the game ends with it.
+        struct TEndGame {
+            uint Pid;
+            ~TEndGame() { ::kill(pid_t(Pid), SIGTERM); }
+        } endGame{pid};
+        const auto ask = [&](const QString &command) {
+            QDBusMessage call = QDBusMessage::createMethodCall(service, kRemoteTopicPath, kRemoteInterface,
+                                                               QStringLiteral("Execute"));
+            call << command;
+            bus.call(call, QDBus::Block, kWait);
+            QDBusMessage request = QDBusMessage::createMethodCall(service, kRemoteTopicPath, kRemoteInterface,
+                                                                  QStringLiteral("Request"));
+            request << QStringLiteral("ddeServerItem");
+            const QDBusMessage reply = bus.call(request, QDBus::Block, kWait);
+            return reply.arguments().value(0).toString();
+        };
+        // The file's own name for the game, its columns, rows and colours.
+        QCOMPARE(ask(QStringLiteral("GAMECONFIG")), QStringLiteral("ZovozUvid;10;14;5\r\n"));
+
+        // The next try goes to the running game: a game type of the same file under another name,
+        // with a board of 4 columns (the 32-bit number after the record number 5).
+        QByteArray smaller = shipped;
+        const QByteArray columns("\x05\0\0\0\x0a\0\0\0", 8);
+        const qsizetype at = smaller.indexOf(columns);
+        QVERIFY(at > 0);
+        smaller[at + 4] = 4;
+        QVERIFY2(TryInGame(smaller, QStringLiteral("Tried again"), &error, &outcome), qPrintable(error));
+        QCOMPARE(outcome, TTryOutcome::OpenedInRunningGame);
+        QTRY_COMPARE_WITH_TIMEOUT(ask(QStringLiteral("GAMECONFIG")), QStringLiteral("ZovozUvid;4;14;5\r\n"), kWait);
+        QCOMPARE(ReadAll(FSaveFolder + QStringLiteral("/Tried again.plk")), smaller);
+
+        // The game writes its settings on the way out: it is gone before the home folder goes.
+        QCOMPARE(::kill(pid_t(pid), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!bus.interface()->isServiceRegistered(service).value(), kWait);
+        // Gone, or ended and waiting only for its parent (the desktop's init) to collect it.
+        const auto ended = [pid] {
+            const QByteArray stat = ReadAll(QStringLiteral("/proc/%1/stat").arg(pid));
+            return stat == "<unreadable>" || stat.mid(stat.lastIndexOf(')') + 2, 1) == "Z";
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), kWait);
     }
 };
 
