@@ -330,6 +330,20 @@ QWidget *TDesignerWindow::BuildPicturesBox(bool animations)
             list->setCurrentRow(at + dir);
         });
     }
+    button(QStringLiteral("Fit"), QStringLiteral("Fit to the tile size"), [this, animations] {
+        const TGameTypeFile &d = FDocument.Doc();
+        if (d.Steinbreite <= 0 || d.Steinhoehe <= 0)
+            return;
+        QList<QImage> now = CurrentPictures(animations);
+        bool changed = false;
+        for (QImage &img : now)
+            if (img.width() != d.Steinbreite || img.height() != d.Steinhoehe) {
+                img = ScaleKeyed(img, d.Steinbreite, d.Steinhoehe);
+                changed = true;
+            }
+        if (changed)
+            ReplacePictures(animations, now, QStringLiteral("Fit pictures to the tile size"));
+    });
     row->addStretch();
     v->addLayout(row);
     return box;

@@ -151,8 +151,7 @@ TTileCut CutIntoTiles(const QImage &picture, int tileWidth, int tileHeight)
         const double cells = double(strip.width()) * tileHeight / (double(strip.height()) * tileWidth);
         // A strip of more tiles than any game type holds is a picture of another kind.
         const int count = qBound(1, int(std::lround(cells)), 256);
-        // The key colour as real transparency while scaling, so that none of it blends in.
-        strip = ToKeyed(MaskKeyColour(strip).scaled(count * tileWidth, tileHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        strip = ScaleKeyed(strip, count * tileWidth, tileHeight);
         cut.Scaled = true;
     }
     cut.After = strip;
@@ -162,6 +161,11 @@ TTileCut CutIntoTiles(const QImage &picture, int tileWidth, int tileHeight)
     for (int i = 0; i < list.Count(); ++i)
         cut.Tiles << list.GetImage(i);
     return cut;
+}
+
+QImage ScaleKeyed(const QImage &picture, int w, int h)
+{
+    return ToKeyed(MaskKeyColour(picture).scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 QList<TFilePicture> FilePictures(const QList<QImage> &images)

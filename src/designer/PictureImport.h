@@ -40,6 +40,10 @@ struct TTileCut {
 // and scaled to that, the key colour kept sharp.
 TTileCut CutIntoTiles(const QImage &picture, int tileWidth, int tileHeight);
 
+// The picture scaled smoothly to w x h, its key colour kept sharp: the key colour is real
+// transparency while scaling, so none of it blends into the picture's edge.
+QImage ScaleKeyed(const QImage &picture, int w, int h);
+
 // Pictures as a document's list holds them, to be encoded when saved.
 QList<TFilePicture> FilePictures(const QList<QImage> &images);
 

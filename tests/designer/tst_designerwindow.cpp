@@ -270,7 +270,8 @@ private slots:
         const char *names[] = {"typing a name",   "rows",          "tile width",       "draw type",
                                "no bg colour",    "action type",   "web address",      "sound",
                                "background",      "tile import",   "tile removal",     "animation flag",
-                               "background kind", "default flag",  "animation frames", "tile moved"};
+                               "background kind", "default flag",  "animation frames", "tile moved",
+                               "tiles fitted"};
         for (int i = 0; i < int(std::size(names)); ++i)
             QTest::newRow(names[i]) << i;
     }
@@ -295,6 +296,18 @@ private slots:
             [&] { Child<QCheckBox>("chkDefault")->click(); },
             [&] { Child<QSpinBox>("spinAnimationFrames")->setValue(6); },
             [&] { Child<QListWidget>("listTiles")->setCurrentRow(0); Child<QPushButton>("bttTilesRight")->click(); },
+            [&] {
+                // Three steps for the user (width, height, fit), grouped here so that the
+                // table's one-step check holds; the fit must leave every tile at the new size.
+                FWindow->Document()->UndoStack()->beginMacro(QStringLiteral("bigger tiles"));
+                Child<QSpinBox>("spinTileWidth")->setValue(32);
+                Child<QSpinBox>("spinTileHeight")->setValue(32);
+                Child<QPushButton>("bttTilesFit")->click();
+                FWindow->Document()->UndoStack()->endMacro();
+                for (const QImage &tile : Doc().TileImages())
+                    QCOMPARE(tile.size(), QSize(32, 32));
+                QVERIFY(!HasErrors(FWindow->Problems()));
+            },
         };
         const TGameTypeFile before = Doc();
         QUndoStack *stack = FWindow->Document()->UndoStack();
