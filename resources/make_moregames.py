@@ -59,19 +59,8 @@ def render(size, shape, colour_at, outline=(30, 30, 40), rim=1.3):
     return pixels
 
 
-def inside_polygon(poly, x, y):
-    inside = False
-    n = len(poly)
-    for i in range(n):
-        ax, ay = poly[i]
-        bx, by = poly[(i + 1) % n]
-        if (ay > y) != (by > y) and x < ax + (y - ay) / (by - ay) * (bx - ax):
-            inside = not inside
-    return inside
-
-
 def polygon(points):
-    return lambda x, y: inside_polygon(points, x, y)
+    return lambda x, y: zovoz.inside_polygon(points, x, y)
 
 
 def circle(cx, cy, r):

@@ -69,7 +69,13 @@ def cjpeg(ppm_path, quality):
                            "-optimize", ppm_path], check=True, capture_output=True).stdout
 
 
-def _png(w, h, colour_type, raw):
+def _png(w, h, colour_type, pixels):
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)  # no filter
+        for p in row:
+            raw += bytes(p)
+
     def chunk(tag, data):
         return (struct.pack(">I", len(data)) + tag + data
                 + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
@@ -82,19 +88,9 @@ def _png(w, h, colour_type, raw):
 
 def png_rgba(w, h, pixels):
     """PNG file image of RGBA rows."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for p in row:
-            raw += bytes(p)
-    return _png(w, h, 6, raw)
+    return _png(w, h, 6, pixels)
 
 
 def png_rgb(w, h, pixels):
     """PNG file image of RGB rows (no transparency: magenta stays the key colour)."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for p in row:
-            raw += bytes(p)
-    return _png(w, h, 2, raw)
+    return _png(w, h, 2, pixels)

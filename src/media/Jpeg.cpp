@@ -39,6 +39,15 @@ struct TProgress {
 // Warnings (a picture cut short, say) are not worth printing: the picture is shown as far as it goes.
 void OutputMessage(j_common_ptr) {}
 
+// The library's errors jump back to us, its warnings go nowhere.
+jpeg_error_mgr *OurErrors(TErrorManager &e)
+{
+    jpeg_std_error(&e.Pub);
+    e.Pub.error_exit = ErrorExit;
+    e.Pub.output_message = OutputMessage;
+    return &e.Pub;
+}
+
 void Progress(j_common_ptr cinfo)
 {
     if (!cinfo->is_decompressor)
@@ -62,9 +71,7 @@ struct TDecodeState {
 // jump, and no object with a destructor is created between setjmp and the calls that may jump.
 bool Decode(TDecodeState *s, const unsigned char *data, unsigned long size, qint64 maxPixels)
 {
-    s->Info.err = jpeg_std_error(&s->Error.Pub);
-    s->Error.Pub.error_exit = ErrorExit;
-    s->Error.Pub.output_message = OutputMessage;
+    s->Info.err = OurErrors(s->Error);
     if (setjmp(s->Error.Escape))
         return false;
 
@@ -148,9 +155,7 @@ struct TEncodeState {
 // As Decode: every object a jump could skip belongs to *s.
 bool Encode(TEncodeState *s, const QImage &src, int quality)
 {
-    s->Info.err = jpeg_std_error(&s->Error.Pub);
-    s->Error.Pub.error_exit = ErrorExit;
-    s->Error.Pub.output_message = OutputMessage;
+    s->Info.err = OurErrors(s->Error);
     if (setjmp(s->Error.Escape))
         return false;
 

@@ -136,20 +136,7 @@ void TstShippedGames::zovozUvidIsReadWhole()
     QVERIFY(actions.ActionTileChance > 1);
     const int kinds = g.NrOfColors() + std::popcount(unsigned(actions.ActionTypes));
 
-    // A tile-sized picture for every colour and action type; each a shape with the key colour
-    // around it, and no two alike.
-    const TImageList &tiles = g.BallsList();
-    QCOMPARE(tiles.Width(), g.Steinbreite());
-    QCOMPARE(tiles.Height(), g.Steinhoehe());
-    QCOMPARE(tiles.Count(), kinds);
-    QSet<QByteArray> seen;
-    for (int i = 0; i < kinds; ++i) {
-        const QImage tile = tiles.GetImage(i);
-        QVERIFY2(IsKey(tile.pixel(0, 0)) && !IsKey(tile.pixel(tile.width() / 2, tile.height() / 2)),
-                 qPrintable(QStringLiteral("tile %1").arg(i)));
-        seen.insert(QByteArray(reinterpret_cast<const char *>(tile.constBits()), tile.sizeInBytes()));
-    }
-    QCOMPARE(seen.size(), kinds);
+    // Its tile pictures and the designer's checks: everyGameIsReadWhole.
 
     // A removal sequence per tile kind, action tiles included, so no removal shows an empty frame.
     const TRemovalAnimation removal = g.GetRemovalAnimation();
