@@ -8,8 +8,6 @@
 #include "system/SysInfo.h"
 
 #include <QCoreApplication>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -139,21 +137,10 @@ bool TryInGame(const TGameLocation &where, TSysComp &settings, const QDBusConnec
         return false;
     }
 
-    const QString service = RemoteControlServiceName(where.Program);
-    QDBusConnectionInterface *busInterface = bus.isConnected() ? bus.interface() : nullptr;
-    if (busInterface && busInterface->isServiceRegistered(service).value()) {
-        QDBusMessage open = QDBusMessage::createMethodCall(service, kRemoteTopicPath, kRemoteInterface,
-                                                           QStringLiteral("Execute"));
-        open << QStringLiteral("OPENGAME") + gameName;
-        // Only a running game, never one the bus would start.
-        open.setAutoStartService(false);
-        // The game answers once the new game is dealt, or after the player answered its question
-        // about the game in progress: the designer does not wait for that.
-        if (bus.send(open)) {
-            if (outcome)
-                *outcome = TTryOutcome::OpenedInRunningGame;
-            return true;
-        }
+    if (AskRunningGameToOpen(bus, RemoteControlServiceName(where.Program), gameName)) {
+        if (outcome)
+            *outcome = TTryOutcome::OpenedInRunningGame;
+        return true;
     }
 
     // No game runs: the one started opens the game it was left with.

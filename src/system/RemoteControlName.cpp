@@ -1,5 +1,7 @@
 #include "system/RemoteControlName.h"
 
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QFileInfo>
 
 namespace plk {
@@ -25,6 +27,26 @@ QString RemoteControlServiceName(const QString &programFile)
     if (escaped.isEmpty())
         escaped = QStringLiteral("_");
     return kRemoteServicePrefix + escaped;
+}
+
+bool AskRunningGameToOpen(const QDBusConnection &bus, const QString &serviceName, const QString &gameName)
+{
+    QDBusConnectionInterface *busInterface = bus.isConnected() ? bus.interface() : nullptr;
+    if (!busInterface || !busInterface->isServiceRegistered(serviceName).value())
+        return false;
+    QDBusMessage open = QDBusMessage::createMethodCall(serviceName, kRemoteTopicPath, kRemoteInterface,
+                                                       QStringLiteral("Execute"));
+    open << QStringLiteral("OPENGAME") + gameName;
+    // Only a running game, never one the bus would start.
+    open.setAutoStartService(false);
+    // The game answers once the new game is dealt, or after its player answered whether to give
+    // up the game in progress: the caller does not wait for that, only for the request to leave.
+    if (!bus.send(open))
+        return false;
+    // Messages leave in order: once this answer is back, the request has gone out too, and a
+    // caller that ends now does not take it along.
+    busInterface->isServiceRegistered(serviceName);
+    return true;
 }
 
 } // namespace plk
