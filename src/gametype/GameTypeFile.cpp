@@ -226,8 +226,11 @@ bool TDocReader::Read(TGameTypeFile &doc, TGameTypeFileError &error)
         }
         if (!FError.isEmpty())
             return finish(false);
-        // A record counts once, where it first stood; a later copy only changes its values.
-        if (!doc.Records.contains(tag))
+        // A record counts once, where it first stood; a later copy only changes its values. A
+        // sound or background the file ended before holds nothing to save.
+        const bool empty = (tag >= ptSoundFirst && tag <= ptSoundLast && doc.Sounds[size_t(tag - ptSoundFirst)].isEmpty()) ||
+                           (tag == ptBackground && doc.Background.Image.isNull());
+        if (!empty && !doc.Records.contains(tag))
             doc.Records.append(tag);
         if (!go)
             break; // the file ended inside this record: what was there has been taken
