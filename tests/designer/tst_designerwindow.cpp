@@ -90,6 +90,29 @@ QByteArray Wave(int samples = 800)
     return w;
 }
 
+// A PNG whose header claims a picture of w x h and holds no pixels at all.
+QByteArray PngClaiming(quint32 w, quint32 h)
+{
+    auto be = [](quint32 v) {
+        const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    auto crc = [](const QByteArray &data) {
+        quint32 c = 0xFFFFFFFFu;
+        for (char ch : data) {
+            c ^= quint8(ch);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return ~c;
+    };
+    auto chunk = [&](const QByteArray &type, const QByteArray &data) {
+        return be(quint32(data.size())) + type + data + be(crc(type + data));
+    };
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", be(w) + be(h) + QByteArray("\x08\x02\x00\x00\x00", 5))
+        + chunk("IEND", QByteArray());
+}
+
 const QString kSvg = QStringLiteral(
     "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
     "<circle cx='50' cy='50' r='40' fill='#2060ff'/></svg>");
@@ -142,6 +165,7 @@ private slots:
         const QByteArray png = Encoded(Stripes(200, 200, 20), "PNG");
         WriteBytes(Path(QStringLiteral("cut.png")), png.left(png.size() / 2));
         WriteBytes(Path(QStringLiteral("notasvg.svg")), "<svg this is not xml");
+        WriteBytes(Path(QStringLiteral("huge.png")), PngClaiming(60000, 60000));
         WriteBytes(Path(QStringLiteral("sound.wav")), Wave());
         WriteBytes(Path(QStringLiteral("sound.mp3")), QByteArray("ID3\x03\x00", 5) + QByteArray(500, '\x11'));
         WriteBytes(Path(QStringLiteral("background.png")), Encoded(Stripes(200, 300, 10), "PNG"));
@@ -352,6 +376,7 @@ private slots:
         QTest::newRow("garbage") << "garbage.png" << true << -1 << 0;
         QTest::newRow("cut png") << "cut.png" << true << -1 << 0;
         QTest::newRow("broken svg") << "notasvg.svg" << true << -1 << 0;
+        QTest::newRow("huge claimed size") << "huge.png" << true << -1 << 0;
         QTest::newRow("a sound") << "sound.wav" << true << -1 << 0;
         QTest::newRow("missing") << "nothing.png" << true << -1 << 0;
     }
