@@ -1,5 +1,6 @@
 #include "designer/PreviewBoard.h"
 
+#include "gametype/BoardSetup.h"
 #include "gametype/GameType.h"
 
 #include <QDir>
@@ -15,8 +16,6 @@ namespace {
 // has its say on such boards.
 constexpr qint64 MaxPreviewTiles = 20000;
 constexpr int MaxPreviewSide = 8192;
-// The game shows a game type without a background colour on this one.
-constexpr TColor kGameBgColor = 0xC56A31;
 
 } // namespace
 
@@ -101,19 +100,7 @@ void TPreviewBoard::Deal()
 
     FBoard = std::make_unique<TSpielfeld>();
     TSpielfeld *b = FBoard.get();
-    // Set up as the game sets up its board for a game type.
-    b->SetColumns(gt->Columns());
-    b->SetRows(gt->Rows());
-    b->SetNrOfColors(gt->NrOfColors());
-    b->SetSteinhoehe(gt->Steinhoehe());
-    b->SetSteinbreite(gt->Steinbreite());
-    b->SetBallsList(&gt->BallsList());
-    b->UpdateSize();
-    b->SetBgColor(gt->BgColor() == clNone ? kGameBgColor : gt->BgColor());
-    b->SetBackground(&gt->Background());
-    b->SetDrawType(gt->DrawType());
-    b->SetRemovalAnimation(gt->GetRemovalAnimation());
-    b->SetActionTiles(gt->GetActionTiles());
+    ApplyGameTypeToBoard(*b, *gt);
     b->SetAnimationInterval(FInterval);
     b->OnWon = [this](TObject *) { SetStatus(QStringLiteral("Board cleared. Deal again to play on.")); };
     b->OnGameIsOver = [this](TObject *) { SetStatus(QStringLiteral("No group left. Deal again to play on.")); };

@@ -1,6 +1,7 @@
 #include "shell/GameSession.h"
 
 #include "engine/Stein.h"
+#include "gametype/BoardSetup.h"
 #include "gametype/GameType.h"
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"
@@ -101,18 +102,7 @@ void TGameSession::ApplyGameType()
     gt->SetUserName(FSysComp->ReadRegStr(QString(), kLastUser, FSysComp->UserName()));
     gt->SetUserMail(FSysComp->ReadRegStr(QString(), kLastUserMail, QString()));
     FCurrentGameName = gt->GameName();
-    FBoard->SetColumns(gt->Columns());
-    FBoard->SetRows(gt->Rows());
-    FBoard->SetNrOfColors(gt->NrOfColors());
-    FBoard->SetSteinhoehe(gt->Steinhoehe());
-    FBoard->SetSteinbreite(gt->Steinbreite());
-    FBoard->SetBallsList(&gt->BallsList());
-    FBoard->UpdateSize();
-    FBoard->SetBgColor(gt->BgColor() == clNone ? TColor(0xC56A31) : gt->BgColor());
-    FBoard->SetBackground(&gt->Background());
-    FBoard->SetDrawType(gt->DrawType());
-    FBoard->SetRemovalAnimation(gt->GetRemovalAnimation());
-    FBoard->SetActionTiles(gt->GetActionTiles());
+    ApplyGameTypeToBoard(*FBoard, *gt);
     FCurrentWebScoreURL = gt->WebScoreURL();
     gt->SetPlaySounds(FSysComp->ReadRegBool(QString(), kPlaySounds, true));
     gt->SetLangHandle(FLangSupport->LangResHandle());

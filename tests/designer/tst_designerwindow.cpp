@@ -113,6 +113,15 @@ QByteArray PngClaiming(quint32 w, quint32 h)
         + chunk("IEND", QByteArray());
 }
 
+// A tile whose click removes something, or none.
+TStein *PlayableTile(TSpielfeld *board)
+{
+    for (TStein *t : board->Children())
+        if (!board->RemovedByClick(t).empty())
+            return t;
+    return nullptr;
+}
+
 const QString kSvg = QStringLiteral(
     "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
     "<circle cx='50' cy='50' r='40' fill='#2060ff'/></svg>");
@@ -243,12 +252,7 @@ private slots:
         QTRY_VERIFY(preview->Board() && preview->Board()->Columns() == opened.Columns + 3 && !preview->Busy());
         TSpielfeld *board = preview->Board();
         const int before = board->StonesLeft();
-        TStein *target = nullptr;
-        for (TStein *t : board->Children())
-            if (!board->RemovedByClick(t).empty()) {
-                target = t;
-                break;
-            }
+        TStein *target = PlayableTile(board);
         QVERIFY(target);
         QTest::mouseClick(preview, Qt::LeftButton, {}, target->BoundsRect().center());
         QTRY_VERIFY(!preview->Busy());
@@ -264,12 +268,7 @@ private slots:
         QTRY_VERIFY(preview->Board() && !preview->Busy());
         preview->SetAnimationInterval(20); // real steps, so the move takes a while
         TSpielfeld *board = preview->Board();
-        TStein *target = nullptr;
-        for (TStein *t : board->Children())
-            if (!board->RemovedByClick(t).empty()) {
-                target = t;
-                break;
-            }
+        TStein *target = PlayableTile(board);
         QVERIFY(target);
         bool editedDuringMove = false;
         QTimer::singleShot(5, this, [&] {
