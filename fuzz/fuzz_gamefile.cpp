@@ -1,8 +1,11 @@
 // Arbitrary bytes as a game type file. Beyond not crashing, hanging or taking memory without
 // bound: the result is either exactly the default game, or a game type whose board fits the
-// limits and whose tile list holds only pictures of the tile size.
+// limits and whose tile list holds only pictures of the tile size. The designer's document
+// reader takes the same bytes: what it accepts, its writer must save so that it reads back the
+// same, and saving that again must give the same bytes.
 
 #include "gametype/GameType.h"
+#include "gametype/GameTypeFile.h"
 
 #include <QtGlobal>
 
@@ -32,9 +35,30 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+namespace {
+
+// Through the designer's reader and writer and back.
+void RoundTrip(const QByteArray &bytes)
+{
+    plk::TGameTypeFileError error;
+    const plk::TGameTypeFile doc = plk::ReadGameTypeFile(bytes, &error);
+    if (!error.Message.isEmpty())
+        return;
+    const QByteArray written = plk::WriteGameTypeFile(doc);
+    plk::TGameTypeFileError again;
+    const plk::TGameTypeFile reread = plk::ReadGameTypeFile(written, &again);
+    if (!again.Message.isEmpty() || !plk::CompareGameTypeFiles(doc, reread).isEmpty())
+        abort();
+    if (plk::WriteGameTypeFile(reread) != written)
+        abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    RoundTrip(bytes);
     plk::TGameType &g = *Game;
     g.SetGameName(QStringLiteral("[New]"));
     // The built-in tile pictures are there, so building the default game cannot fail: an

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the game type shipped with the program: games/ZovozUvid.plk.
+"""Writes the game type shipped with the program in its folder form: games/ZovozUvid/ (game.txt,
+PNG pictures, WAV sounds). The build packs it into ZovozUvid.plk with plinkora-designer --pack.
 
 ZovozUvid is a 10 x 14 board of 24 x 24 gems in five colours, each colour cut in its own shape
 (so the colours can be told apart without seeing colour), with all seven action tiles, a removal
 animation per tile kind, a soft background and seven short sounds.
 
-Everything is computed here with the Python standard library: the pictures are 24-bit BMP file
-images (the background an 8-bit one, to keep the file small), the sounds 16-bit mono 22050 Hz
-WAVE images written with the wave module. There is no randomness, so running this again writes
-the same bytes.
+Everything is computed here with the Python standard library: the pictures are PNG files, the
+sounds 16-bit mono 22050 Hz WAVE images written with the wave module. There is no randomness, so
+running this again writes the same bytes.
 
 Tile and animation pictures use magenta (255, 0, 255) as the transparent colour. Their rims are
 hard: a pixel is either exactly magenta or picture, never a blend (a blend would show as a pink
@@ -23,7 +23,7 @@ import os
 import struct
 import wave
 
-from picturefiles import MAGENTA, bmp8, bmp24, clamp8, mix, normalised
+from picturefiles import MAGENTA, clamp8, mix, normalised, png_rgb
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -393,9 +393,9 @@ def background():
             t = min(1.0, max(0.0, t + 0.5 * dx * dx))
             v = t * (LEVELS - 1) + (BAYER4[y % 4][x % 4] + 0.5) / 16.0 - 0.5
             level = min(LEVELS - 1, max(0, int(math.floor(v + 0.5))))
-            row.append(lattice_tone(x, y) * LEVELS + level)
+            row.append(palette[lattice_tone(x, y) * LEVELS + level])
         rows.append(row)
-    return bmp8(BG_W, BG_H, palette, rows)
+    return png_rgb(BG_W, BG_H, rows)
 
 
 BG_COLOUR = tuple(clamp8(c) for c in mix(BG_TOP, BG_BOTTOM, 0.5))
@@ -517,43 +517,24 @@ SOUNDS = [sound_new_game, sound_game_won, sound_game_over, sound_move_started, s
           sound_undo, sound_restart]
 
 
-# ---------------------------------------------------------------- the file
+# ---------------------------------------------------------------- the folder
 
-class PlkFile:
-    """The file grows element by element; every writer returns the file, so records chain."""
+SOUND_KEYS = ["new game", "game won", "game over", "move", "no move", "undo", "restart"]
+SOUND_FILES = ["newgame", "gamewon", "gameover", "move", "nomove", "undo", "restart"]
 
-    def __init__(self):
-        self.out = bytearray()
-        self.string("PlinkoraNG-Datei.Version1")
 
-    def int32(self, v):
-        self.out += struct.pack("<i", v)
-        return self
-
-    tag = int32
-
-    def byte(self, v):
-        self.out += bytes((v,))
-        return self
-
-    def string(self, text):
-        data = text.encode("cp1252")
-        assert len(data) <= 256
-        return self.int32(len(data)).raw(data)
-
-    def block(self, data):
-        assert len(data) >= 1
-        return self.int32(len(data)).raw(data)
-
-    def raw(self, data):
-        self.out += data
-        return self
-
-    def image_list(self, bmps):
-        self.int32(len(bmps))
-        for b in bmps:
-            self.raw(b)
-        return self
+def write_folder(folder, lines, files):
+    """The manifest and the files it names; files no longer named are removed."""
+    os.makedirs(folder, exist_ok=True)
+    files = dict(files)
+    files["game.txt"] = ("\n".join(lines) + "\n").encode("utf-8")
+    for name in os.listdir(folder):
+        if name not in files:
+            os.remove(os.path.join(folder, name))
+    for name, data in sorted(files.items()):
+        with open(os.path.join(folder, name), "wb") as fh:
+            fh.write(data)
+    print("%s: %d files" % (folder, len(files)))
 
 
 def build():
@@ -563,39 +544,45 @@ def build():
     # With one sequence per tile kind, an action tile's sequence follows the colours' like its picture.
     frames = [f for pic in tiles for f in removal_frames(pic)]
 
-    f = PlkFile()
-    f.tag(1).string(GAME_NAME)
-    f.tag(2).string(DESCRIPTION)
-    f.tag(3).int32(len(GEMS))
-    f.tag(4).int32(ROWS)
-    f.tag(5).int32(COLUMNS)
-    f.tag(6).int32(TILE)
-    f.tag(7).int32(TILE)
-    f.tag(8).int32(FRAMES)
-    f.tag(9).image_list([bmp24(TILE, TILE, p) for p in tiles])
-    f.tag(10).byte(0)  # the background below is a bitmap, not a JPEG
-    f.tag(11).raw(background())
-    r, g, b = BG_COLOUR
-    f.tag(12).int32(r | (g << 8) | (b << 16))
-    f.tag(13).byte(0)  # stones are drawn over the background, which shows between them
+    files = {}
+    lines = ["# ZovozUvid, made by resources/make_games.py; the build packs it with plinkora-designer --pack.",
+             "name = " + GAME_NAME,
+             "description = " + DESCRIPTION,
+             "colours = %d" % len(GEMS),
+             "rows = %d" % ROWS,
+             "columns = %d" % COLUMNS,
+             "tile height = %d" % TILE,
+             "tile width = %d" % TILE,
+             "frames per animation = %d" % FRAMES]
+    for i, p in enumerate(tiles):
+        name = "tile-%02d.png" % (i + 1)
+        files[name] = png_rgb(TILE, TILE, p)
+        lines.append("tile = " + name)
+    files["background.png"] = background()
+    # The background is stored as a bitmap; the stones are drawn over it, and it shows between them.
+    lines += ["jpeg background = no", "background = background.png",
+              "background colour = #%02X%02X%02X" % BG_COLOUR, "draw type = show background"]
     for slot, make in enumerate(SOUNDS):
-        f.tag(14 + slot).block(wav(make()))
+        name = "sound-%s.wav" % SOUND_FILES[slot]
+        files[name] = wav(make())
+        lines.append("sound %s = %s" % (SOUND_KEYS[slot], name))
     # Removal and undo both animated, one sequence per tile kind.
-    f.tag(21).byte(1).byte(1).byte(1).int32(FRAMES)
-    f.image_list([bmp24(TILE, TILE, p) for p in frames])
-    f.tag(22).byte(1).byte(ACTION_TYPES).int32(ACTION_CHANCE)
-    f.tag(31).byte(1)
-    return bytes(f.out)
+    lines += ["animate removal = yes", "animate undo = yes", "animation per colour = yes",
+              "animation frames = %d" % FRAMES]
+    for i, p in enumerate(frames):
+        name = "anim-%02d.png" % (i + 1)
+        files[name] = png_rgb(TILE, TILE, p)
+        lines.append("animation = " + name)
+    lines += ["action tiles = yes",
+              "action types = bomb, row left, row right, column up, column down, bonus, split",
+              "action tile chance = %d" % ACTION_CHANCE,
+              "default flag = yes"]
+    return lines, files
 
 
 def main():
-    out_dir = os.path.join(HERE, "games")
-    os.makedirs(out_dir, exist_ok=True)
-    path = os.path.join(out_dir, GAME_NAME + ".plk")
-    data = build()
-    with open(path, "wb") as fh:
-        fh.write(data)
-    print("%s: %d bytes" % (path, len(data)))
+    lines, files = build()
+    write_folder(os.path.join(HERE, "games", GAME_NAME), lines, files)
 
 
 if __name__ == "__main__":

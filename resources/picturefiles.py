@@ -69,11 +69,10 @@ def cjpeg(ppm_path, quality):
                            "-optimize", ppm_path], check=True, capture_output=True).stdout
 
 
-def png_rgba(w, h, pixels):
-    """PNG file image of RGBA rows."""
+def _png(w, h, colour_type, pixels):
     raw = bytearray()
     for row in pixels:
-        raw.append(0)
+        raw.append(0)  # no filter
         for p in row:
             raw += bytes(p)
 
@@ -82,6 +81,16 @@ def png_rgba(w, h, pixels):
                 + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
 
     return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
             + chunk(b"IEND", b""))
+
+
+def png_rgba(w, h, pixels):
+    """PNG file image of RGBA rows."""
+    return _png(w, h, 6, pixels)
+
+
+def png_rgb(w, h, pixels):
+    """PNG file image of RGB rows (no transparency: magenta stays the key colour)."""
+    return _png(w, h, 2, pixels)

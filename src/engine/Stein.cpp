@@ -33,7 +33,8 @@ QImage BlankPicture(const QSize &size)
     return blank;
 }
 
-// The picture with its key-colour pixels made fully transparent, ready to draw over others.
+} // namespace
+
 QImage MaskKeyColour(const QImage &picture)
 {
     QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
@@ -45,8 +46,6 @@ QImage MaskKeyColour(const QImage &picture)
     }
     return masked.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
-
-} // namespace
 
 TStein::TStein(TSpielfeld *board) : FBoard(board)
 {

@@ -3,106 +3,15 @@
 #include "gametype/FileElements.h"
 #include "gametype/GameType.h"
 
-#include "media/Bmp.h"
-#include "media/Jpeg.h"
-
 namespace plk {
 
 namespace {
 
-const QString kMagic = QStringLiteral("PlinkoraNG-Datei.Version1");
-
-// The smallest picture BmpImageLength admits: a 1 x 1 picture with the 12-byte core header and
-// no colour table. An image list claiming more pictures than that fits in what is left is damaged.
-constexpr qint64 kMinBmpBytes = 14 + 12 + 4;
-// A strip adds one picture per picture width, so a few bytes can stand for very many pictures:
-// these bound what one image list may hold.
-constexpr qint64 kMaxListPictures = 65536;
-constexpr qint64 kMaxListPixels = qint64(64) * 1024 * 1024;
-
-// What reading one element leaves to the record loop.
-enum class TStep {
-    Go,      // the element was read whole
-    End,     // the file ended inside a tag or number: keep what was read and stop, no failure
-    Damaged, // the file is damaged: the default game takes its place
-};
-
-TStep FromElement(TElementRead r)
-{
-    switch (r) {
-    case TElementRead::Ok:
-        return TStep::Go;
-    case TElementRead::CutShort:
-        return TStep::End;
-    case TElementRead::Damaged:
-        break;
-    }
-    return TStep::Damaged;
-}
-
-// A number cut short by the end of the file still gives its bytes, low byte first, over the
-// value that was there.
-TStep ReadNumber(TByteReader &in, qint32 &v)
-{
-    if (in.ReadInt32(v))
-        return TStep::Go;
-    quint32 u = quint32(v);
-    quint8 b;
-    for (int shift = 0; in.ReadByte(b); shift += 8)
-        u = (u & ~(0xFFu << shift)) | (quint32(b) << shift);
-    v = qint32(u);
-    return TStep::End;
-}
-
-TStep ReadByteValue(TByteReader &in, quint8 &v)
-{
-    return in.ReadByte(v) ? TStep::Go : TStep::End;
-}
-
-TStep ReadBool(TByteReader &in, bool &v)
-{
-    quint8 b;
-    if (!in.ReadByte(b))
-        return TStep::End;
-    v = b != 0;
-    return TStep::Go;
-}
+const QString kMagic = GameFileMagic();
 
 TStep ReadText(TByteReader &in, QString &text)
 {
     return FromElement(ReadString(in, text));
-}
-
-// A count of 1 or more, then that many bytes; a block running past the end is damaged.
-TStep ReadBlock(TByteReader &in, QByteArray &out)
-{
-    qint32 count;
-    if (!in.ReadInt32(count))
-        return TStep::End;
-    if (count < 1 || count > in.Remaining())
-        return TStep::Damaged;
-    in.ReadBytes(count, out);
-    return TStep::Go;
-}
-
-// A BMP file image with no length of its own: its headers tell where it ends.
-TStep ReadBitmap(TByteReader &in, QImage &img)
-{
-    const qint64 length = BmpImageLength(in.Current(), in.Remaining());
-    if (length <= 0)
-        return TStep::Damaged;
-    img = DecodeBmp(QByteArrayView(in.Current(), length));
-    in.Skip(length);
-    return img.isNull() ? TStep::Damaged : TStep::Go;
-}
-
-TStep ReadJpeg(TByteReader &in, QByteArray &jpeg, QImage &img)
-{
-    const TStep step = ReadBlock(in, jpeg);
-    if (step != TStep::Go)
-        return step;
-    img = DecodeJpeg(jpeg);
-    return img.isNull() ? TStep::Damaged : TStep::Go;
 }
 
 // A count, then that many bitmaps; the first one's size becomes the list's picture size, and a
@@ -112,7 +21,7 @@ TStep ReadImageList(TByteReader &in, TImageList &list)
     qint32 count;
     if (!in.ReadInt32(count))
         return TStep::End;
-    if (count < 0 || count > in.Remaining() / kMinBmpBytes)
+    if (count < 0 || count > in.Remaining() / MinBmpBytes)
         return TStep::Damaged;
     for (qint32 i = 0; i < count; ++i) {
         QImage img;
@@ -122,7 +31,7 @@ TStep ReadImageList(TByteReader &in, TImageList &list)
             list.SetSize(img.width(), img.height());
         const qint64 pixelsEach = qint64(list.Width()) * list.Height();
         const qint64 pictures = list.Count() + img.width() / list.Width();
-        if (pictures > kMaxListPictures || pictures * pixelsEach > kMaxListPixels)
+        if (pictures > MaxListPictures || pictures * pixelsEach > MaxListPixels)
             return TStep::Damaged;
         list.Add(img);
     }

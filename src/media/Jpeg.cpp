@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
 #include <vector>
 
@@ -38,6 +39,15 @@ struct TProgress {
 // Warnings (a picture cut short, say) are not worth printing: the picture is shown as far as it goes.
 void OutputMessage(j_common_ptr) {}
 
+// The library's errors jump back to us, its warnings go nowhere.
+jpeg_error_mgr *OurErrors(TErrorManager &e)
+{
+    jpeg_std_error(&e.Pub);
+    e.Pub.error_exit = ErrorExit;
+    e.Pub.output_message = OutputMessage;
+    return &e.Pub;
+}
+
 void Progress(j_common_ptr cinfo)
 {
     if (!cinfo->is_decompressor)
@@ -61,9 +71,7 @@ struct TDecodeState {
 // jump, and no object with a destructor is created between setjmp and the calls that may jump.
 bool Decode(TDecodeState *s, const unsigned char *data, unsigned long size, qint64 maxPixels)
 {
-    s->Info.err = jpeg_std_error(&s->Error.Pub);
-    s->Error.Pub.error_exit = ErrorExit;
-    s->Error.Pub.output_message = OutputMessage;
+    s->Info.err = OurErrors(s->Error);
     if (setjmp(s->Error.Escape))
         return false;
 
@@ -131,6 +139,70 @@ QImage DecodeJpeg(QByteArrayView bytes, qint64 maxPixels)
     if (state.Created)
         jpeg_destroy_decompress(&state.Info);
     return ok ? state.Image : QImage();
+}
+
+namespace {
+
+struct TEncodeState {
+    jpeg_compress_struct Info{};
+    TErrorManager Error;
+    unsigned char *Out = nullptr;
+    unsigned long OutSize = 0;
+    std::vector<JSAMPLE> Row;
+    bool Created = false;
+};
+
+// As Decode: every object a jump could skip belongs to *s.
+bool Encode(TEncodeState *s, const QImage &src, int quality)
+{
+    s->Info.err = OurErrors(s->Error);
+    if (setjmp(s->Error.Escape))
+        return false;
+
+    s->Created = true;
+    jpeg_create_compress(&s->Info);
+    jpeg_mem_dest(&s->Info, &s->Out, &s->OutSize);
+    s->Info.image_width = JDIMENSION(src.width());
+    s->Info.image_height = JDIMENSION(src.height());
+    s->Info.input_components = 3;
+    s->Info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&s->Info);
+    jpeg_set_quality(&s->Info, quality, TRUE);
+    // No time stamps or other varying markers: the same picture encodes to the same bytes.
+    s->Info.write_JFIF_header = TRUE;
+    jpeg_start_compress(&s->Info, TRUE);
+    s->Row.resize(size_t(src.width()) * 3);
+    while (s->Info.next_scanline < s->Info.image_height) {
+        const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(int(s->Info.next_scanline)));
+        for (int x = 0; x < src.width(); ++x) {
+            s->Row[size_t(3 * x)] = JSAMPLE(qRed(line[x]));
+            s->Row[size_t(3 * x + 1)] = JSAMPLE(qGreen(line[x]));
+            s->Row[size_t(3 * x + 2)] = JSAMPLE(qBlue(line[x]));
+        }
+        JSAMPROW row = s->Row.data();
+        jpeg_write_scanlines(&s->Info, &row, 1);
+    }
+    jpeg_finish_compress(&s->Info);
+    return true;
+}
+
+} // namespace
+
+QByteArray EncodeJpeg(const QImage &img, int quality)
+{
+    if (img.isNull() || img.width() > MaxJpegSide || img.height() > MaxJpegSide ||
+        qint64(img.width()) * img.height() > MaxJpegPixels)
+        return QByteArray();
+    const QImage src = img.convertToFormat(QImage::Format_RGB32);
+    TEncodeState state;
+    const bool ok = Encode(&state, src, qBound(1, quality, 100));
+    if (state.Created)
+        jpeg_destroy_compress(&state.Info);
+    QByteArray out;
+    if (ok && state.Out)
+        out = QByteArray(reinterpret_cast<const char *>(state.Out), qsizetype(state.OutSize));
+    free(state.Out);
+    return out;
 }
 
 } // namespace plk

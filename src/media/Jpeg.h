@@ -1,5 +1,6 @@
 #pragma once
-// JPEG pictures: game type backgrounds and the player's own pictures. Decoding only.
+// JPEG pictures: game type backgrounds and the player's own pictures. The game only decodes;
+// the game type designer also encodes, for backgrounds it stores as JPEG.
 
 #include <QByteArrayView>
 #include <QImage>
@@ -15,5 +16,9 @@ constexpr qint64 MaxJpegPixels = qint64(64) * 1024 * 1024;
 // YCbCr, RGB and CMYK/YCCK pictures are taken. A damaged or unsupported picture, or one with
 // more than maxPixels pixels, gives a null QImage; the process never exits on bad data.
 QImage DecodeJpeg(QByteArrayView bytes, qint64 maxPixels = MaxJpegPixels);
+
+// Encodes img as a baseline JFIF picture (4:2:0, the given quality, 1 to 100). The same pixels
+// always give the same bytes. Empty for a null image or one larger than DecodeJpeg takes back.
+QByteArray EncodeJpeg(const QImage &img, int quality = 90);
 
 } // namespace plk

@@ -5,6 +5,11 @@
 namespace plk {
 
 constexpr int kTextPoints = 29;              // "Points", until the first refresh
+constexpr int kTextNewGameType = 32;         // the game menu's entry that opens the designer
+constexpr int kTextNewGameTypeHint = 33;     // its tooltip
+constexpr int kTextNoDesigner = 34;          // when the designer cannot be started
+constexpr int kTextNoGameTypeFile = 35;      // a file given to the game that is no game type
+constexpr int kTextGameTypeNotCopied = 36;   // a game type that cannot be put into the save folder
 constexpr int kTextLinkName = 50;            // name of the desktop link
 constexpr int kTextLinkComment = 51;         // its comment
 constexpr int kTextGameOver = 70;            // popup at game over

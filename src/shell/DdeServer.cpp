@@ -7,6 +7,7 @@
 #include "platform/Hex.h"
 #include "shell/GameSession.h"
 #include "shell/Main.h"
+#include "system/RemoteControlName.h"
 #include "system/SaveFolder.h"
 
 #include <QCoreApplication>
@@ -126,25 +127,7 @@ void TDdeServer::AnswerWaitingCalls(TDeferredRequest kind)
 
 QString TDdeServer::ServiceNameFor(const QString &programFile)
 {
-    QString base = QFileInfo(programFile).fileName();
-    const qsizetype dot = base.indexOf(u'.');
-    if (dot >= 0)
-        base.truncate(dot);
-    QString escaped;
-    const QByteArray bytes = base.toUtf8();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        const bool digit = c >= '0' && c <= '9';
-        // A name element must not begin with a digit.
-        if (letter || c == '-' || (digit && i > 0))
-            escaped += QLatin1Char(c);
-        else
-            escaped += QStringLiteral("_%1").arg(uint(uchar(c)), 2, 16, QLatin1Char('0')).toUpper();
-    }
-    if (escaped.isEmpty())
-        escaped = QStringLiteral("_");
-    return QLatin1String(ServicePrefix) + escaped;
+    return RemoteControlServiceName(programFile);
 }
 
 bool TDdeServer::Register(const QDBusConnection &bus, const QString &serviceName, QString *error)
@@ -308,7 +291,7 @@ void TDdeServer::OpenGame(const QString &commandText)
 {
     const QString name = commandText.mid(8, kMaxArgument);
     // A name that leads out of the save folder would read and write files elsewhere.
-    if (!FMain || !FSession || !IsSafeGameTypeName(name))
+    if (!FMain || !FSession || !IsSafeGameName(name))
         return;
     FMain->UpdateGameList();
     FDdeGameName = name;

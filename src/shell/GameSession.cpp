@@ -1,6 +1,7 @@
 #include "shell/GameSession.h"
 
 #include "engine/Stein.h"
+#include "gametype/BoardSetup.h"
 #include "gametype/GameType.h"
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"
@@ -52,7 +53,7 @@ TGameSession::TGameSession(TSessionHost host, TSysComp *sysComp, TLangSupport *l
     FCurrentGame = FSysComp->ReadRegStr(kGamesSection, kLastGame, firstGame);
     // A stored name that leads out of the save folder is damage: it would read a game type and
     // write a score list elsewhere.
-    if (!IsSafeGameTypeName(FCurrentGame))
+    if (!IsSafeGameName(FCurrentGame))
         FCurrentGame = firstGame;
 }
 
@@ -108,18 +109,7 @@ void TGameSession::ApplyGameType()
     gt->SetUserName(FSysComp->ReadRegStr(QString(), kLastUser, FSysComp->UserName()));
     gt->SetUserMail(FSysComp->ReadRegStr(QString(), kLastUserMail, QString()));
     FCurrentGameName = gt->GameName();
-    FBoard->SetColumns(gt->Columns());
-    FBoard->SetRows(gt->Rows());
-    FBoard->SetNrOfColors(gt->NrOfColors());
-    FBoard->SetSteinhoehe(gt->Steinhoehe());
-    FBoard->SetSteinbreite(gt->Steinbreite());
-    FBoard->SetBallsList(&gt->BallsList());
-    FBoard->UpdateSize();
-    FBoard->SetBgColor(gt->BgColor() == clNone ? TColor(0xC56A31) : gt->BgColor());
-    FBoard->SetBackground(&gt->Background());
-    FBoard->SetDrawType(gt->DrawType());
-    FBoard->SetRemovalAnimation(gt->GetRemovalAnimation());
-    FBoard->SetActionTiles(gt->GetActionTiles());
+    ApplyGameTypeToBoard(*FBoard, *gt);
     FCurrentWebScoreURL = gt->WebScoreURL();
     gt->SetPlaySounds(FSysComp->ReadRegBool(QString(), kPlaySounds, true));
     gt->SetLangHandle(FLangSupport->LangResHandle());
@@ -222,7 +212,7 @@ void TGameSession::ChangeGameTo(const QString &requested, bool reload)
     if (name.startsWith(QLatin1Char('&')))
         name.remove(0, 1);
     // The same check as for the stored name: the menu and the remote control hand names on too.
-    if (!IsSafeGameTypeName(name) || (!reload && name == FCurrentGame))
+    if (!IsSafeGameName(name) || (!reload && name == FCurrentGame))
         return;
     if (GameBusy()) {
         Defer({reload ? TDeferredRequest::ReloadGame : TDeferredRequest::ChangeGame, name});

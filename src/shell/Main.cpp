@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
 #include "shell/BoardWidget.h"
+#include "shell/DesignerLauncher.h"
 #include "shell/FinePictures.h"
 #include "shell/FirstStart.h"
 #include "shell/PicPanel.h"
@@ -57,6 +58,13 @@ QString TfrmMain::Text(int id) const
     return FLangSupport ? FLangSupport->LoadStr(id) : LoadText(ProgramModule, id);
 }
 
+QString TfrmMain::TextOrEnglish(int id) const
+{
+    // Language files made before a text existed lack it: English then, never a blank.
+    const QString text = Text(id);
+    return text.isEmpty() ? LoadText(ProgramModule, id) : text;
+}
+
 void TfrmMain::BuildForm()
 {
     ShowOwnIdentity(this);
@@ -87,6 +95,7 @@ void TfrmMain::BuildForm()
         {acCreateLink, &TfrmMain::CreateLinkToMyself},
         {actLangSearch, &TfrmMain::actLangSearchExecute},
         {actShowGroup, &TfrmMain::actShowGroupExecute},
+        {actNewGameType, &TfrmMain::actNewGameTypeExecute},
     };
     for (const auto &[action, handler] : handlers)
         connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
@@ -152,6 +161,9 @@ void TfrmMain::FormCreate()
 void TfrmMain::TranslateMainWindow()
 {
     FLangSupport->ProcStrings(objectName());
+    actNewGameType->setText(TextOrEnglish(kTextNewGameType));
+    actNewGameType->setStatusTip(TextOrEnglish(kTextNewGameTypeHint));
+    actNewGameType->setToolTip(actNewGameType->statusTip());
     lblPoints->adjustSize();
     PlaceStoneStat();
     ApplyButtonTips();
@@ -370,6 +382,19 @@ void TfrmMain::ChangeGame(QObject *sender)
     if (!item)
         return;
     ChangeGameTo(item->text());
+}
+
+void TfrmMain::actNewGameTypeExecute(QObject *)
+{
+    // The file of the game being played; the built-in game has none.
+    const QString game = CurrentGame();
+    const QString file = game == QLatin1String("default") || !IsSafeGameName(game)
+        ? QString()
+        : SavePath() + game + QStringLiteral(".plk");
+    const QStringList args = DesignerNewFromArguments(file);
+    const bool started = FHooks.StartDesigner ? FHooks.StartDesigner(args) : StartDesigner(args);
+    if (!started)
+        ShowErrorMessage(TextOrEnglish(kTextNoDesigner));
 }
 
 void TfrmMain::actShowScoresExecute(QObject *)

@@ -47,6 +47,9 @@ struct TMainHooks {
     // Opens a web or mail address instead of the desktop's browser (the about box, links in the
     // help); false when it cannot be opened.
     std::function<bool(const QString &address)> OpenAddress;
+    // Starts the game type designer with the arguments instead of the program; false when it
+    // cannot be started.
+    std::function<bool(const QStringList &args)> StartDesigner;
     // Handed to the score window (browser, its messages, the service's time limit).
     TScoresHooks Scores;
 };
@@ -107,6 +110,8 @@ public:
     // Key H: the outline of the group a click would take, on or off; remembered.
     void actShowGroupExecute(QObject *sender);
     void CreateLinkToMyself(QObject *sender);
+    // The game menu's last entry: the designer, on a new game type made from the one played.
+    void actNewGameTypeExecute(QObject *sender);
     void TranslateForms();
     // Click handler of the game menu items; the name is the item's caption.
     void ChangeGame(QObject *sender);
@@ -152,6 +157,7 @@ private:
     void TranslateMainWindow();
     void PlaceStoneStat();
     QString Text(int id) const;
+    QString TextOrEnglish(int id) const;
     // What the session asks of the window.
     TSessionHost SessionHost();
     // The new game's board in the window: its widget, the window's size and mode.

@@ -230,6 +230,7 @@ void TMainFormUi::SetupActions(QWidget *form)
     acHide = make("acHide", 25, QKeySequence(Qt::Key_Escape), nullptr);
     acCreateLink = make("acCreateLink", 27, QKeySequence(Qt::CTRL | Qt::Key_D), nullptr);
     actLangSearch = make("actLangSearch", 30, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr);
+    actNewGameType = make("actNewGameType", 32, QKeySequence(), nullptr);
     actShowGroup = new QAction(form);
     actShowGroup->setObjectName(QStringLiteral("actShowGroup"));
     actShowGroup->setCheckable(true);
@@ -258,11 +259,22 @@ void TMainFormUi::FillGameMenu(const QStringList &games, const std::function<voi
         QAction *item = popSelectGame->addAction(caption);
         QObject::connect(item, &QAction::triggered, popSelectGame, [item, chosen] { chosen(item); });
     }
+    popSelectGame->addSeparator();
+    popSelectGame->addAction(actNewGameType);
+}
+
+QList<QAction *> TMainFormUi::GameItems() const
+{
+    QList<QAction *> items;
+    for (QAction *item : popSelectGame->actions())
+        if (!item->isSeparator() && item != actNewGameType)
+            items << item;
+    return items;
 }
 
 void TMainFormUi::MarkGame(const QString &current)
 {
-    for (QAction *item : popSelectGame->actions()) {
+    for (QAction *item : GameItems()) {
         QString caption = item->text();
         if (caption.startsWith(QLatin1Char('&')))
             caption.remove(0, 1);

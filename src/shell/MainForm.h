@@ -79,6 +79,8 @@ struct TMainFormUi {
     QAction *actLoadGame = nullptr;
     // Checked while the group outline is on. It has no button and no text of its own.
     QAction *actShowGroup = nullptr;
+    // The game menu's last entry: the game type designer, on a new game type made from this one.
+    QAction *actNewGameType = nullptr;
     QMenu *popSelectGame = nullptr;
 
     // The zoom in percent; LayOut applies it.
@@ -110,8 +112,11 @@ struct TMainFormUi {
     // The window's title and icon on the taskbar: the program's own, or a disguise.
     static void ShowIdentity(QWidget *form, const QString &title, const QString &iconName);
     static void ShowOwnIdentity(QWidget *form) { ShowIdentity(form, QStringLiteral("Plinkora NG"), QStringLiteral("Mainicon")); }
-    // The game menu: "default", then games; chosen is told the item the player picks.
+    // The game menu: "default", then games; chosen is told the item the player picks. Below them,
+    // apart, the entry that opens the designer.
     void FillGameMenu(const QStringList &games, const std::function<void(QAction *item)> &chosen);
+    // The game menu's items that name games, in menu order.
+    QList<QAction *> GameItems() const;
     // The current game's item in bold.
     void MarkGame(const QString &current);
     // New and Select wait for the end of a deal; the first deal's end enables the rest.

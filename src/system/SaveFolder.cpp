@@ -14,7 +14,11 @@ namespace plk {
 
 QString DefaultSavePath(const QString &gamesFolder)
 {
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    return DefaultSavePath(QCoreApplication::applicationDirPath(), gamesFolder);
+}
+
+QString DefaultSavePath(const QString &programFolder, const QString &gamesFolder)
+{
     if (QFileInfo(programFolder).isWritable())
         return programFolder;
     const QString folder = TSysServices().getSpecialFolder(sfLocalAppData) + QStringLiteral("/plinkora");
@@ -26,9 +30,14 @@ QString DefaultSavePath(const QString &gamesFolder)
 
 QString StoredSavePath(const TSysComp &sysComp, const QString &gamesFolder)
 {
+    return StoredSavePath(sysComp, QCoreApplication::applicationDirPath(), gamesFolder);
+}
+
+QString StoredSavePath(const TSysComp &sysComp, const QString &programFolder, const QString &gamesFolder)
+{
     QString path = sysComp.ReadRegStr(QString(), kSavePath, QString());
     if (path.isEmpty() || QDir::isRelativePath(path))
-        path = DefaultSavePath(gamesFolder);
+        path = DefaultSavePath(programFolder, gamesFolder);
     if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
         path += QLatin1Char('/');
     return path;
@@ -47,16 +56,6 @@ void SeedSaveFolder(const QString &folder, const QString &gamesFolder)
     }
 }
 
-bool IsSafeGameTypeName(const QString &name)
-{
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : name)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    return true;
-}
-
 QStringList GameTypeNames(const QString &folder)
 {
     // Regular files and links to them only: a pipe or a device named like a game is none.
@@ -64,6 +63,17 @@ QStringList GameTypeNames(const QString &folder)
     for (QString &name : names)
         name = name.section(QLatin1Char('.'), 0, 0);
     return names;
+}
+
+bool IsSafeGameName(const QString &name)
+{
+    // The name becomes part of the game type's and the score list's file paths.
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
 }
 
 } // namespace plk

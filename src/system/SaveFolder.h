@@ -12,11 +12,8 @@ class TSysComp;
 // when the program's folder cannot be written (an installed game); a data folder made new
 // receives the game types found in gamesFolder.
 QString DefaultSavePath(const QString &gamesFolder);
-
-// Whether a game type name, from wherever it came (the settings, the remote control, the game
-// menu), stays inside the save folder: it becomes part of the game type's and the score list's
-// file names.
-bool IsSafeGameTypeName(const QString &name);
+// The same for the game whose program lies in programFolder (the designer asks it for the game).
+QString DefaultSavePath(const QString &programFolder, const QString &gamesFolder);
 
 // The names of the game types in folder, without ".plk", in no particular order.
 QStringList GameTypeNames(const QString &folder);
@@ -25,6 +22,12 @@ QStringList GameTypeNames(const QString &folder);
 // name none, or an empty or relative one (that would make / or the working folder the save
 // folder); it ends in a separator.
 QString StoredSavePath(const TSysComp &sysComp, const QString &gamesFolder);
+QString StoredSavePath(const TSysComp &sysComp, const QString &programFolder, const QString &gamesFolder);
+
+// A game name that stays a plain file name inside the save folder: no "/", "\", ".." nor control
+// characters. Every name that becomes a game type's or score list's file name passes here,
+// whatever its source: the settings, the remote control, the game menu, the designer.
+bool IsSafeGameName(const QString &name);
 
 // Copies the game types (*.plk) of gamesFolder into folder, keeping any it has.
 void SeedSaveFolder(const QString &folder, const QString &gamesFolder);

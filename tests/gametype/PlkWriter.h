@@ -1,6 +1,8 @@
 #pragma once
-// Assembles game type files element by element, so each test builds exactly the file it needs,
-// and reads the pictures and sounds made by tests/gametype/data/make-data.sh.
+// Assembles game type files element by element, so each test builds exactly the file it needs:
+// damaged ones, records in odd orders or twice, picture forms our writer never makes. A plain
+// well-formed file is better made by the real writer (gametype/GameTypeFile.h). Also reads the
+// pictures and sounds made by tests/gametype/data/make-data.sh.
 
 #include <QByteArray>
 #include <QFile>

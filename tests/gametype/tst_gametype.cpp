@@ -2,6 +2,7 @@
 // a file, the score list it carries, the player's names, a user picture as background, sounds.
 
 #include "gametype/GameType.h"
+#include "gametype/GameTypeFile.h"
 #include "media/Bmp.h"
 #include "media/Sound.h"
 #include "platform/Errors.h"
@@ -413,10 +414,11 @@ void TstGameType::playSoundsThroughDummyDevice()
         qunsetenv("SDL_AUDIODRIVER");
     });
 
-    TPlkWriter all;
+    TGameTypeFile all;
+    all.Records = TGameTypeFile::WriterOrder();
     for (int i = 0; i < GameSoundCount; ++i)
-        all.Tag(14 + i).Block(ReadData(QStringLiteral("sound%1.wav").arg(i)));
-    WriteFile(QStringLiteral("Klang.plk"), all.Bytes());
+        all.Sounds[size_t(i)] = ReadData(QStringLiteral("sound%1.wav").arg(i));
+    WriteFile(QStringLiteral("Klang.plk"), WriteGameTypeFile(all));
     TGameType g(nullptr, QStringLiteral("Klang"), SavePath());
     // Every slot, each in another WAVE format (8 to 32 bits, float, mu-law, 8 to 48 kHz).
     for (int slot = 0; slot < GameSoundCount; ++slot) {
@@ -424,9 +426,10 @@ void TstGameType::playSoundsThroughDummyDevice()
         QCOMPARE(WaitForSound(kSoundWaitMs), TSoundOutcome::Playing);
     }
 
-    TPlkWriter odd;
-    odd.Tag(14).Block("RIFF$$$$WAVEjunk but not a wave");
-    WriteFile(QStringLiteral("Schief.plk"), odd.Bytes());
+    TGameTypeFile odd;
+    odd.Records = {ptSoundFirst};
+    odd.Sounds[0] = "RIFF$$$$WAVEjunk but not a wave";
+    WriteFile(QStringLiteral("Schief.plk"), WriteGameTypeFile(odd));
     TGameType h(nullptr, QStringLiteral("Schief"), SavePath());
     h.PlaySound(gsNewGame);
     QCOMPARE(WaitForSound(kSoundWaitMs), TSoundOutcome::Refused);
@@ -449,9 +452,10 @@ void TstGameType::silentWithoutAudioDevice()
         ShutdownSound();
         qunsetenv("SDL_AUDIODRIVER");
     });
-    TPlkWriter w;
-    w.Tag(14).Block(ReadData("sound0.wav"));
-    WriteFile(QStringLiteral("Stumm.plk"), w.Bytes());
+    TGameTypeFile quiet;
+    quiet.Records = {ptSoundFirst};
+    quiet.Sounds[0] = ReadData("sound0.wav");
+    WriteFile(QStringLiteral("Stumm.plk"), WriteGameTypeFile(quiet));
     TGameType g(nullptr, QStringLiteral("Stumm"), SavePath());
     g.PlaySound(gsNewGame);
     QCOMPARE(WaitForSound(kSoundWaitMs), TSoundOutcome::NoDevice);

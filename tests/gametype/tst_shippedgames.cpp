@@ -1,7 +1,10 @@
-// The game type we ship in resources/games, read the way the game reads it from its save folder.
+// The game types we ship (packed from resources/games by the build), read the way the game reads
+// them from its save folder.
 // Any damage there would silently give the built-in game instead, so nobody would notice.
 
 #include "gametype/GameType.h"
+#include "gametype/GameTypeCheck.h"
+#include "gametype/GameTypeFile.h"
 #include "media/Sound.h"
 
 #include <QFile>
@@ -31,8 +34,76 @@ class TstShippedGames : public QObject {
     Q_OBJECT
 
 private slots:
+    void everyGameIsReadWhole_data();
+    void everyGameIsReadWhole();
     void zovozUvidIsReadWhole();
 };
+
+void TstShippedGames::everyGameIsReadWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<int>("tile");
+    QTest::addColumn<int>("actionTypes");
+    QTest::newRow("ZovozUvid") << "ZovozUvid" << 10 << 14 << 5 << 24 << 0x7F;
+    // A quick game on a small board.
+    QTest::newRow("Flinkfix") << "Flinkfix" << 8 << 6 << 3 << 36 << 0;
+    // A large board with every action tile.
+    QTest::newRow("Weitfeld") << "Weitfeld" << 30 << 20 << 6 << 18 << 0x7F;
+    // Shapes as well as colours, for colour-blind players.
+    QTest::newRow("Klarform") << "Klarform" << 12 << 10 << 6 << 30 << 0;
+}
+
+void TstShippedGames::everyGameIsReadWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, colours);
+    QFETCH(int, tile);
+    QFETCH(int, actionTypes);
+    const QString file = QStringLiteral(PLK_SHIPPED_GAMES "/") + name + QLatin1String(".plk");
+
+    // The designer's checks find nothing to object to.
+    TGameTypeFile doc;
+    QString error;
+    QVERIFY2(LoadGameTypeFile(file, doc, &error), qPrintable(error));
+    for (const TGameTypeProblem &p : CheckGameType(doc))
+        QFAIL(qPrintable(p.Message));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::copy(file, dir.filePath(name + QLatin1String(".plk"))));
+    TGameType g(nullptr, name, dir.path() + QLatin1Char('/'));
+    QCOMPARE(g.GameName(), name);
+    QCOMPARE(g.NrColumnsOrig(), columns);
+    QCOMPARE(g.NrRowsOrig(), rows);
+    QCOMPARE(g.NrOfColors(), colours);
+    QCOMPARE(g.Steinbreite(), tile);
+    QCOMPARE(g.Steinhoehe(), tile);
+    const TActionTiles actions = g.GetActionTiles();
+    QCOMPARE(actions.ActionTilesEnabled, actionTypes != 0);
+    QCOMPARE(int(actions.ActionTypes), actionTypes);
+
+    // One picture per tile kind, each a shape on the key colour, no two alike.
+    const int kinds = colours + std::popcount(unsigned(actionTypes));
+    const TImageList &tiles = g.BallsList();
+    QCOMPARE(tiles.Count(), kinds);
+    QSet<QByteArray> seen;
+    for (int i = 0; i < kinds; ++i) {
+        const QImage t = tiles.GetImage(i);
+        QVERIFY2(IsKey(t.pixel(0, 0)) && !IsKey(t.pixel(t.width() / 2, t.height() / 2)),
+                 qPrintable(QStringLiteral("tile %1").arg(i)));
+        seen.insert(QByteArray(reinterpret_cast<const char *>(t.constBits()), t.sizeInBytes()));
+    }
+    QCOMPARE(seen.size(), kinds);
+    if (!g.Background().isNull())
+        QCOMPARE(g.Background().size(), QSize(columns * tile, rows * tile));
+    else
+        QVERIFY(g.BgColor() != clNone);
+}
 
 void TstShippedGames::zovozUvidIsReadWhole()
 {
@@ -65,20 +136,7 @@ void TstShippedGames::zovozUvidIsReadWhole()
     QVERIFY(actions.ActionTileChance > 1);
     const int kinds = g.NrOfColors() + std::popcount(unsigned(actions.ActionTypes));
 
-    // A tile-sized picture for every colour and action type; each a shape with the key colour
-    // around it, and no two alike.
-    const TImageList &tiles = g.BallsList();
-    QCOMPARE(tiles.Width(), g.Steinbreite());
-    QCOMPARE(tiles.Height(), g.Steinhoehe());
-    QCOMPARE(tiles.Count(), kinds);
-    QSet<QByteArray> seen;
-    for (int i = 0; i < kinds; ++i) {
-        const QImage tile = tiles.GetImage(i);
-        QVERIFY2(IsKey(tile.pixel(0, 0)) && !IsKey(tile.pixel(tile.width() / 2, tile.height() / 2)),
-                 qPrintable(QStringLiteral("tile %1").arg(i)));
-        seen.insert(QByteArray(reinterpret_cast<const char *>(tile.constBits()), tile.sizeInBytes()));
-    }
-    QCOMPARE(seen.size(), kinds);
+    // Its tile pictures and the designer's checks: everyGameIsReadWhole.
 
     // A removal sequence per tile kind, action tiles included, so no removal shows an empty frame.
     const TRemovalAnimation removal = g.GetRemovalAnimation();

@@ -67,7 +67,7 @@ QString StrSetting(const QString &name)
 QStringList MenuCaptions(const TfrmMain &w)
 {
     QStringList captions;
-    for (QAction *a : w.popSelectGame->actions())
+    for (QAction *a : w.GameItems())
         captions << a->text();
     captions.sort();
     return captions;

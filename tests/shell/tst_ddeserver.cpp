@@ -10,6 +10,7 @@
 #include "MainFixture.h"
 #include "common/NoHang.h"
 #include "shell/DdeServer.h"
+#include "shell/GameTypeArgument.h"
 #include "shell/Main.h"
 #include "shell/PopupText.h"
 #include "system/SysInfo.h"
@@ -1258,6 +1259,74 @@ private Q_SLOTS:
         if (!noBus)
             QVERIFY(squatter.unregisterService(name));
         QDBusConnection::disconnectFromBus(QStringLiteral("plk-squatter"));
+    }
+    // A game type file named on the command line (a file manager's "Open with"): it goes into
+    // the save folder and the running game plays it; this start ends at once.
+    void gameTypeFileGoesToTheRunningGame()
+    {
+        const QString gems = FOuter->path() + QStringLiteral("/My Gems.v2.plk");
+        QVERIFY(QFile::copy(QStringLiteral(PLK_SHIPPED_GAMES "/ZovozUvid.plk"), gems));
+        TChild game;
+        StartChild(game, QString::fromLocal8Bit(ProgramPath()), ChildEnvironment());
+        const QString name = QStringLiteral("net.tarnwick.dde.plinkora");
+        QTRY_VERIFY_WITH_TIMEOUT(Registered(name), kWait);
+        const auto open = [this](const QString &file) {
+            TChild opener;
+            opener.Process.setArguments({file});
+            StartChild(opener, QString::fromLocal8Bit(ProgramPath()), ChildEnvironment());
+            return opener.Process.waitForFinished(kWait) && opener.Process.exitCode() == 0;
+        };
+        QVERIFY(open(gems));
+        QTRY_VERIFY_WITH_TIMEOUT(Exec(QStringLiteral("GAMECONFIG"), nullptr, name) &&
+                                     Item(kItem, name) == QStringLiteral("ZovozUvid;10;14;5\r\n"), kWait);
+        QFile copy(SavePath() + QStringLiteral("My Gems.plk"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QFile original(gems);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), original.readAll());
+
+        // The same file again finds its copy; another game type of that name gets one of its own,
+        // and a file that is no game type is not copied (the message box is left to a person).
+        QVERIFY(open(gems));
+        QString error;
+        QCOMPARE(PutGameTypeIntoSaveFolder(gems, SavePath(), &error), QStringLiteral("My Gems"));
+        const QString other = FOuter->path() + QStringLiteral("/My Gems.plk");
+        QVERIFY(QFile::copy(gems, other));
+        QFile changed(other);
+        QVERIFY(changed.open(QIODevice::Append));
+        changed.write("more");
+        changed.close();
+        QCOMPARE(PutGameTypeIntoSaveFolder(other, SavePath(), &error), QStringLiteral("My Gems 2"));
+        // The file already in the save folder is taken as it is.
+        QCOMPARE(PutGameTypeIntoSaveFolder(SavePath() + QStringLiteral("My Gems 2.plk"), SavePath(), &error),
+                 QStringLiteral("My Gems 2"));
+        const QString notes = FOuter->path() + QStringLiteral("/notes.plk");
+        QFile text(notes);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a game type");
+        text.close();
+        QCOMPARE(PutGameTypeIntoSaveFolder(notes, SavePath(), &error), QString());
+        QVERIFY2(error.contains(QLatin1String("no game type file")), qPrintable(error));
+        QCOMPARE(QDir(SavePath()).entryList({QStringLiteral("*.plk")}, QDir::Files, QDir::Name),
+                 QStringList({QStringLiteral("My Gems 2.plk"), QStringLiteral("My Gems.plk")}));
+        QCOMPARE(game.Process.state(), QProcess::Running);
+    }
+
+    // With no game running, the start with the file plays it.
+    void gameTypeFileStartsTheGame()
+    {
+        const QString gems = FOuter->path() + QStringLiteral("/default.plk");
+        QVERIFY(QFile::copy(QStringLiteral(PLK_SHIPPED_GAMES "/ZovozUvid.plk"), gems));
+        TChild game;
+        game.Process.setArguments({gems});
+        StartChild(game, QString::fromLocal8Bit(ProgramPath()), ChildEnvironment());
+        const QString name = QStringLiteral("net.tarnwick.dde.plinkora");
+        QTRY_VERIFY_WITH_TIMEOUT(Registered(name), kWait);
+        QVERIFY(Exec(QStringLiteral("GAMECONFIG"), nullptr, name));
+        QCOMPARE(Item(kItem, name), QStringLiteral("ZovozUvid;10;14;5\r\n"));
+        // "default" is the built-in game's name: the copy takes another.
+        QVERIFY(QFileInfo::exists(SavePath() + QStringLiteral("default 2.plk")));
+        QVERIFY(!QFileInfo::exists(SavePath() + QStringLiteral("default.plk")));
     }
 };
 

@@ -396,8 +396,14 @@ private slots:
         }
         TfrmMain w(Hooks());
         QCOMPARE(w.CurrentGame(), current);
+        // Below the games, apart from them, the entry that opens the designer; never marked.
+        const QList<QAction *> all = w.popSelectGame->actions();
+        QVERIFY(all.size() >= 3);
+        QCOMPARE(all.last(), w.actNewGameType);
+        QVERIFY(all[all.size() - 2]->isSeparator());
+        QVERIFY(!w.actNewGameType->font().bold());
         QStringList captions, bold;
-        for (QAction *a : w.popSelectGame->actions()) {
+        for (QAction *a : w.GameItems()) {
             captions << a->text();
             if (a->font().bold())
                 bold << a->text();
@@ -408,6 +414,47 @@ private slots:
         QCOMPARE(bold, current == QLatin1String("ZovozUvid") ? QStringList() : QStringList{current});
         // Whatever the file held, the built-in game is played in place of an unreadable one.
         QCOMPARE(w.size(), QSize(200, 337));
+    }
+
+    void newGameTypeStartsTheDesigner_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("built-in") << QStringLiteral("default") << QStringLiteral("default") << true;
+        QTest::newRow("from a file") << QStringLiteral("other") << QStringLiteral("<save>other.plk") << true;
+        // The game plays the built-in game for a file it cannot find; the designer starts from it too.
+        QTest::newRow("missing game") << QStringLiteral("ZovozUvid") << QStringLiteral("default") << true;
+        QTest::newRow("no designer") << QStringLiteral("default") << QStringLiteral("default") << false;
+    }
+
+    void newGameTypeStartsTheDesigner()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, from);
+        QFETCH(bool, starts);
+        QFile plk(SavePath() + QStringLiteral("other.plk"));
+        QVERIFY(plk.open(QIODevice::WriteOnly));
+        plk.close();
+        plk::test::SaveSetting(QStringLiteral("Letzter Spieltyp"), current, QStringLiteral("Games"));
+        QList<QStringList> started;
+        QStringList errors;
+        TMainHooks hooks = Hooks();
+        hooks.StartDesigner = [&](const QStringList &args) {
+            started << args;
+            return starts;
+        };
+        hooks.ShowError = [&](const QString &message) { errors << message; };
+        TfrmMain w(hooks);
+        QCOMPARE(w.actNewGameType->text(), QStringLiteral("New game type…"));
+        w.actNewGameType->trigger();
+        from.replace(QStringLiteral("<save>"), SavePath());
+        QCOMPARE(started, QList<QStringList>{QStringList({QStringLiteral("--new-from"), from})});
+        QCOMPARE(errors.size(), starts ? 0 : 1);
+        if (!starts)
+            QVERIFY(errors.first().contains(QLatin1String("plinkora-designer")));
+        // The game goes on as it was.
+        QCOMPARE(w.CurrentGame(), current);
     }
 
     void lastGameIsStored()
