@@ -15,4 +15,15 @@ grep -qx 'Icon=plinkora' "$entry"
 for size in 16 32 48 256; do test -s "$prefix/share/icons/hicolor/${size}x${size}/apps/plinkora.png"; done
 # The games a new save folder starts with, where the program looks for them.
 test -s "$prefix/share/plinkora/games/ZovozUvid.plk"
+# The language files, where the installed program looks for them.
+for language in Deutsch Français Nederlands Español Italiano Polski; do
+    test -s "$prefix/share/plinkora/languages/$language.dll"
+done
+# The installed program's first start in a German locale finds them and picks German.
+home="$prefix/home"
+mkdir -p "$home"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" LANG=de_DE.UTF-8 LC_ALL= \
+    LC_MESSAGES= QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" \
+    timeout 5 "$prefix/bin/plinkora" >/dev/null 2>&1 || true
+grep -qx '"Programmsprache"="Deutsch"' "$home/.config/plinkora/user.reg"
 echo "installed layout ok"
