@@ -13,6 +13,12 @@ if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$ent
 grep -qx 'Exec=plinkora' "$entry"
 grep -qx 'Icon=plinkora' "$entry"
 for size in 16 32 48 256; do test -s "$prefix/share/icons/hicolor/${size}x${size}/apps/plinkora.png"; done
+# What software centres read: the metainfo, valid together with the menu entry it launches.
+metainfo="$prefix/share/metainfo/net.tarnwick.plinkora.metainfo.xml"
+test -f "$metainfo"
+command -v appstreamcli >/dev/null || { echo "appstreamcli is missing (Debian package appstream)" >&2; exit 1; }
+appstreamcli validate --no-net --pedantic "$metainfo"
+appstreamcli validate-tree --no-net "$prefix"
 # The games a new save folder starts with, where the program looks for them.
 test -s "$prefix/share/plinkora/games/ZovozUvid.plk"
 # The language files, where the installed program looks for them.
