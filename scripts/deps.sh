@@ -12,9 +12,9 @@ PLK_BUILD_PACKAGES=(
 # Only the tests need these: a virtual X server, the desktop entry validator and launcher, the
 # mouse, keyboard and window picture tools (xdotool, xwd) that drive the game in the end-to-end
 # tests, a window manager (openbox) and its window property reader (xprop, in x11-utils) for the
-# camouflage test, a private session bus (dbus-run-session) for the remote control's test, and the
-# AppStream validator (appstream) for the metainfo.
-PLK_TEST_PACKAGES=(xvfb xauth desktop-file-utils libglib2.0-bin appstream xdotool x11-apps dbus-daemon openbox x11-utils)
+# camouflage test, a private session bus (dbus-run-session) for the remote control's test, the
+# AppStream validator (appstream) for the metainfo, and lintian for the Debian package.
+PLK_TEST_PACKAGES=(xvfb xauth desktop-file-utils libglib2.0-bin appstream lintian xdotool x11-apps dbus-daemon openbox x11-utils)
 # Only re-making the committed test pictures and sounds (tests/gametype/data/make-data.sh) needs
 # imagemagick libjpeg-turbo-progs sox.
 
