@@ -8,15 +8,17 @@ PLK_BUILD_PACKAGES=(
   fonts-liberation
   # The web score service: Boost.Beast (headers), the Qt SQL drivers for SQLite and PostgreSQL.
   libboost-dev libqt6sql6-sqlite libqt6sql6-psql zlib1g-dev
+  # The language files are resource-only Windows libraries, made from resources/texts by the
+  # Windows resource tools.
+  binutils-mingw-w64
 )
 # Only the tests need these: a virtual X server, the desktop entry validator and launcher, the
-# file type compiler (update-mime-database) for the game type files' type, the Windows resource
-# tools that build the test language files, and the mouse, keyboard and window picture tools
-# (xdotool, xwd) that drive the game in the end-to-end tests, a window manager (openbox) and its
-# window property reader (xprop, in x11-utils) for the camouflage test, a private session bus
-# (dbus-run-session) for the remote control's test, and a compiler of compiled help (chmcmd, in
-# the Free Pascal utilities) for the help window's test files.
-PLK_TEST_PACKAGES=(xvfb xauth desktop-file-utils shared-mime-info libglib2.0-bin binutils-mingw-w64 xdotool x11-apps dbus-daemon openbox x11-utils fp-utils-3.2.2)
+# file type compiler (update-mime-database) for the game type files' type, the mouse, keyboard and
+# window picture tools (xdotool, xwd) that drive the game in the end-to-end tests, a window manager
+# (openbox) and its window property reader (xprop, in x11-utils) for the camouflage test, a private
+# session bus (dbus-run-session) for the remote control's test, the AppStream validator
+# (appstream) for the metainfo, and lintian for the Debian package.
+PLK_TEST_PACKAGES=(xvfb xauth desktop-file-utils shared-mime-info libglib2.0-bin appstream lintian xdotool x11-apps dbus-daemon openbox x11-utils)
 # The web score service's tests: a real PostgreSQL server of their own, an HTML validator, the
 # SQLite shell (a database of a newer schema), curl and python3 (free ports, the e2e page check).
 PLK_TEST_PACKAGES+=(postgresql-15 tidy sqlite3 curl python3)

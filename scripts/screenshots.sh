@@ -4,7 +4,11 @@
 # with an empty home under a private Xvfb, so nothing of the person running it shows, and is
 # taken once the deal has come to rest. The picture is the window alone.
 #
-# Usage: scripts/screenshots.sh [path to the built plinkora]
+# It also takes the German and French main, score and configuration windows, each from a first
+# start in that locale (docs/screenshot-{main,scores,config}-{de,fr}.png), which shows that
+# the first start picks the shipped language file.
+#
+# Usage: scripts/screenshots.sh [path to the built plinkora] [--languages: only those]
 #   default: $PLK_BUILD_DIR/src/shell/plinkora, PLK_BUILD_DIR defaulting to build/
 # Needs the Debian packages xvfb, xdotool, x11-apps (xwd) and imagemagick (convert).
 # Not part of the tests.
@@ -12,7 +16,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-built=${1:-${PLK_BUILD_DIR:-$root/build}/src/shell/plinkora}
+built=${PLK_BUILD_DIR:-$root/build}/src/shell/plinkora
+[ -n "${1:-}" ] && [ "$1" != "--languages" ] && built=$1
 if [ ! -x "$built" ]; then
     echo "screenshots: no program at $built; build it first (scripts/run builds and starts it)" >&2
     exit 1
@@ -27,6 +32,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/plk-shots-XXXXXX")
 xvfb_pid=
 game_pid=
+shot_locale=
 cleanup() {
     if [ -n "$game_pid" ]; then
         kill -TERM -- "-$game_pid" 2>/dev/null || true
@@ -63,17 +69,18 @@ still_part() {
     xwd -silent -id "$win" | convert xwd:- -gravity south -chop "0x$skip" rgb:- | md5sum
 }
 
-# shoot <picture> <rows to leave out while waiting> [settings file lines...]
-shoot() {
-    local picture=$1 skip=$2
-    shift 2
-    local run
-    run=$work/run-$(basename "$picture" .png)
+# start_game <run name> [settings file lines...]: a first start (or, with settings, a later one)
+# with an empty home; sets game_pid and win. The game runs in the locale shot_locale when set.
+start_game() {
+    local run=$work/run-$1
+    shift
     local home=$run/home
     mkdir -p "$home/.config/plinkora" "$run/program" "$run/xdg" "$run/runtime"
     chmod 700 "$run/runtime"
-    # The program folder is the save folder: a copy keeps the build tree's files out of it.
+    # The program folder is the save folder: a copy keeps the build tree's files out of it. The
+    # language files we ship lie beside the program, as they do in the build.
     cp "$built" "$run/program/plinkora"
+    cp "$(dirname "$built")"/*.dll "$run/program/" 2>/dev/null || true
     if [ $# -gt 0 ]; then
         {
             printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Tarnwick\\Plinkora vaverav]\n'
@@ -83,28 +90,36 @@ shoot() {
     setsid env -u WAYLAND_DISPLAY -u SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS="unix:path=$run/no-bus" \
         HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
         XDG_CACHE_HOME="$home/.cache" XDG_CONFIG_DIRS="$run/xdg" XDG_RUNTIME_DIR="$run/runtime" \
+        ${shot_locale:+LANG=$shot_locale LC_ALL=$shot_locale LC_MESSAGES=$shot_locale} \
         QT_QPA_PLATFORM=xcb "$run/program/plinkora" >"$run/game.log" 2>&1 </dev/null &
     game_pid=$!
-
-    local win
     win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Plinkora NG$' 2>/dev/null | head -n 1 || true)
     if [ -z "$win" ]; then
         cat "$run/game.log" >&2
         echo "screenshots: the main window did not appear" >&2
         exit 1
     fi
-    # The deal is over once the picture has stayed the same for a second.
+}
+
+# settle <window> <rows to leave out>: waits until the picture has stayed the same for a second.
+settle() {
     local last='' now same=0 end=$((SECONDS + 30))
     while [ $SECONDS -lt $end ] && [ $same -lt 4 ]; do
         sleep 0.25
-        now=$(still_part "$win" "$skip")
+        now=$(still_part "$1" "$2")
         if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
         last=$now
     done
-    [ $same -ge 4 ] || echo "screenshots: the deal did not come to rest; taking the picture anyway" >&2
-    xwd -silent -id "$win" | convert xwd:- "$picture"
-    echo "$picture: $(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')"
+    [ $same -ge 4 ] || echo "screenshots: the window did not come to rest; taking the picture anyway" >&2
+}
 
+# capture <window> <picture>
+capture() {
+    xwd -silent -id "$1" | convert xwd:- "$2"
+    echo "$2: $(xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p')"
+}
+
+stop_game() {
     kill -TERM -- "-$game_pid" 2>/dev/null || true
     for _ in $(seq 50); do
         kill -0 "$game_pid" 2>/dev/null || break
@@ -115,6 +130,46 @@ shoot() {
     game_pid=
 }
 
+# shoot <picture> <rows to leave out while waiting> [settings file lines...]
+shoot() {
+    local picture=$1 skip=$2
+    shift 2
+    start_game "$(basename "$picture" .png)" "$@"
+    settle "$win" "$skip"
+    capture "$win" "$picture"
+    stop_game
+}
+
+# shoot_language <code> <locale> <score window title> <configuration title>: a first start in that
+# locale, whose language search picks the shipped language file; then its main window, score
+# window (S) and configuration dialog (Ctrl+C) as docs/screenshot-<window>-<code>.png.
+shoot_language() {
+    local code=$1 locale=$2 scores=$3 config=$4
+    shot_locale=$locale start_game "language-$code"
+    settle "$win" 41
+    capture "$win" "$root/docs/screenshot-main-$code.png"
+    # Without a window manager the window takes the keyboard only when told to.
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    xdotool key s
+    local other
+    other=$(timeout 10 xdotool search --sync --onlyvisible --name "^$scores\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] || { echo "screenshots: no window \"$scores\"" >&2; exit 1; }
+    settle "$other" 0
+    capture "$other" "$root/docs/screenshot-scores-$code.png"
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    xdotool key ctrl+c
+    other=$(timeout 10 xdotool search --sync --onlyvisible --name "^$config\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] || { echo "screenshots: no window \"$config\"" >&2; exit 1; }
+    settle "$other" 0
+    capture "$other" "$root/docs/screenshot-config-$code.png"
+    stop_game
+    shot_locale=
+}
+
 mkdir -p "$root/docs"
-shoot "$root/docs/screenshot-big.png" 41
-shoot "$root/docs/screenshot-small.png" 0 '"Kleines Fenster verwenden"=dword:00000001'
+if [ "${1:-}" != "--languages" ] && [ "${2:-}" != "--languages" ]; then
+    shoot "$root/docs/screenshot-big.png" 41
+    shoot "$root/docs/screenshot-small.png" 0 '"Kleines Fenster verwenden"=dword:00000001'
+fi
+shoot_language de de_DE.UTF-8 Punkteliste Einstellungen
+shoot_language fr fr_FR.UTF-8 Scores Options

@@ -15,7 +15,11 @@
 // for by name, or the linker leaves them out.
 static void InitHelpResources()
 {
-    Q_INIT_RESOURCE(help);
+    static const bool once = [] {
+        Q_INIT_RESOURCE(help);
+        return true;
+    }();
+    Q_UNUSED(once);
 }
 
 namespace plk {
@@ -83,9 +87,100 @@ QImage Glyph(const QString &name)
     return glyph;
 }
 
-QString Plural(int n, const char *one, const char *many)
+QString Plural(int n, const char *const (&words)[2])
 {
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(words[n == 1 ? 0 : 1]));
+}
+
+QString Utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const THelpWords kEnglish = {
+    "Plinkora help",
+    "The help file %1 could not be read (%2); this is the game's own help.",
+    "Back (Alt+Left)",
+    "Forward (Alt+Right)",
+    "First page (Alt+Home)",
+    "%1 by %2, in %3",
+    {"column", "columns"},
+    {"row", "rows"},
+    {"colour", "colours"},
+    {"kind", "kinds"},
+    "all seven kinds",
+    "Dealt in this game type.",
+    "Dealt in this game type, which has no picture of its own for it: on the board it is a plain dark square.",
+    "Not dealt in this game type.",
+    "The game type you are playing, %1, deals no action tiles. The pictures below are the game's own signs for "
+    "them; game types that deal action tiles bring pictures of their own.",
+    "The game type you are playing, %1, deals %2: about one new tile in %3 is an action tile.",
+    " The kinds it does not deal are shown with the game's own signs.",
+};
+
+const THelpWords kGerman = {
+    "Plinkora-Hilfe",
+    "Die Hilfedatei %1 ist nicht lesbar (%2); hier steht die Hilfe des Spiels selbst.",
+    "Zurück (Alt+Links)",
+    "Vor (Alt+Rechts)",
+    "Erste Seite (Alt+Pos1)",
+    "%1 mal %2, in %3",
+    {"Spalte", "Spalten"},
+    {"Zeile", "Zeilen"},
+    {"Farbe", "Farben"},
+    {"Sorte", "Sorten"},
+    "alle sieben Sorten",
+    "Kommt in diesem Spieltyp vor.",
+    "Kommt in diesem Spieltyp vor, der dafür kein eigenes Bild hat: Auf dem Spielfeld ist er ein schlichtes dunkles Quadrat.",
+    "Kommt in diesem Spieltyp nicht vor.",
+    "Der Spieltyp, den du spielst, %1, hat keine Aktionssteine. Die Bilder unten sind die eigenen Zeichen des "
+    "Spiels dafür; Spieltypen mit Aktionssteinen bringen eigene Bilder mit.",
+    "Der Spieltyp, den du spielst, %1, hat %2: Etwa jeder %3. neue Stein ist ein Aktionsstein.",
+    " Die Sorten, die er nicht hat, zeigen die eigenen Zeichen des Spiels.",
+};
+
+const THelpWords kFrench = {
+    "Aide de Plinkora",
+    "Impossible de lire le fichier d'aide %1 (%2)\u00a0; voici l'aide du jeu lui-même.",
+    "Précédent (Alt+Gauche)",
+    "Suivant (Alt+Droite)",
+    "Première page (Alt+Début)",
+    "%1 sur %2, en %3",
+    {"colonne", "colonnes"},
+    {"ligne", "lignes"},
+    {"couleur", "couleurs"},
+    {"sorte", "sortes"},
+    "les sept sortes",
+    "Présente dans ce type de jeu.",
+    "Présente dans ce type de jeu, qui n'a pas d'image à lui pour elle\u00a0: sur le plateau, c'est un simple carré sombre.",
+    "Absente de ce type de jeu.",
+    "Le type de jeu auquel vous jouez, %1, ne distribue aucune pièce d'action. Les images ci-dessous sont les "
+    "signes du jeu lui-même\u00a0; les types de jeu qui en distribuent apportent leurs propres images.",
+    "Le type de jeu auquel vous jouez, %1, distribue %2\u00a0: environ une nouvelle pièce sur %3 est une pièce d'action.",
+    " Les sortes qu'il ne distribue pas sont montrées avec les signes du jeu lui-même.",
+};
+
+struct TBookLanguage {
+    const char *Code;
+    const THelpWords *Words;
+};
+
+// The books compiled in, each in resources/help/<code>/ beside the English one.
+const TBookLanguage kBooks[] = {{"", &kEnglish}, {"de", &kGerman}, {"fr", &kFrench}};
+
+QString FolderOf(const QString &language)
+{
+    return language.isEmpty() ? kBookFolder : kBookFolder + language + QLatin1Char('/');
+}
+
+// A language without pages compiled in gives the English book.
+const TBookLanguage &BookOf(const QString &language)
+{
+    InitHelpResources();
+    for (const TBookLanguage &book : kBooks)
+        if (language == QLatin1String(book.Code) && QFile::exists(QLatin1Char(':') + FolderOf(language) + QStringLiteral("index.html")))
+            return book;
+    return kBooks[0];
 }
 
 } // namespace
@@ -221,16 +316,32 @@ THelpBook::THelpBook()
 {
     InitHelpResources();
     FTiles = THelpTiles::FromGameType(nullptr);
+    FWords = &kEnglish;
 }
 
-QUrl THelpBook::Home()
+QUrl THelpBook::Home(const QString &language)
 {
-    return QUrl(QStringLiteral("qrc:") + kBookFolder + QStringLiteral("index.html"));
+    return QUrl(QStringLiteral("qrc:") + FolderOf(BookOf(language).Code) + QStringLiteral("index.html"));
 }
 
-QUrl THelpBook::ContentsFile()
+QUrl THelpBook::ContentsFile(const QString &language)
 {
-    return QUrl(QStringLiteral("qrc:") + kBookFolder + QStringLiteral("contents.hhc"));
+    return QUrl(QStringLiteral("qrc:") + FolderOf(BookOf(language).Code) + QStringLiteral("contents.hhc"));
+}
+
+QString THelpBook::BookLanguage(const QString &helpFileName)
+{
+    // The name a language file gives its help: the English one's, with the language after "_".
+    static const QRegularExpression name(QStringLiteral("^PlinkNG_([a-z]{2,3})\\.chm$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = name.match(helpFileName);
+    return m.hasMatch() ? QString::fromLatin1(BookOf(m.captured(1).toLower()).Code) : QString();
+}
+
+void THelpBook::SetLanguage(const QString &language)
+{
+    const TBookLanguage &book = BookOf(language);
+    FLanguage = QString::fromLatin1(book.Code);
+    FWords = book.Words;
 }
 
 bool THelpBook::InBook(const QUrl &url)
@@ -321,12 +432,11 @@ QString THelpBook::Fill(QString page) const
         for (int k = 0; k < ActionTypeCount; ++k)
             if (arg == ActionTileKey(k))
                 type = k;
+        const THelpWords &w = *FWords;
         if (what == QLatin1String("game")) {
             out += FTiles.GameName.toHtmlEscaped();
         } else if (what == QLatin1String("board")) {
-            out += QStringLiteral("%1 by %2, in %3")
-                       .arg(Plural(FTiles.Columns, "column", "columns"), Plural(FTiles.Rows, "row", "rows"),
-                            Plural(FTiles.Colours, "colour", "colours"));
+            out += Utf8(w.Board).arg(Plural(FTiles.Columns, w.Column), Plural(FTiles.Rows, w.Row), Plural(FTiles.Colours, w.Colour));
         } else if (what == QLatin1String("colours")) {
             for (size_t i = 0; i < FTiles.ColourPictures.size(); ++i)
                 out += ImageTag(QStringLiteral("tile/colour/%1").arg(i), FTiles.ColourPictures[i]) + QStringLiteral("&nbsp;");
@@ -334,25 +444,21 @@ QString THelpBook::Fill(QString page) const
             out += ImageTag(QLatin1String("tile/") + arg, FTiles.ActionPictures[size_t(type)]);
         } else if (what == QLatin1String("dealt") && type >= 0) {
             if (FTiles.Dealt[size_t(type)])
-                out += FTiles.OwnPicture[size_t(type)]
-                    ? QStringLiteral("Dealt in this game type.")
-                    : QStringLiteral("Dealt in this game type, which has no picture of its own for it: on the board it is a plain dark square.");
+                out += Utf8(FTiles.OwnPicture[size_t(type)] ? w.Dealt : w.DealtWithoutPicture);
             else
-                out += QStringLiteral("Not dealt in this game type.");
+                out += Utf8(w.NotDealt);
         } else if (what == QLatin1String("actions")) {
             int kinds = 0;
             for (bool d : FTiles.Dealt)
                 kinds += d ? 1 : 0;
             const QString name = QStringLiteral("<b>%1</b>").arg(FTiles.GameName.toHtmlEscaped());
             if (kinds == 0)
-                out += QStringLiteral("The game type you are playing, %1, deals no action tiles. The pictures below are the "
-                                      "game's own signs for them; game types that deal action tiles bring pictures of their own.")
-                           .arg(name);
+                out += Utf8(w.NoActionTiles).arg(name);
             else
-                out += QStringLiteral("The game type you are playing, %1, deals %2: about one new tile in %3 is an action tile.")
-                           .arg(name, kinds == ActionTypeCount ? QStringLiteral("all seven kinds") : Plural(kinds, "kind", "kinds"))
+                out += Utf8(w.ActionTiles)
+                           .arg(name, kinds == ActionTypeCount ? Utf8(w.AllKinds) : Plural(kinds, w.Kind))
                            .arg(FTiles.ActionChance)
-                    + (kinds < ActionTypeCount ? QStringLiteral(" The kinds it does not deal are shown with the game's own signs.") : QString());
+                    + (kinds < ActionTypeCount ? Utf8(w.SomeKindsNotDealt) : QString());
         } else if (what == QLatin1String("glyph")) {
             out += ImageTag(QLatin1String("glyph/") + arg, Glyph(arg));
         } else {

@@ -41,14 +41,47 @@ QString ActionTileKey(int type);
 // the tile's mark, side × side pixels.
 QImage StandInActionPicture(int type, int side);
 
+// The words of the book and its window that are not on its pages, in the book's language.
+struct THelpWords {
+    const char *Title;
+    // %1 the help file's name, %2 why it could not be read.
+    const char *FileNotice;
+    const char *Back;
+    const char *Forward;
+    const char *Home;
+    // %1 columns by %2 rows, in %3 colours.
+    const char *Board;
+    const char *Column[2];
+    const char *Row[2];
+    const char *Colour[2];
+    const char *Kind[2];
+    const char *AllKinds;
+    const char *Dealt;
+    const char *DealtWithoutPicture;
+    const char *NotDealt;
+    // %1 the game type's name; %2 the kinds it deals, %3 one new tile in how many is one.
+    const char *NoActionTiles;
+    const char *ActionTiles;
+    const char *SomeKindsNotDealt;
+};
+
 class THelpBook {
 public:
     THelpBook();
 
-    static QUrl Home();
-    static QUrl ContentsFile();
+    // The book in a language: "" is English, the others have their own folder ("de", "fr").
+    static QUrl Home(const QString &language = QString());
+    static QUrl ContentsFile(const QString &language = QString());
+    // The book a help file name stands for when no such file is found: "PlinkNG_de.chm" is the
+    // German book, when there is one; English for any other name.
+    static QString BookLanguage(const QString &helpFileName);
     // The book's pages live here; a page of the book is any address below it.
     static bool InBook(const QUrl &url);
+
+    // The language whose pages are shown; one without a book of its own gives English.
+    void SetLanguage(const QString &language);
+    const QString &Language() const { return FLanguage; }
+    const THelpWords &Words() const { return *FWords; }
     // The address of a picture the pages ask for, such as "tile/bomb"; the game type's pictures
     // get a new address whenever they change, so that no page shows a cached old one.
     QUrl PictureUrl(const QString &name) const;
@@ -69,6 +102,8 @@ private:
     QString ImageTag(const QString &name, const QImage &picture) const;
     THelpTiles FTiles;
     int FGeneration = 0;
+    QString FLanguage;
+    const THelpWords *FWords = nullptr;
 };
 
 } // namespace plk

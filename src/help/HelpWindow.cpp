@@ -30,7 +30,6 @@ constexpr qint64 kMaxPageBytes = qint64(4) << 20;
 constexpr qint64 kMaxResourceBytes = qint64(16) << 20;
 constexpr int kMaxContentsItems = 20000;
 const QString kChmScheme = QStringLiteral("chm");
-const QString kBookTitle = QStringLiteral("Plinkora help");
 
 bool IsExternal(const QUrl &url)
 {
@@ -98,9 +97,10 @@ TfrmHelp::TfrmHelp(THelpEnvironment env, QWidget *parent) : QWidget(parent, Qt::
         bar->addWidget(b);
         return b;
     };
-    FBack = makeButton("bttBack", QStyle::SP_ArrowBack, QStringLiteral("Back (Alt+Left)"), QKeySequence(Qt::ALT | Qt::Key_Left));
-    FForward = makeButton("bttForward", QStyle::SP_ArrowForward, QStringLiteral("Forward (Alt+Right)"), QKeySequence(Qt::ALT | Qt::Key_Right));
-    FHomeButton = makeButton("bttHome", QStyle::SP_DirHomeIcon, QStringLiteral("First page (Alt+Home)"), QKeySequence(Qt::ALT | Qt::Key_Home));
+    const THelpWords &w = FBook.Words();
+    FBack = makeButton("bttBack", QStyle::SP_ArrowBack, QString::fromUtf8(w.Back), QKeySequence(Qt::ALT | Qt::Key_Left));
+    FForward = makeButton("bttForward", QStyle::SP_ArrowForward, QString::fromUtf8(w.Forward), QKeySequence(Qt::ALT | Qt::Key_Right));
+    FHomeButton = makeButton("bttHome", QStyle::SP_DirHomeIcon, QString::fromUtf8(w.Home), QKeySequence(Qt::ALT | Qt::Key_Home));
     bar->addStretch(1);
     layout->addLayout(bar);
 
@@ -153,14 +153,23 @@ void TfrmHelp::SetNotice(const QString &text)
     FNotice->setVisible(!text.isEmpty());
 }
 
-void TfrmHelp::ShowHelp(const QString &path, const THelpTiles &tiles)
+void TfrmHelp::ShowHelp(const QString &path, const THelpTiles &tiles, const QString &bookLanguage)
 {
     FBook.SetTiles(tiles);
+    const QString before = FBook.Language();
+    FBook.SetLanguage(bookLanguage);
+    const bool otherBook = FBook.Language() != before;
+    if (otherBook) {
+        const THelpWords &w = FBook.Words();
+        FBack->setToolTip(QString::fromUtf8(w.Back));
+        FForward->setToolTip(QString::fromUtf8(w.Forward));
+        FHomeButton->setToolTip(QString::fromUtf8(w.Home));
+    }
     if (!path.isEmpty()) {
         const QFileInfo info(path);
         // The same file as last time: nothing new to read, whether it was shown, refused or is
         // still being read.
-        if (path == FFilePath && info.lastModified() == FFileTime && info.size() == FFileSize) {
+        if (path == FFilePath && info.lastModified() == FFileTime && info.size() == FFileSize && !otherBook) {
             if (FKind == TKind::Book && !FReading)
                 FBrowser->reload();
             return;
@@ -179,7 +188,7 @@ void TfrmHelp::ShowHelp(const QString &path, const THelpTiles &tiles)
     // A compiled file still being read is of no interest any more.
     ++FRequest;
     FReading = false;
-    const bool wasBook = FKind == TKind::Book && FFilePath.isEmpty() && FBrowser->source().isValid();
+    const bool wasBook = FKind == TKind::Book && FFilePath.isEmpty() && FBrowser->source().isValid() && !otherBook;
     FFilePath.clear();
     FFileSize = -1;
     if (wasBook)
@@ -190,8 +199,7 @@ void TfrmHelp::ShowHelp(const QString &path, const THelpTiles &tiles)
 
 void TfrmHelp::FileRefused(const QString &why)
 {
-    FFileNotice = QStringLiteral("The help file %1 could not be read (%2); this is the game's own help.")
-                      .arg(QFileInfo(FFilePath).fileName(), why);
+    FFileNotice = QString::fromUtf8(FBook.Words().FileNotice).arg(QFileInfo(FFilePath).fileName(), why);
     ShowBook(FFileNotice);
 }
 
@@ -232,10 +240,10 @@ void TfrmHelp::ShowBook(const QString &notice)
     FKind = TKind::Book;
     FArchive = TChmArchive();
     FFolder.clear();
-    FTitle = kBookTitle;
+    FTitle = QString::fromUtf8(FBook.Words().Title);
     SetNotice(notice);
-    SetContents(ParseSitemap(QString::fromUtf8(FBook.File(THelpBook::ContentsFile()))));
-    Start(THelpBook::Home());
+    SetContents(ParseSitemap(QString::fromUtf8(FBook.File(THelpBook::ContentsFile(FBook.Language())))));
+    Start(THelpBook::Home(FBook.Language()));
 }
 
 bool TfrmHelp::ShowFile(const QString &path, QString *why)
@@ -346,7 +354,7 @@ QUrl TfrmHelp::UrlOfLocal(const QString &local) const
         return QUrl();
     switch (FKind) {
     case TKind::Book:
-        return InternalUrl(THelpBook::Home().resolved(QUrl(local.trimmed())));
+        return InternalUrl(THelpBook::Home(FBook.Language()).resolved(QUrl(local.trimmed())));
     case TKind::Chm: {
         QString path = local.trimmed();
         // "ms-its:file.chm::/page.htm" and the like name a page of this file after the "::".

@@ -54,9 +54,10 @@ public:
     explicit TfrmHelp(THelpEnvironment env, QWidget *parent = nullptr);
 
     // Shows the help file at path, or the game's own book when path is empty or the file cannot
-    // be read (then with a one-line notice that says so). The book shows the given tiles. A file
-    // already shown keeps its page; the book is redrawn with the new tiles.
-    void ShowHelp(const QString &path, const THelpTiles &tiles);
+    // be read (then with a one-line notice that says so). The book shows the given tiles, in the
+    // given language where it has one (THelpBook::BookLanguage). A file already shown keeps its
+    // page; the book is redrawn with the new tiles.
+    void ShowHelp(const QString &path, const THelpTiles &tiles, const QString &bookLanguage = QString());
 
     TKind Kind() const { return FKind; }
     // A compiled help file is being unpacked; it shows (or the refusal does) once that is done,

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace plk {
 
 namespace {
@@ -27,17 +29,53 @@ TLangState &State()
 
 const QString kLibrarySuffix = QStringLiteral(".dll");
 
-QStringList DefaultLibraryFolders()
+void AddFolder(QStringList &folders, const QString &folder)
 {
-    // The platform looks beside the program first, and in the current folder later. Its system
-    // folders and PATH hold no language files of ours, so they are left out.
+    if (!folder.isEmpty() && !folders.contains(folder))
+        folders.append(folder);
+}
+
+QStringList DefaultShippedFolders()
+{
+    // Beside the program in the build and in a portable copy; the installed game keeps them in
+    // its data folder, found from the program's folder wherever the prefix is.
+    // The current folder too, as the game always listed it: a language file beside a game
+    // started from its own folder works without installing.
     QStringList folders;
-    if (QCoreApplication::instance())
-        folders.append(QCoreApplication::applicationDirPath());
-    const QString current = QDir::currentPath();
-    if (!folders.contains(current))
-        folders.append(current);
+    if (QCoreApplication::instance()) {
+        const QString program = QCoreApplication::applicationDirPath();
+        AddFolder(folders, program);
+        AddFolder(folders, QDir::cleanPath(program + QLatin1Char('/') + QStringLiteral(PLK_LANGUAGES_FROM_BIN)));
+    }
+    AddFolder(folders, QDir::currentPath());
     return folders;
+}
+
+// The folder part of SavePath used as a search pattern: everything up to the last separator.
+QString FolderOf(const QString &savePath)
+{
+    const qsizetype slash = savePath.lastIndexOf(u'/');
+    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : savePath.left(slash);
+}
+
+// The names of the entries in folder that begin with prefix and end in ".dll", letter case
+// ignored, sorted: each file name up to its first dot.
+QStringList LanguageNames(const QString &folder, const QString &prefix)
+{
+    // Like the platform's directory search the listing takes entries of any kind (hidden ones and
+    // folders too; a folder just never opens), and it compares without regard to case. The
+    // platform's file system lists names sorted, so we sort them too, ignoring case: which file
+    // wins a tie must not depend on the order in which the disk happens to hand out names.
+    QStringList names;
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                       QDir::Name | QDir::IgnoreCase);
+    for (const QString &entry : entries) {
+        if (entry.size() < prefix.size() + kLibrarySuffix.size() || !entry.startsWith(prefix, Qt::CaseInsensitive)
+            || !entry.endsWith(kLibrarySuffix, Qt::CaseInsensitive))
+            continue;
+        names.append(entry.left(entry.indexOf(u'.')));
+    }
+    return names;
 }
 
 // Reads one text of a language file the way LoadStr reads the current language's, so that both
@@ -57,8 +95,21 @@ TLangSupport::TLangSupport(QObject *owner, TLangEnvironment environment)
 {
     if (!FEnvironment.SystemLanguage)
         FEnvironment.SystemLanguage = SystemLanguageId;
-    if (!FEnvironment.LibraryFolders)
-        FEnvironment.LibraryFolders = DefaultLibraryFolders;
+    if (!FEnvironment.ShippedFolders)
+        FEnvironment.ShippedFolders = DefaultShippedFolders;
+    if (!FEnvironment.LibraryFolders) {
+        FEnvironment.LibraryFolders = [shipped = FEnvironment.ShippedFolders] {
+            QStringList folders;
+            const QString &savePath = State().SavePath;
+            if (!savePath.isEmpty())
+                AddFolder(folders, FolderOf(savePath));
+            for (const QString &folder : shipped())
+                AddFolder(folders, folder);
+            return folders;
+        };
+    }
+    if (!FEnvironment.SavePath.isNull())
+        State().SavePath = FEnvironment.SavePath;
     FindLanguageFiles();
 }
 
@@ -71,27 +122,25 @@ QStringList TLangSupport::LangList() const { return State().LangList; }
 QString TLangSupport::HelpFileName() const { return State().HelpFileName; }
 
 // SavePath + "*.dll" as a pattern: the folder is everything up to the last separator, and the rest
-// of SavePath has to begin the file name, as it would for the platform's directory search. Like
-// that search the listing takes entries of any kind (hidden ones and folders too; a folder just
-// never opens), and it compares without regard to case. The platform's file system lists names
-// sorted, so we sort them too, ignoring case: which file wins a tie must not depend on the order
-// in which the disk happens to hand out names.
+// of SavePath has to begin the file name, as it would for the platform's directory search. The
+// shipped language files come first, so that the player's own, later in the list, win the search
+// for the best one; a name in both is listed once, where the player's file is.
 void TLangSupport::FindLanguageFiles()
 {
     TLangState &state = State();
-    state.LangList.clear();
     const QString &savePath = state.SavePath;
-    const qsizetype slash = savePath.lastIndexOf(u'/');
-    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : savePath.left(slash);
-    const QString prefix = savePath.mid(slash + 1);
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                       QDir::Name | QDir::IgnoreCase);
-    for (const QString &entry : entries) {
-        if (entry.size() < prefix.size() + kLibrarySuffix.size() || !entry.startsWith(prefix, Qt::CaseInsensitive)
-            || !entry.endsWith(kLibrarySuffix, Qt::CaseInsensitive))
-            continue;
-        state.LangList.append(entry.left(entry.indexOf(u'.')));
+    const QStringList own = LanguageNames(FolderOf(savePath), savePath.mid(savePath.lastIndexOf(u'/') + 1));
+    QStringList list;
+    auto listed = [](const QStringList &names, const QString &name) {
+        return names.contains(name, Qt::CaseInsensitive);
+    };
+    for (const QString &folder : FEnvironment.ShippedFolders()) {
+        for (const QString &name : LanguageNames(folder, QString()))
+            if (!listed(own, name) && !listed(list, name))
+                list.append(name);
     }
+    std::sort(list.begin(), list.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    state.LangList = list + own;
 }
 
 QString TLangSupport::LanguageFilePath(const QString &name) const

@@ -20,9 +20,17 @@ class TPeFile;
 struct TLangEnvironment {
     // The system's default language identifier. Default: SystemLanguageId().
     std::function<quint16()> SystemLanguage;
-    // The folders a language file is looked for in, in order. Default: the program's folder, then
-    // the current folder.
+    // The folders whose language files are listed before the save folder's. Default: the
+    // program's folder, the folder the installed game keeps the shipped ones in, and the current
+    // folder (the one the game was started from).
+    std::function<QStringList()> ShippedFolders;
+    // The folders a language file is looked for in, in order. Default: the save folder (when
+    // SavePath is set), then the shipped folders; a file the player puts into the save folder
+    // thus wins over a shipped one of the same name.
     std::function<QStringList()> LibraryFolders;
+    // The save path, when it is known before the search: the search then starts there at once.
+    // Null leaves SavePath as it is (set by SetSavePath for the next search).
+    QString SavePath;
     // Told the new help file name whenever setLanguage sets one (the main window keeps it).
     std::function<void(const QString &)> HelpFileChanged;
 };
@@ -42,14 +50,16 @@ inline const QString BuiltinHelpFile = QStringLiteral("PlinkNG.chm");
 class TLangSupport : public QObject {
     Q_OBJECT
 public:
-    // Lists the language files (SavePath + "*.dll"; the current folder while SavePath is empty).
+    // Lists the language files: those of the shipped folders, then SavePath + "*.dll" (the current
+    // folder while SavePath is empty); a name found in both is listed once, in the second place.
     explicit TLangSupport(QObject *owner = nullptr, TLangEnvironment environment = {});
 
     // The module whose texts are current; ProgramModule for the built-in English table.
     TModuleHandle LangResHandle() const;
     // Folder prefix for the search for language files; takes effect at the next construction.
     void SetSavePath(const QString &path);
-    // Names of the language files found: each file name up to its first dot.
+    // Names of the language files found: each file name up to its first dot. When two files
+    // fit the system language, the later one wins: the player's own over a shipped one.
     QStringList LangList() const;
     // The help file of the current language: "PlinkNG.chm" for the built-in one, else the
     // language file's text 9991 (empty when it has none or could not be opened).

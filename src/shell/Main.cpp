@@ -135,8 +135,10 @@ void TfrmMain::FormCreate()
 
     TLangEnvironment env;
     env.HelpFileChanged = [this](const QString &name) { FDialogs->HelpFileName = name; };
+    // The save folder's language files are listed at once: an installed game's save folder is the
+    // player's data folder, and what the player puts there must show.
+    env.SavePath = savePath;
     FLangSupport = new TLangSupport(this, env);
-    FLangSupport->SetSavePath(savePath);
     FSession = std::make_unique<TGameSession>(SessionHost(), FSysComp, FLangSupport);
     FSession->SetSavePath(savePath);
     FBacks = std::make_unique<TPanelBackgrounds>(*this, *FSession, FZoom, *FSysComp);

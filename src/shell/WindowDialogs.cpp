@@ -147,7 +147,8 @@ void TWindowDialogs::ShowHelp()
         FHelpWindow = new TfrmHelp(std::move(env), &FMain);
     }
     // The book shows the tiles of the game being played now.
-    FHelpWindow->ShowHelp(HelpFilePath(), THelpTiles::FromGameType(FMain.CurrentGameType()));
+    // Without the file, a language's help file name may stand for a book compiled in.
+    FHelpWindow->ShowHelp(HelpFilePath(), THelpTiles::FromGameType(FMain.CurrentGameType()), THelpBook::BookLanguage(HelpFileName));
     FHelpWindow->show();
     FHelpWindow->raise();
     FHelpWindow->activateWindow();

@@ -1,7 +1,10 @@
 #pragma once
-// The tests' compiled help file, made when the test runs by a free compiler of compiled help
-// (chmcmd, from the Free Pascal utilities) from the project in tests/help/data/chmproject: three
-// pages in two folders with links between them, a picture and a contents file.
+// The tests' compiled help file, made when the test runs from the project in
+// tests/help/data/chmproject (three pages in two folders with links between them, a picture and a
+// contents file; help.hhp names them, the start page, the contents file and the title) by our own
+// writer of compiled help (ChmWriter.h), which stores the files uncompressed as CHMLIB reads them.
+
+#include "common/ChmWriter.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -9,8 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QSaveFile>
 #include <QString>
 
 namespace plk::test {
@@ -26,15 +28,46 @@ inline QImage ChmTestPicture()
     return image;
 }
 
+// The options and files of a help project file (help.hhp): "[OPTIONS]" lines key=value, then the
+// files of "[FILES]", one a line.
+struct TChmProject {
+    QByteArray Title, DefaultTopic, ContentsFile, CompiledFile;
+    QList<QByteArray> Files;
+};
+
+inline TChmProject ReadChmProject(const QString &hhp)
+{
+    TChmProject project;
+    QFile file(hhp);
+    if (!file.open(QIODevice::ReadOnly))
+        return project;
+    QByteArray section;
+    for (QByteArray line : file.readAll().split('\n')) {
+        line = line.trimmed();
+        if (line.startsWith('[')) {
+            section = line;
+        } else if (section == "[FILES]" && !line.isEmpty()) {
+            project.Files.append(line);
+        } else if (section == "[OPTIONS]" && line.contains('=')) {
+            const QByteArray key = line.left(line.indexOf('='));
+            const QByteArray value = line.mid(line.indexOf('=') + 1);
+            if (key == "Title")
+                project.Title = value;
+            else if (key == "Default topic")
+                project.DefaultTopic = value;
+            else if (key == "Contents file")
+                project.ContentsFile = value;
+            else if (key == "Compiled file")
+                project.CompiledFile = value;
+        }
+    }
+    return project;
+}
+
 // Copies the project into folder, draws its picture and compiles it there. The path of the help
-// file, or empty with why when no compiler is installed or it failed.
+// file, or empty with why when that failed.
 inline QString MakeChm(const QString &projectFolder, const QString &folder, QString *why)
 {
-    const QString compiler = QStandardPaths::findExecutable(QStringLiteral("chmcmd"));
-    if (compiler.isEmpty()) {
-        *why = QStringLiteral("chmcmd is not installed (Debian package fp-utils-3.2.2)");
-        return QString();
-    }
     QDirIterator it(projectFolder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
@@ -51,17 +84,29 @@ inline QString MakeChm(const QString &projectFolder, const QString &folder, QStr
         *why = QStringLiteral("cannot write the picture");
         return QString();
     }
-    QProcess chmcmd;
-    chmcmd.setWorkingDirectory(folder);
-    chmcmd.setProcessChannelMode(QProcess::MergedChannels);
-    chmcmd.start(compiler, {QStringLiteral("help.hhp")});
-    if (!chmcmd.waitForFinished(60000) || chmcmd.exitStatus() != QProcess::NormalExit || chmcmd.exitCode() != 0) {
-        *why = QStringLiteral("chmcmd failed: ") + QString::fromLocal8Bit(chmcmd.readAll());
+    const TChmProject project = ReadChmProject(folder + QStringLiteral("/help.hhp"));
+    if (project.CompiledFile.isEmpty() || project.Files.isEmpty()) {
+        *why = QStringLiteral("help.hhp names no compiled file or no files");
         return QString();
     }
-    const QString chm = folder + QStringLiteral("/PlinkNG.chm");
-    if (!QFileInfo::exists(chm)) {
-        *why = QStringLiteral("chmcmd made no PlinkNG.chm: ") + QString::fromLocal8Bit(chmcmd.readAll());
+    // The project file, the contents file and the pages, each under its path in the archive.
+    QList<std::pair<QByteArray, QByteArray>> files;
+    QList<QByteArray> names = project.Files;
+    if (!names.contains(project.ContentsFile))
+        names.append(project.ContentsFile);
+    for (const QByteArray &name : names) {
+        QFile f(folder + QLatin1Char('/') + QString::fromUtf8(name));
+        if (!f.open(QIODevice::ReadOnly)) {
+            *why = QStringLiteral("cannot read ") + f.fileName();
+            return QString();
+        }
+        files.append({'/' + QByteArray(name).replace('\\', '/'), f.readAll()});
+    }
+    files.append({"/#SYSTEM", ChmSystemFile(project.ContentsFile, project.DefaultTopic, project.Title)});
+    const QString chm = folder + QLatin1Char('/') + QString::fromUtf8(project.CompiledFile);
+    QSaveFile out(chm);
+    if (!out.open(QIODevice::WriteOnly) || out.write(WriteChmImage(files)) < 0 || !out.commit()) {
+        *why = QStringLiteral("cannot write ") + chm;
         return QString();
     }
     return chm;

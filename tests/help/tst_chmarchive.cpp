@@ -1,5 +1,6 @@
-// Reading compiled help: a file made by chmcmd read whole, the same file cut short or spoilt,
-// the limits, the child's records, the "#SYSTEM" file, contents files and page texts.
+// Reading compiled help: the tests' file (written by tests/common/ChmWriter.h) read whole, the
+// same file cut short or spoilt, the limits, the child's records, the "#SYSTEM" file, contents
+// files and page texts.
 
 #include "common/ChmProject.h"
 #include "help/ChmArchive.h"
@@ -77,11 +78,12 @@ private slots:
     {
         QVERIFY(FFolder.isValid());
         FChm = plk::test::MakeChm(QStringLiteral(PLK_CHM_PROJECT), FFolder.path(), &FNoChm);
-        if (!FChm.isEmpty())
-            FImage = ReadAll(FChm);
+        // The file is written here, with nothing to install: not having it is a failure.
+        QVERIFY2(!FChm.isEmpty(), qPrintable(FNoChm));
+        FImage = ReadAll(FChm);
     }
 
-    void readsWhatChmcmdMade()
+    void readsTheTestsHelpFile()
     {
         if (FChm.isEmpty())
             QSKIP(qPrintable(FNoChm));
@@ -208,7 +210,7 @@ private slots:
         TChmLimits object;
         object.MaxObjectBytes = 300;
         QTest::newRow("large files left out") << object << true
-                                              << QStringList({"/_#_README_#_", "/images/tile.png", "/pages/second.html", "/pages/third.html"});
+                                              << QStringList({"/#SYSTEM", "/images/tile.png", "/pages/second.html", "/pages/third.html"});
         TChmLimits none;
         none.MaxObjectBytes = 100;
         QTest::newRow("every page too large") << none << false << QStringList();

@@ -68,6 +68,8 @@ private slots:
     void figureOutBestLangFile_data();
     void figureOutBestLangFile();
     void figureOutFromEnvironment();
+    void shippedAndOwnFiles_data();
+    void shippedAndOwnFiles();
     void languageIdForLocale_data();
     void languageIdForLocale();
     void systemLanguageId_data();
@@ -143,6 +145,8 @@ std::unique_ptr<TLangSupport> TstLangSupp::Make()
     TLangEnvironment env;
     env.SystemLanguage = [this] { return FSystemLanguage; };
     env.LibraryFolders = [this] { return QStringList{FLang}; };
+    // Only what a test installs: no language files of the build or of an installed game.
+    env.ShippedFolders = [] { return QStringList{}; };
     env.HelpFileChanged = [this](const QString &name) { FHelpFiles.append(name); };
     return std::make_unique<TLangSupport>(nullptr, env);
 }
@@ -379,8 +383,50 @@ void TstLangSupp::figureOutFromEnvironment()
     Install({"alpha.dll=alpha", "beta.dll=beta", "gamma.dll=gamma"});
     TLangEnvironment env;
     env.LibraryFolders = [this] { return QStringList{FLang}; };
+    env.ShippedFolders = [] { return QStringList{}; };
     const TLangSupport lang(nullptr, env);
     QCOMPARE(lang.FigureOutBestLangFile(), QStringLiteral("beta"));
+}
+
+void TstLangSupp::shippedAndOwnFiles_data()
+{
+    QTest::addColumn<QStringList>("files"); // the save folder is "lang", the shipped ones "../shipped/"
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("best");   // for German of Germany
+    QTest::addColumn<QString>("chosen"); // set as the language
+    QTest::addColumn<QString>("text1");
+    const QString shipped = QStringLiteral("../shipped/Deutsch.dll=deutsch");
+    QTest::newRow("shipped only") << QStringList{shipped} << QStringList{"Deutsch"} << "Deutsch" << "Deutsch" << "Neu";
+    QTest::newRow("the player's file of the same name wins")
+        << QStringList{shipped, "deutsch.dll=alpha"} << QStringList{"deutsch"} << "deutsch" << "Deutsch" << "Alpha";
+    QTest::newRow("the player's own language comes later and wins the search")
+        << QStringList{shipped, "Mine.dll=alpha"} << QStringList{"Deutsch", "Mine"} << "Mine" << "Deutsch" << "Neu";
+    QTest::newRow("a language in both shipped folders is listed once")
+        << QStringList{shipped, "../more/deutsch.dll=alpha", "../more/beta.dll=beta"} << QStringList{"beta", "Deutsch"}
+        << "Deutsch" << "deutsch" << "Neu";
+}
+
+// The game's own language files (beside the program, or where the installed game keeps them) are
+// listed with those of the save folder, whichever folder that is; the player's file wins.
+void TstLangSupp::shippedAndOwnFiles()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, list);
+    QFETCH(QString, best);
+    QFETCH(QString, chosen);
+    QFETCH(QString, text1);
+    QVERIFY(QDir().mkpath(FRoot->filePath(QStringLiteral("shipped"))));
+    QVERIFY(QDir().mkpath(FRoot->filePath(QStringLiteral("more"))));
+    Install(files);
+    TLangEnvironment env;
+    env.SystemLanguage = [] { return quint16(0x0407); };
+    env.ShippedFolders = [this] { return QStringList{FRoot->filePath(QStringLiteral("shipped")), FRoot->filePath(QStringLiteral("more"))}; };
+    env.SavePath = FLang + QLatin1Char('/');
+    TLangSupport lang(nullptr, env);
+    QCOMPARE(lang.LangList(), list);
+    QCOMPARE(lang.FigureOutBestLangFile(), best);
+    lang.setLanguage(chosen);
+    QCOMPARE(lang.LoadStr(1), text1);
 }
 
 void TstLangSupp::languageIdForLocale_data()

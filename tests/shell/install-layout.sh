@@ -51,4 +51,21 @@ gio info -a standard::content-type "$prefix/empty.plk" | grep -q 'standard::cont
 PATH="$prefix/bin:$PATH" gio mime application/x-plinkora-gametype >"$prefix/handlers"
 grep -q "Default application.*plinkora-designer.desktop" "$prefix/handlers"
 grep -q "^	plinkora.desktop$" "$prefix/handlers"
+# What software centres read: the metainfo, valid together with the menu entry it launches.
+metainfo="$prefix/share/metainfo/net.tarnwick.plinkora.metainfo.xml"
+test -f "$metainfo"
+command -v appstreamcli >/dev/null || { echo "appstreamcli is missing (Debian package appstream)" >&2; exit 1; }
+appstreamcli validate --no-net --pedantic "$metainfo"
+appstreamcli validate-tree --no-net "$prefix"
+# The language files, where the installed program looks for them.
+for language in Deutsch Français Nederlands Español Italiano Polski; do
+    test -s "$prefix/share/plinkora/languages/$language.dll"
+done
+# The installed program's first start in a German locale finds them and picks German.
+home="$prefix/home"
+mkdir -p "$home"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" LANG=de_DE.UTF-8 LC_ALL= \
+    LC_MESSAGES= QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" \
+    timeout 5 "$prefix/bin/plinkora" >/dev/null 2>&1 || true
+grep -qx '"Programmsprache"="Deutsch"' "$home/.config/plinkora/user.reg"
 echo "installed layout ok"

@@ -151,7 +151,7 @@ class TestHelpWindow : public plk::test::TWindowTest {
 private:
     QTemporaryDir FChmFolder;
     QStringList FOpened;
-    QString FChm; // the tests' compiled help file, when chmcmd could make it
+    QString FChm; // the tests' compiled help file, when it could be written
     QString FNoChm;
 
 
@@ -188,6 +188,8 @@ private slots:
         QVERIFY(plk::test::UsePrivateHome(FHome));
         QVERIFY(FChmFolder.isValid());
         FChm = plk::test::MakeChm(QStringLiteral(PLK_CHM_PROJECT), FChmFolder.path(), &FNoChm);
+        // The file is written here, with nothing to install: not having it is a failure.
+        QVERIFY2(!FChm.isEmpty(), qPrintable(FNoChm));
     }
 
     void init()
