@@ -151,7 +151,7 @@ void TRulesScratch::Clear(const TBoardValue &v)
 
 // ---- The rules ----------------------------------------------------------------------------
 
-int UniNeighbours(const TBoardValue &v, int column, int row)
+int UniNeighboursAt(const TBoardValue &v, int column, int row)
 {
     const TCellCode *t = v.Find(column, row);
     if (!t || t->IsAction())
@@ -165,12 +165,12 @@ int UniNeighbours(const TBoardValue &v, int column, int row)
     return n;
 }
 
-bool Playable(const TBoardValue &v, int column, int row)
+bool PlayableAt(const TBoardValue &v, int column, int row)
 {
     const TCellCode *t = v.Find(column, row);
     if (!t)
         return false;
-    return UniNeighbours(v, column, row) > 0 || (t->IsAction() && t->ActionType() != atBonus);
+    return UniNeighboursAt(v, column, row) > 0 || (t->IsAction() && t->ActionType() != atBonus);
 }
 
 namespace {
@@ -402,7 +402,7 @@ void PlanColumns(TMovePlan &plan)
 TMovePlan PlanMove(const TBoardValue &v, int column, int row, TRulesScratch &scratch)
 {
     TMovePlan plan;
-    if (!Playable(v, column, row))
+    if (!PlayableAt(v, column, row))
         return plan;
     plan.IsMove = true;
     plan.Clicked = {column, row, v.At(column, row)};

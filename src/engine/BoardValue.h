@@ -123,9 +123,9 @@ private:
 };
 
 // Number of present neighbours of equal type; 0 for an action tile.
-int UniNeighbours(const TBoardValue &v, int column, int row);
+int UniNeighboursAt(const TBoardValue &v, int column, int row);
 // Playable: a coloured tile with an equal neighbour, or an action tile other than a bonus tile.
-bool Playable(const TBoardValue &v, int column, int row);
+bool PlayableAt(const TBoardValue &v, int column, int row);
 // What a click on the cell does. Not a move (IsMove false) for an empty or unplayable cell.
 TMovePlan PlanMove(const TBoardValue &v, int column, int row, TRulesScratch &scratch);
 TMovePlan PlanMove(const TBoardValue &v, int column, int row);

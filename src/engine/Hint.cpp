@@ -102,6 +102,11 @@ public:
             }
         }
         for (;;) {
+            // A game on a large board is long: a stop is looked for at every move.
+            if (Stopped && Stopped()) {
+                p.Valid = false;
+                break;
+            }
             const std::vector<TCandidate> moves = Candidates(Work, Scratch);
             if (moves.empty())
                 break;
@@ -110,6 +115,8 @@ public:
         p.Left = Work.Count();
         return p;
     }
+
+    std::function<bool()> Stopped;
 
 private:
     bool Step(TPlayout &p, const THintCell &cell)
@@ -207,13 +214,16 @@ THintResult FindHint(const TBoardValue &v, const THintGame &game, const THintLim
     TRng rng{quint64(limits.Seed) * 0x9E3779B97F4A7C15ull + 1};
     const qint32 tabu = MostTilesColour(v);
 
-    // The first answer at once: the earlier line played on (or a first play-out).
+    // The first answer at once: the earlier line played on (or a first play-out), cut short
+    // only by a cancel, so there is always an answer.
+    search.Stopped = cancelled;
     TPlayout best = search.Play(earlierLine, earlierLine.size(), &rng, tabu);
-    if (!best.Valid)
+    if (!best.Valid && !cancelled())
         best = search.Play({}, 0, &rng, tabu);
+    search.Stopped = [&] { return cancelled() || Clock::now() >= deadline; };
     int bestPoints = search.Points(best);
     qint64 games = 1;
-    if (best.Line.empty())
+    if (best.Line.empty() || cancelled())
         return ResultOf(search, best, games);
     if (answer)
         answer(ResultOf(search, best, games));
@@ -222,10 +232,12 @@ THintResult FindHint(const TBoardValue &v, const THintGame &game, const THintLim
         // Half the play-outs keep a random part of the best line and vary the rest; the others
         // start afresh, so the search does not settle on one opening.
         const size_t keep = rng.Below(2) == 0 ? size_t(rng.Below(int(best.Line.size()))) : 0;
-        TPlayout p = search.Play(best.Line, keep, &rng, tabu);
+        // Every fourth game plays the held-back colour too: it is a rule of thumb, and some
+        // boards are cleared only against it.
+        TPlayout p = search.Play(best.Line, keep, &rng, rng.Below(4) == 0 ? -1 : tabu);
         ++games;
         const int points = search.Points(p);
-        if (points > bestPoints && !p.Line.empty()) {
+        if (p.Valid && points > bestPoints && !p.Line.empty()) {
             best = std::move(p);
             bestPoints = points;
             if (answer)

@@ -220,12 +220,39 @@ bool TSpielfeld::ValueExact()
     return FValueState == vsExact;
 }
 
-void TSpielfeld::LinkColumns(int first, int last)
+bool TSpielfeld::CurrentValue(TBoardValue &value)
+{
+    if (FMoveInProgress || FDealing || !ValueExact())
+        return false;
+    value = FValue;
+    return true;
+}
+
+TStein *TSpielfeld::TileAtCell(int column, int row)
+{
+    if (FMoveInProgress || !ValueExact() || !FValue.InRange(column, row))
+        return nullptr;
+    return ValueTileAt(column, row);
+}
+
+void TSpielfeld::LinkPlan(const TMovePlan &plan)
+{
+    int lowest = -1;
+    for (const TRemovedCell &r : plan.Removed)
+        lowest = qMax(lowest, r.Row);
+    for (const std::vector<TShift> *moves : {&plan.Falls, &plan.Shifts})
+        for (const TShift &m : *moves)
+            lowest = qMax(lowest, qMax(m.Row, m.Row + (m.Vertical ? m.Count : 0)));
+    LinkColumns(plan.FirstColumn - 1, plan.LastColumn + 1, lowest + 1);
+}
+
+void TSpielfeld::LinkColumns(int first, int last, int lastRow)
 {
     first = qMax(0, first);
     last = qMin(FColumns - 1, last);
+    const int rows = lastRow < FRows - 1 ? lastRow + 1 : FRows;
     for (int col = first; col <= last; ++col)
-        for (int row = 0; row < FRows; ++row)
+        for (int row = 0; row < rows; ++row)
             if (TStein *t = ValueTileAt(col, row))
                 t->SetNeighbours(row > 0 ? ValueTileAt(col, row - 1) : nullptr, col > 0 ? ValueTileAt(col - 1, row) : nullptr,
                                  col + 1 < FColumns ? ValueTileAt(col + 1, row) : nullptr,

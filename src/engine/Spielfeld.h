@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QTimer>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -140,6 +141,12 @@ public:
     // and while a deal, move or undo runs.
     TStoneList RemovedByClick(TStein *tile);
 
+    // The board as a value, for searches that play it on without a screen: false (and value
+    // untouched) while a deal, move or undo runs, and for hand-laid boards with stacked tiles.
+    bool CurrentValue(TBoardValue &value);
+    // The tile in a cell (column and row as the value counts them), or none.
+    TStein *TileAtCell(int column, int row);
+
     // Child order: the tiles on the board, first to last.
     TStein *FirstChild() const { return FFirst; }
     static TStein *NextChild(const TStein *t);
@@ -264,8 +271,12 @@ private:
         return c.Empty() ? nullptr : TileOf(c.Id);
     }
     static TCellCode CodeOf(const TStein *t);
-    // Links the tiles of the columns first..last (clipped to the board) from the value.
-    void LinkColumns(int first, int last);
+    // Links the tiles of the columns first..last (clipped to the board) from the value, in
+    // the rows down to lastRow (below it nothing changed).
+    void LinkColumns(int first, int last, int lastRow = INT_MAX);
+    // Links what a move or its undo changed: its columns and their neighbours, down to the
+    // row below the lowest cell it changed.
+    void LinkPlan(const TMovePlan &plan);
     // The value's plan of a log entry, from where its tiles stand once the move is taken back.
     TMovePlan PlanOfEntry(const TLogEntry &e) const;
     TStein *StoneAtScan(int x, int y) const;

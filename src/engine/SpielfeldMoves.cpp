@@ -379,7 +379,7 @@ void TSpielfeld::ExecuteMove()
     // The value plays the same move; only the columns it touched are linked anew.
     if (FPlanOnValue && FValueState == vsExact) {
         ApplyMove(FValue, FPlan);
-        LinkColumns(FPlan.FirstColumn - 1, FPlan.LastColumn + 1);
+        LinkPlan(FPlan);
     } else {
         FValueState = vsDirty;
         LinkNeighbours();
@@ -487,7 +487,7 @@ void TSpielfeld::UndoNow()
         if (plan.IsMove && RevertMove(FValue, plan)) {
             for (TStein *t : e->Removed)
                 FByNummer[size_t(t->FNummer)] = t;
-            LinkColumns(plan.FirstColumn - 1, plan.LastColumn + 1);
+            LinkPlan(plan);
         } else {
             FValueState = vsDirty;
         }

@@ -79,6 +79,8 @@ struct TMainFormUi {
     QAction *actLoadGame = nullptr;
     // Checked while the group outline is on. It has no button and no text of its own.
     QAction *actShowGroup = nullptr;
+    // Key I: outlines the move a search finds best for the points.
+    QAction *actHint = nullptr;
     QMenu *popSelectGame = nullptr;
 
     // The zoom in percent; LayOut applies it.
