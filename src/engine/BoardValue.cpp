@@ -32,56 +32,69 @@ TBoardValue::TBoardValue(int columns, int rows)
 {
 }
 
-qint64 TBoardValue::VerticalPairs(int column) const
+void TBoardValue::CountRows(int column, int lastRow, qint32 &tiles, qint32 &actors, qint32 &pairs) const
 {
-    qint64 n = 0;
-    for (int r = 0; r + 1 < FRows; ++r)
-        n += SamePair(At(column, r), At(column, r + 1)) ? 1 : 0;
-    return n;
+    tiles = actors = pairs = 0;
+    const int last = qMin(lastRow, FRows - 1);
+    for (int r = 0; r <= last; ++r) {
+        const TCellCode &cell = At(column, r);
+        tiles += cell.Empty() ? 0 : 1;
+        actors += Acts(cell) ? 1 : 0;
+        if (r + 1 < FRows)
+            pairs += SamePair(cell, At(column, r + 1)) ? 1 : 0;
+    }
 }
 
-qint64 TBoardValue::PairsRightOf(int column) const
+qint32 TBoardValue::PairsRightOf(int column, int lastRow) const
 {
     if (column + 1 >= FColumns)
         return 0;
-    qint64 n = 0;
-    for (int r = 0; r < FRows; ++r)
+    qint32 n = 0;
+    const int last = qMin(lastRow, FRows - 1);
+    for (int r = 0; r <= last; ++r)
         n += SamePair(At(column, r), At(column + 1, r)) ? 1 : 0;
     return n;
 }
 
-void TBoardValue::Uncount(int first, int last)
+// A move changes the cells of some columns from the top down to some row: what those rows
+// count is taken out of the totals before, and put back after the cells changed.
+void TBoardValue::Uncount(int first, int last, int lastRow)
 {
     first = qMax(0, first);
     last = qMin(FColumns - 1, last);
     for (int c = first; c <= last; ++c) {
-        FPairs -= FColumnPairs[size_t(c)];
-        FActors -= FColumnActors[size_t(c)];
-    }
-    for (int c = qMax(0, first - 1); c <= last; ++c)
-        FPairs -= FRightPairs[size_t(c)];
-}
-
-void TBoardValue::Recount(int first, int last)
-{
-    first = qMax(0, first);
-    last = qMin(FColumns - 1, last);
-    for (int c = first; c <= last; ++c) {
-        qint32 count = 0, actors = 0;
-        for (int r = 0; r < FRows; ++r) {
-            const TCellCode &cell = At(c, r);
-            count += cell.Empty() ? 0 : 1;
-            actors += Acts(cell) ? 1 : 0;
-        }
-        FColumnCount[size_t(c)] = count;
-        FColumnActors[size_t(c)] = actors;
-        FColumnPairs[size_t(c)] = qint32(VerticalPairs(c));
-        FPairs += FColumnPairs[size_t(c)];
-        FActors += actors;
+        qint32 tiles, actors, pairs;
+        CountRows(c, lastRow, tiles, actors, pairs);
+        FColumnCount[size_t(c)] -= tiles;
+        FColumnActors[size_t(c)] -= actors;
+        FColumnPairs[size_t(c)] -= pairs;
+        FActors -= actors;
+        FPairs -= pairs;
     }
     for (int c = qMax(0, first - 1); c <= last; ++c) {
-        FRightPairs[size_t(c)] = qint32(PairsRightOf(c));
-        FPairs += FRightPairs[size_t(c)];
+        const qint32 n = PairsRightOf(c, lastRow);
+        FRightPairs[size_t(c)] -= n;
+        FPairs -= n;
+    }
+}
+
+void TBoardValue::Recount(int first, int last, int lastRow)
+{
+    first = qMax(0, first);
+    last = qMin(FColumns - 1, last);
+    for (int c = first; c <= last; ++c) {
+        qint32 tiles, actors, pairs;
+        CountRows(c, lastRow, tiles, actors, pairs);
+        FColumnCount[size_t(c)] += tiles;
+        FColumnActors[size_t(c)] += actors;
+        FColumnPairs[size_t(c)] += pairs;
+        FActors += actors;
+        FPairs += pairs;
+    }
+    for (int c = qMax(0, first - 1); c <= last; ++c) {
+        const qint32 n = PairsRightOf(c, lastRow);
+        FRightPairs[size_t(c)] += n;
+        FPairs += n;
     }
 }
 
@@ -374,22 +387,27 @@ std::vector<TMoved> MovedTiles(const TBoardValue &v, const TMovePlan &plan)
 
 void PlanColumns(TMovePlan &plan)
 {
-    int lo = INT_MAX, hi = INT_MIN;
+    int lo = INT_MAX, hi = INT_MIN, lowest = -1;
     auto take = [&](int c) {
         lo = qMin(lo, c);
         hi = qMax(hi, c);
     };
-    for (const TRemovedCell &r : plan.Removed)
+    for (const TRemovedCell &r : plan.Removed) {
         take(r.Column);
+        lowest = qMax(lowest, r.Row);
+    }
     for (const TShift &s : plan.Falls) {
         take(s.Column);
         if (!s.Vertical)
             take(s.Column - s.Count);
+        lowest = qMax(lowest, qMax(s.Row, s.Row + (s.Vertical ? s.Count : 0)));
     }
     for (const TShift &s : plan.Shifts) {
         take(s.Column);
         take(s.Column - s.Count);
+        lowest = qMax(lowest, s.Row);
     }
+    plan.LastRow = lowest;
     if (lo > hi) {
         plan.FirstColumn = 0;
         plan.LastColumn = -1;
@@ -420,9 +438,16 @@ TMovePlan PlanMove(const TBoardValue &v, int column, int row, TRulesScratch &scr
     std::vector<int> lost(columns.size(), 0);
     for (const TRemovedCell &r : plan.Removed)
         ++lost[size_t(std::lower_bound(columns.begin(), columns.end(), r.Column) - columns.begin())];
-    for (int c : columns) {
+    std::vector<int> deepest(columns.size(), -1);
+    for (const TRemovedCell &r : plan.Removed) {
+        int &d = deepest[size_t(std::lower_bound(columns.begin(), columns.end(), r.Column) - columns.begin())];
+        d = qMax(d, r.Row);
+    }
+    for (size_t i = 0; i < columns.size(); ++i) {
+        // Below the column's lowest removed tile nothing falls.
+        const int c = columns[i];
         int below = 0;
-        for (int r = v.Rows() - 1; r >= 0; --r) {
+        for (int r = deepest[i]; r >= 0; --r) {
             const TCellCode &cell = v.At(c, r);
             if (cell.Empty())
                 continue;
@@ -471,7 +496,7 @@ void ApplyMove(TBoardValue &v, const TMovePlan &plan)
     if (!plan.IsMove)
         return;
     const std::vector<TMoved> moved = MovedTiles(v, plan);
-    v.Uncount(plan.FirstColumn, plan.LastColumn);
+    v.Uncount(plan.FirstColumn, plan.LastColumn, plan.LastRow);
     std::vector<TCellCode> codes;
     codes.reserve(moved.size());
     for (const TMoved &m : moved) {
@@ -484,7 +509,7 @@ void ApplyMove(TBoardValue &v, const TMovePlan &plan)
         if (v.InRange(moved[i].ToColumn, moved[i].ToRow))
             v.FCells[v.Index(moved[i].ToColumn, moved[i].ToRow)] = codes[i];
     v.FCount -= int(plan.Removed.size());
-    v.Recount(plan.FirstColumn, plan.LastColumn);
+    v.Recount(plan.FirstColumn, plan.LastColumn, plan.LastRow);
 }
 
 bool RevertMove(TBoardValue &v, const TMovePlan &plan)
@@ -492,7 +517,7 @@ bool RevertMove(TBoardValue &v, const TMovePlan &plan)
     if (!plan.IsMove)
         return true;
     const std::vector<TMoved> moved = MovedTiles(v, plan);
-    v.Uncount(plan.FirstColumn, plan.LastColumn);
+    v.Uncount(plan.FirstColumn, plan.LastColumn, plan.LastRow);
     bool fits = true;
     std::vector<TCellCode> codes(moved.size());
     for (size_t i = 0; i < moved.size(); ++i) {
@@ -516,7 +541,7 @@ bool RevertMove(TBoardValue &v, const TMovePlan &plan)
         cell = r.Code;
     }
     v.FCount += int(plan.Removed.size());
-    v.Recount(plan.FirstColumn, plan.LastColumn);
+    v.Recount(plan.FirstColumn, plan.LastColumn, plan.LastRow);
     return fits;
 }
 

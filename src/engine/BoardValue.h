@@ -53,6 +53,8 @@ struct TMovePlan {
     // The columns whose cells the move changes (empty range when lo > hi).
     qint32 FirstColumn = 0;
     qint32 LastColumn = -1;
+    // The lowest row whose cells the move changes (rows further down stay as they are).
+    qint32 LastRow = -1;
 };
 
 // The board: Columns x Rows cells, kept by column (one allocation, copied as a whole). Row 0 is
@@ -91,10 +93,12 @@ private:
     size_t Index(int column, int row) const { return size_t(column) * size_t(FRows) + size_t(row); }
     // Counts of the cells of columns first..last (and the pairs across their edges) taken out
     // of the totals, and put back after the cells changed.
-    void Uncount(int first, int last);
-    void Recount(int first, int last);
-    qint64 VerticalPairs(int column) const;
-    qint64 PairsRightOf(int column) const;
+    void Uncount(int first, int last, int lastRow);
+    void Recount(int first, int last, int lastRow);
+    // Counts of the rows 0..lastRow: tiles and acting action tiles of a column, its pairs with
+    // the row below, and its pairs with the next column.
+    void CountRows(int column, int lastRow, qint32 &tiles, qint32 &actors, qint32 &pairs) const;
+    qint32 PairsRightOf(int column, int lastRow) const;
 
     int FColumns = 0;
     int FRows = 0;

@@ -237,13 +237,7 @@ TStein *TSpielfeld::TileAtCell(int column, int row)
 
 void TSpielfeld::LinkPlan(const TMovePlan &plan)
 {
-    int lowest = -1;
-    for (const TRemovedCell &r : plan.Removed)
-        lowest = qMax(lowest, r.Row);
-    for (const std::vector<TShift> *moves : {&plan.Falls, &plan.Shifts})
-        for (const TShift &m : *moves)
-            lowest = qMax(lowest, qMax(m.Row, m.Row + (m.Vertical ? m.Count : 0)));
-    LinkColumns(plan.FirstColumn - 1, plan.LastColumn + 1, lowest + 1);
+    LinkColumns(plan.FirstColumn - 1, plan.LastColumn + 1, plan.LastRow + 1);
 }
 
 void TSpielfeld::LinkColumns(int first, int last, int lastRow)
