@@ -57,44 +57,24 @@ qint32 TBoardValue::PairsRightOf(int column, int lastRow) const
 }
 
 // A move changes the cells of some columns from the top down to some row: what those rows
-// count is taken out of the totals before, and put back after the cells changed.
-void TBoardValue::Uncount(int first, int last, int lastRow)
+// count is taken out of the totals before (sign -1), and put back after the cells changed (+1).
+void TBoardValue::CountIn(int first, int last, int lastRow, int sign)
 {
     first = qMax(0, first);
     last = qMin(FColumns - 1, last);
     for (int c = first; c <= last; ++c) {
         qint32 tiles, actors, pairs;
         CountRows(c, lastRow, tiles, actors, pairs);
-        FColumnCount[size_t(c)] -= tiles;
-        FColumnActors[size_t(c)] -= actors;
-        FColumnPairs[size_t(c)] -= pairs;
-        FActors -= actors;
-        FPairs -= pairs;
+        FColumnCount[size_t(c)] += sign * tiles;
+        FColumnActors[size_t(c)] += sign * actors;
+        FColumnPairs[size_t(c)] += sign * pairs;
+        FActors += sign * actors;
+        FPairs += sign * pairs;
     }
     for (int c = qMax(0, first - 1); c <= last; ++c) {
         const qint32 n = PairsRightOf(c, lastRow);
-        FRightPairs[size_t(c)] -= n;
-        FPairs -= n;
-    }
-}
-
-void TBoardValue::Recount(int first, int last, int lastRow)
-{
-    first = qMax(0, first);
-    last = qMin(FColumns - 1, last);
-    for (int c = first; c <= last; ++c) {
-        qint32 tiles, actors, pairs;
-        CountRows(c, lastRow, tiles, actors, pairs);
-        FColumnCount[size_t(c)] += tiles;
-        FColumnActors[size_t(c)] += actors;
-        FColumnPairs[size_t(c)] += pairs;
-        FActors += actors;
-        FPairs += pairs;
-    }
-    for (int c = qMax(0, first - 1); c <= last; ++c) {
-        const qint32 n = PairsRightOf(c, lastRow);
-        FRightPairs[size_t(c)] += n;
-        FPairs += n;
+        FRightPairs[size_t(c)] += sign * n;
+        FPairs += sign * n;
     }
 }
 
@@ -496,7 +476,7 @@ void ApplyMove(TBoardValue &v, const TMovePlan &plan)
     if (!plan.IsMove)
         return;
     const std::vector<TMoved> moved = MovedTiles(v, plan);
-    v.Uncount(plan.FirstColumn, plan.LastColumn, plan.LastRow);
+    v.CountIn(plan.FirstColumn, plan.LastColumn, plan.LastRow, -1);
     std::vector<TCellCode> codes;
     codes.reserve(moved.size());
     for (const TMoved &m : moved) {
@@ -509,7 +489,7 @@ void ApplyMove(TBoardValue &v, const TMovePlan &plan)
         if (v.InRange(moved[i].ToColumn, moved[i].ToRow))
             v.FCells[v.Index(moved[i].ToColumn, moved[i].ToRow)] = codes[i];
     v.FCount -= int(plan.Removed.size());
-    v.Recount(plan.FirstColumn, plan.LastColumn, plan.LastRow);
+    v.CountIn(plan.FirstColumn, plan.LastColumn, plan.LastRow, 1);
 }
 
 bool RevertMove(TBoardValue &v, const TMovePlan &plan)
@@ -517,7 +497,7 @@ bool RevertMove(TBoardValue &v, const TMovePlan &plan)
     if (!plan.IsMove)
         return true;
     const std::vector<TMoved> moved = MovedTiles(v, plan);
-    v.Uncount(plan.FirstColumn, plan.LastColumn, plan.LastRow);
+    v.CountIn(plan.FirstColumn, plan.LastColumn, plan.LastRow, -1);
     bool fits = true;
     std::vector<TCellCode> codes(moved.size());
     for (size_t i = 0; i < moved.size(); ++i) {
@@ -541,7 +521,7 @@ bool RevertMove(TBoardValue &v, const TMovePlan &plan)
         cell = r.Code;
     }
     v.FCount += int(plan.Removed.size());
-    v.Recount(plan.FirstColumn, plan.LastColumn, plan.LastRow);
+    v.CountIn(plan.FirstColumn, plan.LastColumn, plan.LastRow, 1);
     return fits;
 }
 

@@ -91,10 +91,9 @@ private:
     friend void ApplyMove(TBoardValue &, const TMovePlan &);
     friend bool RevertMove(TBoardValue &, const TMovePlan &);
     size_t Index(int column, int row) const { return size_t(column) * size_t(FRows) + size_t(row); }
-    // Counts of the cells of columns first..last (and the pairs across their edges) taken out
-    // of the totals, and put back after the cells changed.
-    void Uncount(int first, int last, int lastRow);
-    void Recount(int first, int last, int lastRow);
+    // Counts of the cells of columns first..last down to lastRow (and the pairs across their
+    // edges) taken out of the totals (sign -1) or put back (+1).
+    void CountIn(int first, int last, int lastRow, int sign);
     // Counts of the rows 0..lastRow: tiles and acting action tiles of a column, its pairs with
     // the row below, and its pairs with the next column.
     void CountRows(int column, int lastRow, qint32 &tiles, qint32 &actors, qint32 &pairs) const;

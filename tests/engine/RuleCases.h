@@ -1,7 +1,7 @@
 #pragma once
-// The moves of the rules as a table, drawn as the board fixture draws boards: the board, the
-// cell clicked (column, row) and the board after the move. The value's rule tests and the
-// animated board's tests play the same rows.
+// The rules as tables, drawn as the board fixture draws boards: the board, the cell clicked
+// (column, row) and what follows. The value's rule tests and the animated board's tests play
+// the same rows.
 
 #include <QPoint>
 #include <QStringList>
@@ -40,6 +40,37 @@ inline const TMoveCase MoveCases[] = {
     {"split in column 0", {"1..", "2..", "S0."}, {0, 2}, {"...", "21.", "S0."}, false},
     {"split in the last column", {"..1", "..2", "00S"}, {2, 2}, {"...", ".12", "00S"}, true},
     {"split into an empty column", {"1.", "2.", "S."}, {0, 2}, {"..", ".2", "S1"}, false},
+};
+
+// Clicks that do nothing.
+struct TNoMoveCase {
+    const char *Name;
+    QStringList Board;
+    QPoint Click;
+};
+
+inline const TNoMoveCase NoMoveCases[] = {
+    {"single tile", {"01", "23"}, {0, 0}},
+    {"single tile among action tiles", {"B0", "<1"}, {1, 0}},
+    {"bonus tile", {"$$", "01"}, {0, 0}},
+};
+
+// A move and how the game stands after it: "won" (cleared), "over" (no move left) or "".
+struct TEndCase {
+    const char *Name;
+    QStringList Board;
+    QPoint Click;
+    const char *End;
+};
+
+inline const TEndCase EndCases[] = {
+    {"cleared", {"1..", "111"}, {0, 1}, "won"},
+    {"single tile left", {"110"}, {0, 0}, "over"},
+    {"only a split left", {"S.", "11"}, {0, 1}, "over"},
+    {"only a bonus left", {"$.", "11"}, {0, 1}, "over"},
+    {"a bomb left", {"B.", "11"}, {0, 1}, ""},
+    {"a pair left", {"22", "11"}, {0, 1}, ""},
+    {"two equal action tiles make no pair", {"$$", "11"}, {0, 1}, "over"},
 };
 
 } // namespace plktest

@@ -163,9 +163,8 @@ void TstRules::noMove_data()
 {
     QTest::addColumn<QStringList>("board");
     QTest::addColumn<QPoint>("click");
-    QTest::newRow("single tile") << QStringList{"01", "23"} << QPoint(0, 0);
-    QTest::newRow("single tile among action tiles") << QStringList{"B0", "<1"} << QPoint(1, 0);
-    QTest::newRow("bonus tile") << QStringList{"$$", "01"} << QPoint(0, 0);
+    for (const TNoMoveCase &c : NoMoveCases)
+        QTest::newRow(c.Name) << c.Board << c.Click;
     QTest::newRow("empty cell") << QStringList{"1.", "11"} << QPoint(1, 0);
     QTest::newRow("off the board") << QStringList{"11"} << QPoint(2, 0);
 }
@@ -187,13 +186,8 @@ void TstRules::endOfGame_data()
     QTest::addColumn<QStringList>("board");
     QTest::addColumn<QPoint>("click");
     QTest::addColumn<QString>("end");
-    QTest::newRow("cleared") << QStringList{"1..", "111"} << QPoint(0, 1) << "won";
-    QTest::newRow("single tile left") << QStringList{"110"} << QPoint(0, 0) << "over";
-    QTest::newRow("only a split left") << QStringList{"S.", "11"} << QPoint(0, 1) << "over";
-    QTest::newRow("only a bonus left") << QStringList{"$.", "11"} << QPoint(0, 1) << "over";
-    QTest::newRow("a bomb left") << QStringList{"B.", "11"} << QPoint(0, 1) << "";
-    QTest::newRow("a pair left") << QStringList{"22", "11"} << QPoint(0, 1) << "";
-    QTest::newRow("two equal action tiles make no pair") << QStringList{"$$", "11"} << QPoint(0, 1) << "over";
+    for (const TEndCase &c : EndCases)
+        QTest::newRow(c.Name) << c.Board << c.Click << QString::fromLatin1(c.End);
 }
 
 void TstRules::endOfGame()
