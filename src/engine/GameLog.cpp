@@ -223,7 +223,9 @@ bool TSpielfeld::ReadSnapshot(const QByteArray &data)
     FLog = std::make_unique<TGameLog>(this);
     DestroyAllTiles();
     FPending.clear();
-    FMove = TMovePlan();
+    FMove = TCurrentMove();
+    FPlan = TMovePlan();
+    FPlanOnValue = false;
     FRemovedCount.clear();
     FRemovedOther.clear();
     FBestMove = 0;
@@ -245,7 +247,7 @@ bool TSpielfeld::ReadSnapshot(const QByteArray &data)
     FEnabled = true;
     FStartTime = Now();
     FEndTime = 0;
-    FGridDirty = true;
+    FValueState = vsDirty;
     LinkNeighbours();
     Invalidate();
     StateChanged();

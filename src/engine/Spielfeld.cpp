@@ -39,7 +39,7 @@ void TSpielfeld::DestroyAllTiles()
     // Last child first, as the tiles were made.
     while (!FTiles.empty())
         FTiles.pop_back();
-    FGridDirty = true;
+    FValueState = vsDirty;
 }
 
 void TSpielfeld::SetRows(int v)
@@ -70,7 +70,7 @@ void TSpielfeld::UpdateSize()
 {
     FWidth = FColumns * FSteinbreite;
     FHeight = FRows * FSteinhoehe;
-    FGridDirty = true;
+    FValueState = vsDirty;
     Invalidate();
 }
 
@@ -106,7 +106,7 @@ void TSpielfeld::AttachChild(TStein *t)
     FLast = t;
     t->FAttached = true;
     ++FChildCount;
-    FGridDirty = true;
+    TilesChanged();
     Invalidate(t->BoundsRect());
 }
 
@@ -125,7 +125,7 @@ void TSpielfeld::DetachChild(TStein *t)
     t->FPrev = t->FNext = nullptr;
     t->FAttached = false;
     --FChildCount;
-    FGridDirty = true;
+    TilesChanged();
     Invalidate(t->BoundsRect());
 }
 
@@ -163,53 +163,94 @@ TStein *TSpielfeld::ChildAt(int n) const
 
 void TSpielfeld::TileChanged(TStein *t, const QRect &oldRect)
 {
-    FGridDirty = true;
+    TilesChanged();
     if (FView) {
         Invalidate(oldRect);
         Invalidate(t->BoundsRect());
     }
 }
 
-// ---- Cell index ---------------------------------------------------------------------------
+// ---- The board as a value ----------------------------------------------------------------
 
-void TSpielfeld::RebuildGrid()
+TCellCode TSpielfeld::CodeOf(const TStein *t)
 {
-    FGridDirty = false;
-    FGridExact = false;
+    TCellCode c;
+    c.Id = t->FNummer;
+    c.Type = t->FMyType;
+    c.Action = t->FActionInfo.IsAction ? quint8(1 + t->FActionInfo.ActionType) : 0;
+    return c;
+}
+
+void TSpielfeld::RebuildValue()
+{
+    FValueState = vsOdd;
+    FByNummer.clear();
     if (FColumns <= 0 || FRows <= 0 || FSteinbreite <= 0 || FSteinhoehe <= 0)
         return;
     const qint64 cells = qint64(FColumns) * qint64(FRows);
     // Far beyond any board a game type can deal; such a board keeps to the plain scans.
     if (cells > (qint64(1) << 26))
         return;
-    FGrid.assign(size_t(cells), nullptr);
-    // Nummers are checked too: with each tile's Nummer its own, a tile counts as removed only
-    // when it is itself in Removed, so a move touches only the columns of its removed tiles.
-    std::vector<bool> seen(size_t(cells) + 1, false);
+    TBoardValue value(FColumns, FRows);
+    std::vector<TStein *> byNummer(size_t(cells) + 1, nullptr);
     for (TStein *t = FFirst; t; t = t->FNext) {
-        if (t->FNummer < 1 || t->FNummer > cells || seen[size_t(t->FNummer)])
+        if (t->FNummer < 1 || t->FNummer > cells || byNummer[size_t(t->FNummer)])
             return;
-        seen[size_t(t->FNummer)] = true;
+        byNummer[size_t(t->FNummer)] = t;
         if (t->FWidth != FSteinbreite || t->FHeight != FSteinhoehe || t->FLeft < 0 || t->FTop < 0
-            || t->FLeft % FSteinbreite != 0 || t->FTop % FSteinhoehe != 0)
+            || t->FLeft % FSteinbreite != 0 || t->FTop % FSteinhoehe != 0 || !t->FVisible || !t->FEnabled)
+            return;
+        if (t->FActionInfo.IsAction && t->FActionInfo.ActionType >= ActionTypeCount)
             return;
         const int col = t->FLeft / FSteinbreite;
         const int row = t->FTop / FSteinhoehe;
-        if (col >= FColumns || row >= FRows)
-            return;
-        TStein *&cell = FGrid[size_t(row) * size_t(FColumns) + size_t(col)];
-        if (cell)
+        if (col >= FColumns || row >= FRows || !value.At(col, row).Empty())
             return; // two tiles in one cell: only the plain scans know their order
-        cell = t;
+        value.Set(col, row, CodeOf(t));
     }
-    FGridExact = true;
+    FValue = std::move(value);
+    FByNummer = std::move(byNummer);
+    FValueState = vsExact;
 }
 
-bool TSpielfeld::GridUsable()
+bool TSpielfeld::ValueExact()
 {
-    if (FGridDirty)
-        RebuildGrid();
-    return FGridExact;
+    if (FValueState == vsDirty)
+        RebuildValue();
+    return FValueState == vsExact;
+}
+
+bool TSpielfeld::CurrentValue(TBoardValue &value)
+{
+    if (FMoveInProgress || FDealing || !ValueExact())
+        return false;
+    value = FValue;
+    return true;
+}
+
+TStein *TSpielfeld::TileAtCell(int column, int row)
+{
+    if (FMoveInProgress || !ValueExact() || !FValue.InRange(column, row))
+        return nullptr;
+    return ValueTileAt(column, row);
+}
+
+void TSpielfeld::LinkPlan(const TMovePlan &plan)
+{
+    LinkColumns(plan.FirstColumn - 1, plan.LastColumn + 1, plan.LastRow + 1);
+}
+
+void TSpielfeld::LinkColumns(int first, int last, int lastRow)
+{
+    first = qMax(0, first);
+    last = qMin(FColumns - 1, last);
+    const int rows = lastRow < FRows - 1 ? lastRow + 1 : FRows;
+    for (int col = first; col <= last; ++col)
+        for (int row = 0; row < rows; ++row)
+            if (TStein *t = ValueTileAt(col, row))
+                t->SetNeighbours(row > 0 ? ValueTileAt(col, row - 1) : nullptr, col > 0 ? ValueTileAt(col - 1, row) : nullptr,
+                                 col + 1 < FColumns ? ValueTileAt(col + 1, row) : nullptr,
+                                 row + 1 < FRows ? ValueTileAt(col, row + 1) : nullptr);
 }
 
 TStein *TSpielfeld::StoneAtScan(int x, int y) const
@@ -223,14 +264,15 @@ TStein *TSpielfeld::StoneAtScan(int x, int y) const
 
 TStein *TSpielfeld::StoneAt(int x, int y)
 {
-    if (!GridUsable())
+    // While a move runs the tiles stand between cells: only the scan knows what is where.
+    if (FMoveInProgress || !ValueExact())
         return StoneAtScan(x, y);
     // Every tile fills exactly its own cell, so only the tile of the point's cell can hold it.
     const int col = FloorDiv(x, FSteinbreite);
     const int row = FloorDiv(y, FSteinhoehe);
     if (col < 0 || row < 0 || col >= FColumns || row >= FRows)
         return nullptr;
-    TStein *t = GridAt(col, row);
+    TStein *t = ValueTileAt(col, row);
     return t && t->FVisible && t->FEnabled ? t : nullptr;
 }
 
@@ -243,13 +285,8 @@ void TSpielfeld::MouseDown(Qt::MouseButton button, const QPoint &pos)
 void TSpielfeld::LinkNeighbours()
 {
     const int w = FSteinbreite, h = FSteinhoehe;
-    if (GridUsable()) {
-        for (TStein *t = FFirst; t; t = t->FNext) {
-            const int col = t->FLeft / w, row = t->FTop / h;
-            t->SetNeighbours(row > 0 ? GridAt(col, row - 1) : nullptr, col > 0 ? GridAt(col - 1, row) : nullptr,
-                             col + 1 < FColumns ? GridAt(col + 1, row) : nullptr,
-                             row + 1 < FRows ? GridAt(col, row + 1) : nullptr);
-        }
+    if (ValueExact()) {
+        LinkColumns(0, FColumns - 1);
         return;
     }
     // Plain rule: for each side the last child at the matching position.
@@ -317,6 +354,7 @@ void TSpielfeld::NewGame()
     FStartTime = Now();
     FDealList.clear();
     FDealList.shrink_to_fit();
+    FValueState = vsDirty; // the tiles have found their cells
     LinkNeighbours();
     FMoveInProgress = false;
     Invalidate();
@@ -348,6 +386,7 @@ TStein *TSpielfeld::PlaceStone(int column, int row, int myType, const TActionInf
 
 void TSpielfeld::EndLayout()
 {
+    FValueState = vsDirty;
     FDealing = false;
     FStartTime = Now();
     LinkNeighbours();

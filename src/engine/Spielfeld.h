@@ -2,6 +2,7 @@
 // The board: owns the tiles, deals them, decides what a click removes, plays the move with its
 // animations, logs it for undo and keeps the score. It is not a widget; a view paints it.
 
+#include "engine/BoardValue.h"
 #include "engine/EngineTypes.h"
 #include "engine/Random.h"
 
@@ -10,6 +11,7 @@
 #include <QRect>
 #include <QTimer>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace plk {
 
 class TStein;
 class TGameLog;
+struct TLogEntry;
 class TImageList;
 
 // One recorded displacement of a tile. Vertical with a positive Count goes down; horizontal
@@ -138,6 +141,12 @@ public:
     // and while a deal, move or undo runs.
     TStoneList RemovedByClick(TStein *tile);
 
+    // The board as a value, for searches that play it on without a screen: false (and value
+    // untouched) while a deal, move or undo runs, and for hand-laid boards with stacked tiles.
+    bool CurrentValue(TBoardValue &value);
+    // The tile in a cell (column and row as the value counts them), or none.
+    TStein *TileAtCell(int column, int row);
+
     // Child order: the tiles on the board, first to last.
     TStein *FirstChild() const { return FFirst; }
     static TStein *NextChild(const TStein *t);
@@ -242,11 +251,34 @@ private:
     // Called by a tile whose place, size or visibility changed.
     void TileChanged(TStein *t, const QRect &oldRect);
 
-    // Cell index: one tile per cell while every tile sits exactly in a cell of its own. When
-    // that does not hold (mid-animation, odd snapshots) the plain scans over the children are used.
-    bool GridUsable();
-    void RebuildGrid();
-    TStein *GridAt(int col, int row) const { return FGrid[size_t(row) * size_t(FColumns) + size_t(col)]; }
+    // The board as a value: kept while every tile sits exactly in a cell of its own, with its
+    // own Nummer, visible and enabled (every dealt and played board). Then the value decides
+    // each move and is played along with it, so a move costs what it touches. Layouts only laid
+    // by hand (tiles stacked in one cell, shared Nummers) keep to plain scans over the children.
+    enum TValueState { vsDirty, vsExact, vsOdd };
+    bool ValueExact();
+    void RebuildValue();
+    // Outside a move the tiles changed under the value: it is made anew when next needed.
+    void TilesChanged()
+    {
+        if (!FMoveInProgress)
+            FValueState = vsDirty;
+    }
+    TStein *TileOf(qint32 id) const { return FByNummer[size_t(id)]; }
+    TStein *ValueTileAt(int col, int row) const
+    {
+        const TCellCode &c = FValue.At(col, row);
+        return c.Empty() ? nullptr : TileOf(c.Id);
+    }
+    static TCellCode CodeOf(const TStein *t);
+    // Links the tiles of the columns first..last (clipped to the board) from the value, in
+    // the rows down to lastRow (below it nothing changed).
+    void LinkColumns(int first, int last, int lastRow = INT_MAX);
+    // Links what a move or its undo changed: its columns and their neighbours, down to the
+    // row below the lowest cell it changed.
+    void LinkPlan(const TMovePlan &plan);
+    // The value's plan of a log entry, from where its tiles stand once the move is taken back.
+    TMovePlan PlanOfEntry(const TLogEntry &e) const;
     TStein *StoneAtScan(int x, int y) const;
 
     // True when the tile is one of this board's children.
@@ -256,7 +288,7 @@ private:
     void PlayClick(TStein *t);
 
     // What one move does, decided before anything of it is shown.
-    struct TMovePlan {
+    struct TCurrentMove {
         TStein *Clicked = nullptr;
         TStoneList Removed; // in collection order
         std::vector<TStoneList> EffectLists; // the tiles each effect hit, in trigger order
@@ -335,11 +367,14 @@ private:
     TStein *FLast = nullptr;
     int FChildCount = 0;
 
-    std::vector<TStein *> FGrid;
-    bool FGridDirty = true;
-    bool FGridExact = false;
+    TBoardValue FValue;
+    TValueState FValueState = vsDirty;
+    std::vector<TStein *> FByNummer; // by Nummer, while the value is exact
+    TRulesScratch FScratch;
+    TMovePlan FPlan;          // the value's plan of the current move
+    bool FPlanOnValue = false; // the current move was decided on the value
 
-    TMovePlan FMove;
+    TCurrentMove FMove;
     std::vector<int> FRemovedCount;        // by Nummer, for Nummers 0..size-1
     std::vector<std::pair<int, int>> FRemovedOther; // Nummers outside that range
 

@@ -331,10 +331,22 @@ void TSpielfeld::ExecuteMove()
     // Handlers of OnMoveStart see what the click collected.
     DoMoveStart();
 
-    // The rest of the decision, by the positions before anything moves.
-    ComputeFalls();
-    ComputeShifts();
-    FMove.Bonus = MoveBonus(FMove.Removed);
+    // The rest of the decision, by the positions before anything moves: taken from the value's
+    // plan, or worked out on the tiles of a hand-laid board.
+    if (FPlanOnValue) {
+        auto tiles = [this](const std::vector<TShift> &from, TMoveList &to) {
+            to.reserve(from.size());
+            for (const TShift &m : from)
+                to.push_back({TileOf(m.Id), m.Count, m.Vertical});
+        };
+        tiles(FPlan.Falls, FMove.Falls);
+        tiles(FPlan.Shifts, FMove.Shifts);
+        FMove.Bonus = FPlan.Bonus;
+    } else {
+        ComputeFalls();
+        ComputeShifts();
+        FMove.Bonus = MoveBonus(FMove.Removed);
+    }
 
     // From here the board plays what was decided: each effect shakes what it hit, the removed
     // tiles go, the rest falls and closes up.
@@ -364,12 +376,57 @@ void TSpielfeld::ExecuteMove()
     FMove.Falls.clear();
     FMove.Shifts.clear();
 
-    LinkNeighbours();
+    // The value plays the same move; only the columns it touched are linked anew.
+    if (FPlanOnValue && FValueState == vsExact) {
+        ApplyMove(FValue, FPlan);
+        LinkPlan(FPlan);
+    } else {
+        FValueState = vsDirty;
+        LinkNeighbours();
+    }
+    FPlan = TMovePlan();
+    FPlanOnValue = false;
     CheckEnd();
     FBestMove = qMax(FBestMove, removedCount);
     FMoveInProgress = false;
     StateChanged();
     ProcessQueue();
+}
+
+// The plan a log entry stands for, read from its tiles once they are back where the move found
+// them. Not a move (IsMove false) when its tiles do not fit the value: it is then made anew.
+TMovePlan TSpielfeld::PlanOfEntry(const TLogEntry &e) const
+{
+    TMovePlan plan;
+    const qint64 cells = qint64(FColumns) * FRows;
+    auto cellOf = [&](const TStein *t, int &col, int &row) {
+        if (!t || t->FNummer < 1 || t->FNummer > cells || t->FLeft < 0 || t->FTop < 0 || t->FLeft % FSteinbreite != 0
+            || t->FTop % FSteinhoehe != 0)
+            return false;
+        col = t->FLeft / FSteinbreite;
+        row = t->FTop / FSteinhoehe;
+        return col < FColumns && row < FRows;
+    };
+    int col = 0, row = 0;
+    for (const TStein *t : e.Removed) {
+        const TStein *holder = FByNummer[size_t(qBound<qint64>(0, qint64(t->FNummer), cells))];
+        if (!cellOf(t, col, row) || (holder && holder != t && holder->FAttached))
+            return TMovePlan();
+        plan.Removed.push_back({col, row, CodeOf(t)});
+    }
+    auto moves = [&](const TMoveList &from, std::vector<TShift> &to) {
+        for (const TStoneMove &m : from) {
+            if (!cellOf(m.Stein, col, row))
+                return false;
+            to.push_back({m.Stein->FNummer, m.Count, m.Vertical, col, row});
+        }
+        return true;
+    };
+    if (!moves(e.Falls, plan.Falls) || !moves(e.Shifts, plan.Shifts))
+        return TMovePlan();
+    plan.IsMove = true;
+    PlanColumns(plan);
+    return plan;
 }
 
 // ---- Requests made while something runs ---------------------------------------------------
@@ -424,8 +481,20 @@ void TSpielfeld::UndoNow()
         t->SetVisible(false);
     }
     Animate(FRemovalAnimation.AnimateRemoval && FRemovalAnimation.AnimateUndo ? akImage : akZoom, 1, &e->Removed);
+    // Every tile stands where it stood before the move: the value takes the move back too.
+    if (FValueState == vsExact) {
+        const TMovePlan plan = PlanOfEntry(*e);
+        if (plan.IsMove && RevertMove(FValue, plan)) {
+            for (TStein *t : e->Removed)
+                FByNummer[size_t(t->FNummer)] = t;
+            LinkPlan(plan);
+        } else {
+            FValueState = vsDirty;
+        }
+    }
     FLog->Delete(FLog->Count() - 1);
-    LinkNeighbours();
+    if (FValueState != vsExact)
+        LinkNeighbours();
     FMoveInProgress = false;
     StateChanged();
     if (OnMoveDone)

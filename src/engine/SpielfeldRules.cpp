@@ -29,9 +29,25 @@ void TSpielfeld::CollectMove(TStein *t)
     // The last move handed its lists to its log entry and left the index cleared: this only
     // makes the index anew when it no longer fits the board's size.
     ClearRemovedIndex();
-    FMove = TMovePlan();
+    FMove = TCurrentMove();
     FMove.Clicked = t;
-    RunCollection(t);
+    FPlanOnValue = ValueExact();
+    if (!FPlanOnValue) {
+        FPlan = TMovePlan();
+        RunCollection(t);
+        return;
+    }
+    // The whole move is decided on the value; the board keeps its lists of tiles for the
+    // animations, its events and its log.
+    FPlan = PlanMove(FValue, t->FLeft / FSteinbreite, t->FTop / FSteinhoehe, FScratch);
+    for (const TRemovedCell &r : FPlan.Removed)
+        AddRemoved(TileOf(r.Code.Id));
+    FMove.EffectLists.resize(FPlan.Effects.size());
+    for (size_t i = 0; i < FPlan.Effects.size(); ++i) {
+        FMove.EffectLists[i].reserve(FPlan.Effects[i].size());
+        for (qint32 id : FPlan.Effects[i])
+            FMove.EffectLists[i].push_back(TileOf(id));
+    }
 }
 
 TStoneList TSpielfeld::RemovedByClick(TStein *t)
@@ -41,8 +57,16 @@ TStoneList TSpielfeld::RemovedByClick(TStein *t)
     // plan of its own and both are put back as they were.
     if (!FEnabled || FMoveInProgress || FDealing || !Holds(t) || !t->FEnabled || !Playable(t))
         return {};
-    TMovePlan kept = std::move(FMove);
-    FMove = TMovePlan();
+    if (ValueExact()) {
+        const TMovePlan plan = PlanMove(FValue, t->FLeft / FSteinbreite, t->FTop / FSteinhoehe, FScratch);
+        TStoneList removed;
+        removed.reserve(plan.Removed.size());
+        for (const TRemovedCell &r : plan.Removed)
+            removed.push_back(TileOf(r.Code.Id));
+        return removed;
+    }
+    TCurrentMove kept = std::move(FMove);
+    FMove = TCurrentMove();
     ClearRemovedIndex();
     FMove.Clicked = t;
     RunCollection(t);
@@ -246,11 +270,11 @@ void TSpielfeld::ColumnStones(TStoneList &list, int column, bool includeRemoved)
 {
     list.clear();
     const int x = column * FSteinbreite;
-    if (GridUsable()) {
+    if (!FMoveInProgress && ValueExact()) {
         if (column < 0 || column >= FColumns)
             return;
         for (int r = FRows - 1; r >= 0; --r) {
-            TStein *t = GridAt(column, r);
+            TStein *t = ValueTileAt(column, r);
             if (t && (includeRemoved || !InRemoved(t)))
                 list.push_back(t);
         }
@@ -268,7 +292,7 @@ void TSpielfeld::ComputeFalls()
 {
     TStoneList column;
     std::vector<int> columns;
-    if (GridUsable()) {
+    if (!FMoveInProgress && ValueExact()) {
         // Only a column holding a removed tile has tiles to fall.
         std::vector<bool> touched(size_t(FColumns), false);
         for (const TStein *t : FMove.Removed)
@@ -297,10 +321,10 @@ void TSpielfeld::ComputeShifts()
 {
     // Nothing shifts until a column has emptied, and one tile that stays shows a column is not
     // empty: with the cell index, columns up to the first empty one cost a cell or two each.
-    const bool grid = GridUsable();
+    const bool grid = !FMoveInProgress && ValueExact();
     auto keepsTile = [this](int c) {
         for (int r = FRows - 1; r >= 0; --r)
-            if (TStein *t = GridAt(c, r); t && !InRemoved(t))
+            if (TStein *t = ValueTileAt(c, r); t && !InRemoved(t))
                 return true;
         return false;
     };
@@ -331,6 +355,8 @@ int TSpielfeld::MoveBonus(const TStoneList &removed)
 
 bool TSpielfeld::MovePossible() const
 {
+    if (FValueState == vsExact)
+        return plk::MovePossible(FValue);
     for (const TStein *t = FFirst; t; t = t->FNext) {
         if (t->UniNeighbours() > 0)
             return true;
@@ -397,11 +423,7 @@ int TSpielfeld::Time() const
 
 int TSpielfeld::Points() const
 {
-    const qint64 t = qMax(0, Time());
-    qint64 p = (qint64(FRows) * FColumns + 1 - FChildCount) * 10 - CountMoves() + Bonus() + FBestMove - t;
-    if (FChildCount == 0)
-        p = std::llround(double(p) * 1.2);
-    return int(qBound<qint64>(qint64(INT_MIN), p, qint64(INT_MAX)));
+    return GamePoints(FColumns, FRows, FChildCount, CountMoves(), Bonus(), FBestMove, Time());
 }
 
 } // namespace plk

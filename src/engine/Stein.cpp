@@ -106,7 +106,7 @@ void TStein::SetNummer(int n)
 {
     FNummer = n;
     if (FAttached)
-        FBoard->FGridDirty = true; // the cell index also vouches that Nummers are unique
+        FBoard->TilesChanged(); // the board's value also vouches that Nummers are unique
 }
 
 void TStein::SetVisible(bool v)
@@ -114,8 +114,19 @@ void TStein::SetVisible(bool v)
     if (v == FVisible)
         return;
     FVisible = v;
-    if (FAttached)
+    if (FAttached) {
+        FBoard->TilesChanged();
         FBoard->Invalidate(BoundsRect());
+    }
+}
+
+void TStein::SetEnabled(bool v)
+{
+    if (v == FEnabled)
+        return;
+    FEnabled = v;
+    if (FAttached)
+        FBoard->TilesChanged();
 }
 
 void TStein::SetNeighbours(TStein *above, TStein *left, TStein *right, TStein *below)

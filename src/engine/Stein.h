@@ -47,7 +47,7 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool v);
     bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool v) { FEnabled = v; }
+    void SetEnabled(bool v);
 
     int MyType() const { return FMyType; }
     int Nummer() const { return FNummer; }

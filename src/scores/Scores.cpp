@@ -3,6 +3,7 @@
 #include "dialogs/MessageBox.h"
 #include "engine/LocalTime.h"
 #include "gametype/GameType.h"
+#include "gametype/HintMarks.h"
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"
 #include "platform/Resources.h"
@@ -411,12 +412,16 @@ void TfrmScores::UpdateScores(const TGameType *gameType, int lastIndex, int bonu
     // The spill row is listed only right after the game that landed there.
     const int examined = lastIndex == kSpillRow ? kEntriesShown + 1 : kEntriesShown;
     QList<QTreeWidgetItem *> rows;
+    // Games played with a hint carry a mark after the player's name; the marks are kept beside
+    // the score file.
+    const std::vector<THintMark> hints = ReadHintMarks(gameType->ScoreFileName());
     for (int i = 0; i < examined; ++i) {
         const TScoreEntry &e = scores.Entries[size_t(i)];
         if (e.Points <= 0)
             continue;
+        const QString player = HasHintMark(hints, e) ? e.Player + QStringLiteral(" (hint)") : e.Player;
         auto *row = new QTreeWidgetItem(QStringList{
-            i == kSpillRow ? QStringLiteral("*") : QString::number(i + 1), e.Player, QString::number(e.Points),
+            i == kSpillRow ? QStringLiteral("*") : QString::number(i + 1), player, QString::number(e.Points),
             DateCell(e.Date), QString::number(e.StonesLeft), QString::number(e.Time), QString::number(e.BestMove)});
         row->setData(0, Qt::UserRole, i);
         rows.append(row);

@@ -52,6 +52,11 @@ public:
     const std::vector<QRect> &GroupTiles() const { return FGroupTiles; }
     int GroupCount() const { return FGroupCount; }
 
+    // The move a hint found, outlined until the board moves or another hint replaces it: the
+    // places of the tiles it takes, in board coordinates; empty for none.
+    void SetHint(const std::vector<QRect> &tiles);
+    const std::vector<QRect> &HintTiles() const { return FHintTiles; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -85,6 +90,7 @@ private:
     // The outline for these tiles, their number on the anchor tile.
     void SetGroup(const std::vector<QRect> &tiles, const QRect &anchor);
     QRect GroupArea() const;
+    static QPainterPath OutlineOf(const std::vector<QRect> &tiles, QRect &bounds);
 
     QPointer<TSpielfeld> FBoard;
 
@@ -107,6 +113,10 @@ private:
     QRect FGroupBounds;
     QPainterPath FGroupPath;
     QRect FBadge;
+
+    std::vector<QRect> FHintTiles;
+    QPainterPath FHintPath;
+    QRect FHintBounds;
 
     // The widget's size for the board at the zoom.
     QSize BoardSize() const;

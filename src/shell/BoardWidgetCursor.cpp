@@ -25,8 +25,46 @@ const QColor kShadowColour(0, 0, 0);
 
 } // namespace
 
+// The outline of a set of tiles: along the sides a tile shares with no other tile of the set.
+QPainterPath TBoardWidget::OutlineOf(const std::vector<QRect> &tiles, QRect &bounds)
+{
+    QPainterPath path;
+    auto key = [](int x, int y) { return (quint64(quint32(x)) << 32) | quint32(y); };
+    std::unordered_set<quint64> cells;
+    bounds = QRect();
+    for (const QRect &r : tiles) {
+        cells.insert(key(r.x(), r.y()));
+        bounds |= r;
+    }
+    for (const QRect &r : tiles) {
+        const int x0 = r.x(), y0 = r.y(), x1 = r.x() + r.width(), y1 = r.y() + r.height();
+        auto side = [&](int nx, int ny, QPointF from, QPointF to) {
+            if (cells.count(key(nx, ny)) == 0) {
+                path.moveTo(from);
+                path.lineTo(to);
+            }
+        };
+        side(x0, y0 - r.height(), QPointF(x0, y0), QPointF(x1, y0));
+        side(x0, y0 + r.height(), QPointF(x0, y1), QPointF(x1, y1));
+        side(x0 - r.width(), y0, QPointF(x0, y0), QPointF(x0, y1));
+        side(x0 + r.width(), y0, QPointF(x1, y0), QPointF(x1, y1));
+    }
+    return path;
+}
+
+void TBoardWidget::SetHint(const std::vector<QRect> &tiles)
+{
+    if (tiles == FHintTiles)
+        return;
+    RepaintBoardArea(FHintBounds.adjusted(-4, -4, 4, 4));
+    FHintTiles = tiles;
+    FHintPath = OutlineOf(tiles, FHintBounds);
+    RepaintBoardArea(FHintBounds.adjusted(-4, -4, 4, 4));
+}
+
 void TBoardWidget::BoardReplaced()
 {
+    SetHint({});
     // The cursor keeps its cell on the next board, as far as that board reaches.
     FGroupTile = nullptr;
     SetGroup({}, QRect());
@@ -42,7 +80,8 @@ void TBoardWidget::BoardStateChanged()
     if (!FBoard)
         return;
     if (FBoard->MoveInProgress()) {
-        // The tiles are about to move: the outline no longer shows what a click would take.
+        // The tiles are about to move: the outlines no longer show what a click would take.
+        SetHint({});
         FGroupTile = nullptr;
         SetGroup({}, QRect());
         return;
@@ -65,11 +104,18 @@ void TBoardWidget::RepaintBoardArea(const QRect &rect)
 
 void TBoardWidget::PaintOverlay(QPainter &p)
 {
-    if (FGroupCount == 0 && !FCursorShown)
+    if (FGroupCount == 0 && !FCursorShown && FHintTiles.empty())
         return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
+    if (!FHintTiles.empty()) {
+        // The hint in the cursor's yellow, dashed, so it reads apart from the group outline.
+        p.setPen(QPen(kShadowColour, 4.0, Qt::SolidLine, Qt::SquareCap));
+        p.drawPath(FHintPath);
+        p.setPen(QPen(kCursorColour, 2.0, Qt::DashLine, Qt::SquareCap));
+        p.drawPath(FHintPath);
+    }
     if (FGroupCount > 0) {
         // A dark edge under a light one shows on light and dark tiles alike; even widths on
         // the tiles' edges cover whole pixels.
@@ -318,27 +364,8 @@ void TBoardWidget::SetGroup(const std::vector<QRect> &tiles, const QRect &anchor
         FGroupBounds = QRect();
         return;
     }
-    // The outline runs along the sides a tile of the group shares with no other tile of it.
-    auto key = [](int x, int y) { return (quint64(quint32(x)) << 32) | quint32(y); };
-    std::unordered_set<quint64> cells;
     QRect bounds;
-    for (const QRect &r : tiles) {
-        cells.insert(key(r.x(), r.y()));
-        bounds |= r;
-    }
-    for (const QRect &r : tiles) {
-        const int x0 = r.x(), y0 = r.y(), x1 = r.x() + r.width(), y1 = r.y() + r.height();
-        auto side = [&](int nx, int ny, QPointF from, QPointF to) {
-            if (cells.count(key(nx, ny)) == 0) {
-                FGroupPath.moveTo(from);
-                FGroupPath.lineTo(to);
-            }
-        };
-        side(x0, y0 - r.height(), QPointF(x0, y0), QPointF(x1, y0));
-        side(x0, y0 + r.height(), QPointF(x0, y1), QPointF(x1, y1));
-        side(x0 - r.width(), y0, QPointF(x0, y0), QPointF(x0, y1));
-        side(x0 + r.width(), y0, QPointF(x1, y0), QPointF(x1, y1));
-    }
+    FGroupPath = OutlineOf(tiles, bounds);
     FGroupBounds = bounds;
     // The count sits on the top right corner of the tile it is for, inside the board.
     const int h = qBound(14, (FBoard ? FBoard->Steinhoehe() : 25) * 2 / 3, 28);

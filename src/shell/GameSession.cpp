@@ -3,6 +3,7 @@
 #include "engine/Stein.h"
 #include "gametype/BoardSetup.h"
 #include "gametype/GameType.h"
+#include "gametype/HintMarks.h"
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"
 #include "platform/Resources.h"
@@ -79,6 +80,7 @@ void TGameSession::CreateGame()
 {
     FGameType = std::make_unique<TGameType>(nullptr, FCurrentGame, FSavePath);
     FBoard = std::make_unique<TSpielfeld>();
+    FHintUsed = false;
     FBoard->setObjectName(QStringLiteral("Spielfeld"));
     FBoard->OnGameIsOver = [this](TObject *s) { SpielfeldGameIsOver(s); };
     FBoard->OnWon = [this](TObject *s) { SpielfeldWon(s); };
@@ -314,6 +316,9 @@ void TGameSession::RecordScore(bool finished)
     try {
         row = FGameType->AddScore(FBoard->Points(), FBoard->StonesLeft(), FBoard->Time(), FBoard->BestMove(), finished);
         recorded = true;
+        // The mark stays beside the score file; a mark that cannot be written costs only itself.
+        if (FHintUsed && row >= 0 && row < int(FGameType->Score().Entries.size()))
+            AddHintMark(FGameType->ScoreFileName(), FGameType->Score().Entries[size_t(row)]);
         FSysComp->SaveRegStr(QString(), kLastUser, FGameType->UserName());
         FSysComp->SaveRegStr(QString(), kLastUserMail, FGameType->UserMail());
     } catch (const EPlkError &e) {
@@ -413,12 +418,16 @@ void TGameSession::RunPending()
 void TGameSession::SpielfeldMoveStart(TObject *)
 {
     TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    if (FHost.BoardMoving)
+        FHost.BoardMoving();
     FGameType->PlaySound(gsMoveStarted);
 }
 
 void TGameSession::SpielfeldMoveDone(TObject *)
 {
     TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    if (FHost.BoardMoving)
+        FHost.BoardMoving();
     if (FHost.UpdateControls)
         FHost.UpdateControls();
 }

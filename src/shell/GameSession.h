@@ -60,6 +60,8 @@ struct TSessionHost {
     std::function<bool()> ShiftHeld;
     // Called for every new board before it deals (animation speed, random seed, clock in tests).
     std::function<void(TSpielfeld *)> BoardCreated;
+    // A move or an undo starts or has ended: what a hint found no longer holds.
+    std::function<void()> BoardMoving;
 };
 
 class TGameSession : public QObject {
@@ -121,6 +123,9 @@ public:
     bool RequestPending() const { return !FPending.empty(); }
     // Enters the current game into its game type's score list.
     void RecordScore(bool finished);
+    // A hint was shown in this game: its result is marked as played with one.
+    void NoteHintUsed() { FHintUsed = true; }
+    bool HintUsed() const { return FHintUsed; }
 
 Q_SIGNALS:
     // A window request that waited (ShowScores, Config or About) has run: the window was shown,
@@ -168,6 +173,7 @@ private:
     QString FCurrentGameName;
     QString FCurrentWebScoreURL;
     QString FGameStatus;
+    bool FHintUsed = false;
     bool FDealRunning = true;
     // Depth of our own calls into the board that may animate (undo, restart) and of board events.
     int FBoardCalls = 0;

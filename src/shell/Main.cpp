@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "engine/Stein.h"
 #include "gametype/GameType.h"
 #include "i18n/LangSupp.h"
 #include "platform/Errors.h"
@@ -9,6 +10,7 @@
 #include "shell/DesignerLauncher.h"
 #include "shell/FinePictures.h"
 #include "shell/FirstStart.h"
+#include "shell/HintRunner.h"
 #include "shell/PicPanel.h"
 #include "shell/StoneStat.h"
 #include "shell/WindowDialogs.h"
@@ -96,9 +98,12 @@ void TfrmMain::BuildForm()
         {actLangSearch, &TfrmMain::actLangSearchExecute},
         {actShowGroup, &TfrmMain::actShowGroupExecute},
         {actNewGameType, &TfrmMain::actNewGameTypeExecute},
+        {actHint, &TfrmMain::actHintExecute},
     };
     for (const auto &[action, handler] : handlers)
         connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
+    FHintRunner = new THintRunner(this);
+    connect(FHintRunner, &THintRunner::Answer, this, [this](const THintResult &result, bool) { ShowHint(result); });
     FZoom.MakeActions();
     FZoom.FollowScreens([this] { FollowScale(); });
 
@@ -318,6 +323,9 @@ TSessionHost TfrmMain::SessionHost()
         FDialogs->RefreshScores(-1);
     };
     host.ReleasingGame = [this] {
+        if (FHintRunner)
+            FHintRunner->Cancel();
+        FHintBoard = nullptr;
         if (FBoardWidget)
             FBoardWidget->SetBoard(nullptr);
     };
@@ -330,6 +338,13 @@ TSessionHost TfrmMain::SessionHost()
     host.RunWindowRequest = [this](TDeferredRequest request) { RunWindowRequest(request); };
     host.ShiftHeld = FHooks.ShiftHeld;
     host.BoardCreated = FHooks.BoardCreated;
+    host.BoardMoving = [this] {
+        if (FHintRunner)
+            FHintRunner->Cancel();
+        FHintBoard = nullptr;
+        if (FBoardWidget)
+            FBoardWidget->SetHint({});
+    };
     return host;
 }
 
@@ -481,6 +496,42 @@ void TfrmMain::actShowGroupExecute(QObject *sender)
     } catch (const EPlkError &) {
         // Only the next start forgets it.
     }
+}
+
+void TfrmMain::actHintExecute(QObject *)
+{
+    TSpielfeld *board = Spielfeld();
+    TBoardValue value;
+    if (!board || board->IsGameOver() || DealRunning() || !board->CurrentValue(value))
+        return;
+    FHintBoard = board;
+    FHintMoves = board->CountMoves();
+    FHintLeft = board->StonesLeft();
+    THintGame game;
+    game.Moves = board->CountMoves();
+    game.Bonus = board->Bonus();
+    game.BestMove = board->BestMove();
+    // Long enough for a good line on the boards game types deal; the first answer shows at once.
+    FHintRunner->Start(value, game, 600);
+}
+
+void TfrmMain::ShowHint(const THintResult &result)
+{
+    TSpielfeld *board = Spielfeld();
+    if (!result.Found || !board || board != FHintBoard || !FBoardWidget || board->MoveInProgress()
+        || board->CountMoves() != FHintMoves || board->StonesLeft() != FHintLeft)
+        return;
+    TStein *tile = board->TileAtCell(result.Move.Column, result.Move.Row);
+    if (!tile)
+        return;
+    std::vector<QRect> tiles;
+    for (const TStein *t : board->RemovedByClick(tile))
+        tiles.push_back(t->BoundsRect());
+    // A split tile takes nothing: the tile to click is outlined alone.
+    if (tiles.empty())
+        tiles.push_back(tile->BoundsRect());
+    FBoardWidget->SetHint(tiles);
+    FSession->NoteHintUsed();
 }
 
 void TfrmMain::CreateLinkToMyself(QObject *)

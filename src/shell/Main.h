@@ -25,6 +25,8 @@ class QScreen;
 namespace plk {
 
 class TBoardWidget;
+class THintRunner;
+struct THintResult;
 class TGameType;
 class TLangSupport;
 class TStoneStat;
@@ -109,6 +111,10 @@ public:
     void acHideExecute(QObject *sender);
     // Key H: the outline of the group a click would take, on or off; remembered.
     void actShowGroupExecute(QObject *sender);
+    // Key I: searches the board in the background for the move worth the most points and
+    // outlines it; any move or undo cancels the search and takes the outline away.
+    void actHintExecute(QObject *sender);
+    THintRunner *HintRunner() const { return FHintRunner; }
     void CreateLinkToMyself(QObject *sender);
     // The game menu's last entry: the designer, on a new game type made from the one played.
     void actNewGameTypeExecute(QObject *sender);
@@ -184,6 +190,14 @@ private:
     // The window's place as stored ("Links", "Oben"), or where the player has moved it since.
     TStoredPlace FStoredPlace{QPoint(10, 10)};
     TCamouflage *FCamouflage = nullptr;
+
+    // Shows an answer of the hint search when it still fits the board.
+    void ShowHint(const THintResult &result);
+    THintRunner *FHintRunner = nullptr;
+    // The board and position the running search was started on.
+    const TSpielfeld *FHintBoard = nullptr;
+    int FHintMoves = -1;
+    int FHintLeft = -1;
 };
 
 } // namespace plk

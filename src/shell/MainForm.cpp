@@ -237,6 +237,15 @@ void TMainFormUi::SetupActions(QWidget *form)
     actShowGroup->setShortcut(QKeySequence(Qt::Key_H));
     actShowGroup->setShortcutContext(Qt::WindowShortcut);
     form->addAction(actShowGroup);
+    // The hint has no glyph among the buttons' pictures: the key and the action's tooltip.
+    actHint = new QAction(form);
+    actHint->setObjectName(QStringLiteral("actHint"));
+    actHint->setText(QStringLiteral("Hint"));
+    actHint->setToolTip(QStringLiteral("Outline the move that promises the most points (I)"));
+    actHint->setStatusTip(actHint->toolTip());
+    actHint->setShortcut(QKeySequence(Qt::Key_I));
+    actHint->setShortcutContext(Qt::WindowShortcut);
+    form->addAction(actHint);
 
     // Out of use until the first deal is over.
     for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})

@@ -81,6 +81,8 @@ struct TMainFormUi {
     QAction *actShowGroup = nullptr;
     // The game menu's last entry: the game type designer, on a new game type made from this one.
     QAction *actNewGameType = nullptr;
+    // Key I: outlines the move a search finds best for the points.
+    QAction *actHint = nullptr;
     QMenu *popSelectGame = nullptr;
 
     // The zoom in percent; LayOut applies it.

@@ -2,6 +2,7 @@
 // when the game ends, and how points and mouse presses find their tile.
 
 #include "BoardFixture.h"
+#include "RuleCases.h"
 #include "media/ImageList.h"
 
 #include <QtTest>
@@ -282,6 +283,17 @@ void TstBoard::dealFromSeed()
         QCOMPARE(actionTiles, 0);
     else
         QVERIFY(actionTiles > 0); // the checks above were not vacuous
+
+    // The value deals the same board from the seed, and the board hands out that value.
+    const TBoardValue dealt = DealValue(columns, rows, colours, actions, seed);
+    TBoardValue shown;
+    QVERIFY(b->CurrentValue(shown));
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            QCOMPARE(shown.At(c, r).Id, dealt.At(c, r).Id);
+            QCOMPARE(shown.At(c, r).Type, dealt.At(c, r).Type);
+            QCOMPARE(shown.At(c, r).Action, dealt.At(c, r).Action);
+        }
 }
 
 void TstBoard::dealStyles_data()
@@ -405,40 +417,8 @@ void TstBoard::AddMoveRows(bool sparse)
     QTest::addColumn<QStringList>("board");
     QTest::addColumn<QPoint>("click");
     QTest::addColumn<QStringList>("after");
-    // Rows whose outcome depends on where the board ends on the right.
-    struct TRow {
-        const char *Name;
-        QStringList Board;
-        QPoint Click;
-        QStringList After;
-        bool RightEdge;
-    };
-    const TRow rows[] = {
-        {"pair", {"2.", "11"}, {0, 1}, {"..", "2."}, false},
-        {"group with bends", {"0120", "1110", "2310"}, {0, 1}, {"...0", "0..0", "2320"}, false},
-        {"columns close to the left", {"21213", "01114"}, {1, 1}, {"2.3..", "024.."}, false},
-        {"falls across kept tiles", {"34", "11", "21", "11", "02"}, {0, 1}, {"..", "..", "3.", "24", "02"}, false},
-        {"bomb takes its eight neighbours", {"01234", "12340", "2B401", "34012"}, {1, 2},
-         {"...34", "...40", "...01", "01212"}, false},
-        {"bomb takes a neighbour's whole group", {"B0...", "11111", "22222"}, {0, 0},
-         {".....", ".....", "22222"}, false},
-        {"bomb sets off an action tile", {"1....", "20...", "B>123"}, {0, 2}, {".....", ".....", "1...."}, false},
-        {"bomb on the left edge does not wrap", {"0123", "B012", "1230"}, {0, 1}, {"23..", "12..", "30.."}, false},
-        {"bomb on the right edge does not wrap", {"0123", "210B", "1230"}, {3, 1}, {"01..", "21..", "12.."}, false},
-        {"row left", {"3.....", "0112<4"}, {4, 1}, {"......", "34...."}, false},
-        {"row right", {"....1", "4>201"}, {1, 1}, {".....", "4...."}, false},
-        {"row right in the last column", {"01>", "123"}, {2, 0}, {"01.", "123"}, false},
-        {"column up", {"01", "12", "^3", "41"}, {0, 2}, {".1", ".2", ".3", "41"}, false},
-        {"column down", {"v1", "22", "03"}, {0, 0}, {"..", "1.", "3."}, false},
-        {"row sets off column", {"03..", "14..", ">^2."}, {0, 2}, {"....", "0...", "1..."}, false},
-        {"split with nothing above", {"0S1"}, {1, 0}, {"01."}, false},
-        {"split reached by an effect", {".2..", ".3..", ".S1<"}, {3, 2}, {"....", "2...", "3..."}, false},
-        {"split to both sides", {".1..", ".2..", ".3..", "0S00"}, {1, 3}, {"....", "2...", "1.3.", "0S00"}, false},
-        {"split in column 0", {"1..", "2..", "S0."}, {0, 2}, {"...", "21.", "S0."}, false},
-        {"split in the last column", {"..1", "..2", "00S"}, {2, 2}, {"...", ".12", "00S"}, true},
-        {"split into an empty column", {"1.", "2.", "S."}, {0, 2}, {"..", ".2", "S1"}, false},
-    };
-    for (const TRow &r : rows) {
+    // The moves of the rules' table, played through the animated board.
+    for (const TMoveCase &r : MoveCases) {
         if (!sparse)
             QTest::newRow(r.Name) << r.Board << r.Click << r.After;
         else if (!r.RightEdge)
@@ -489,9 +469,8 @@ void TstBoard::noMovePossible_data()
 {
     QTest::addColumn<QStringList>("board");
     QTest::addColumn<QPoint>("click");
-    QTest::newRow("single tile") << QStringList{"01", "23"} << QPoint(0, 0);
-    QTest::newRow("single tile among action tiles") << QStringList{"B0", "<1"} << QPoint(1, 0);
-    QTest::newRow("bonus tile") << QStringList{"$$", "01"} << QPoint(0, 0);
+    for (const TNoMoveCase &c : NoMoveCases)
+        QTest::newRow(c.Name) << c.Board << c.Click;
 }
 
 void TstBoard::noMovePossible()
@@ -525,12 +504,8 @@ void TstBoard::endOfGame_data()
     QTest::addColumn<QStringList>("board");
     QTest::addColumn<QPoint>("click");
     QTest::addColumn<QString>("end");
-    QTest::newRow("cleared") << QStringList{"1..", "111"} << QPoint(0, 1) << "won";
-    QTest::newRow("single tile left") << QStringList{"110"} << QPoint(0, 0) << "over";
-    QTest::newRow("only a split left") << QStringList{"S.", "11"} << QPoint(0, 1) << "over";
-    QTest::newRow("only a bonus left") << QStringList{"$.", "11"} << QPoint(0, 1) << "over";
-    QTest::newRow("a bomb left") << QStringList{"B.", "11"} << QPoint(0, 1) << "";
-    QTest::newRow("a pair left") << QStringList{"22", "11"} << QPoint(0, 1) << "";
+    for (const TEndCase &c : EndCases)
+        QTest::newRow(c.Name) << c.Board << c.Click << QString::fromLatin1(c.End);
 }
 
 void TstBoard::endOfGame()

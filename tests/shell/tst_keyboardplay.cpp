@@ -7,7 +7,9 @@
 #include "MainFixture.h"
 
 #include "engine/Stein.h"
+#include "gametype/HintMarks.h"
 #include "shell/GameSession.h"
+#include "shell/HintRunner.h"
 #include "shell/BoardWidget.h"
 #include "shell/Main.h"
 #include "system/SettingNames.h"
@@ -482,6 +484,56 @@ private slots:
         QVERIFY(!board);
         QVERIFY(w.Spielfeld());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.BoardWidget()));
+    }
+
+    // I outlines the move a search in the background finds best, exactly the tiles a click on
+    // it takes; the next move takes the outline away; the game, given up, goes into the score
+    // list with its mark beside the score file.
+    void hintFromTheKeyboard()
+    {
+        TfrmMain w(plk::test::QuietHooks(&FAnswer, &FAsked));
+        QVERIFY(plk::test::Activate(w));
+        TSpielfeld *board = w.Spielfeld();
+        TBoardWidget *view = w.BoardWidget();
+        QVERIFY(view->HintTiles().empty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);
+        QVERIFY(QTest::qWaitFor([&] { return !view->HintTiles().empty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !w.HintRunner()->Running(); }, 10000));
+        const std::vector<QRect> hint = Sorted(view->HintTiles());
+        TStein *tile = board->StoneAt(hint.front().x(), hint.front().y());
+        QVERIFY(tile);
+        std::vector<QRect> takes;
+        for (const TStein *t : board->RemovedByClick(tile))
+            takes.push_back(t->BoundsRect());
+        QCOMPARE(Sorted(takes), hint);
+        QVERIFY(w.Session()->HintUsed());
+
+        board->Click(tile);
+        QCOMPARE(board->CountMoves(), 1);
+        QVERIFY(view->HintTiles().empty());
+        // A search cut short by a move shows nothing afterwards.
+        TStein *next = nullptr;
+        for (TStein *t = board->FirstChild(); t && !next; t = TSpielfeld::NextChild(t))
+            if (!board->RemovedByClick(t).empty())
+                next = t;
+        QVERIFY(next);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);
+        board->Click(next);
+        QCOMPARE(board->CountMoves(), 2);
+        QTest::qWait(50);
+        QVERIFY(view->HintTiles().empty());
+
+        FAnswer = true;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
+        QCOMPARE(FAsked, 1);
+        const QString scoreFile = SavePath() + QStringLiteral("default.pks");
+        const std::vector<THintMark> marks = ReadHintMarks(scoreFile);
+        QCOMPARE(marks.size(), size_t(1));
+        const TScoreList scores = plk::test::ScoresOnDisk(SavePath());
+        QVERIFY(HasHintMark(marks, scores.Entries[0]));
+        QVERIFY(!HasHintMark(marks, scores.Entries[1]));
+        // A new game starts without a hint.
+        QVERIFY(!w.Session()->HintUsed());
     }
 
     // Every key of the window stays its action's while the board has the keyboard: the board

@@ -1,0 +1,572 @@
+#include "engine/BoardValue.h"
+
+#include "engine/EngineTypes.h"
+#include "engine/Random.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace plk {
+
+namespace {
+
+bool SamePair(const TCellCode &a, const TCellCode &b)
+{
+    return !a.Empty() && !b.Empty() && a.Type == b.Type && !(a.IsAction() && b.IsAction());
+}
+
+bool Acts(const TCellCode &c)
+{
+    return c.IsAction() && c.ActionType() != atBonus && c.ActionType() != atSplit;
+}
+
+} // namespace
+
+// ---- The value ----------------------------------------------------------------------------
+
+TBoardValue::TBoardValue(int columns, int rows)
+    : FColumns(qMax(0, columns)), FRows(qMax(0, rows)), FCells(size_t(FColumns) * size_t(FRows)),
+      FColumnCount(size_t(FColumns), 0), FColumnPairs(size_t(FColumns), 0), FRightPairs(size_t(FColumns), 0),
+      FColumnActors(size_t(FColumns), 0)
+{
+}
+
+void TBoardValue::CountRows(int column, int lastRow, qint32 &tiles, qint32 &actors, qint32 &pairs) const
+{
+    tiles = actors = pairs = 0;
+    const int last = qMin(lastRow, FRows - 1);
+    for (int r = 0; r <= last; ++r) {
+        const TCellCode &cell = At(column, r);
+        tiles += cell.Empty() ? 0 : 1;
+        actors += Acts(cell) ? 1 : 0;
+        if (r + 1 < FRows)
+            pairs += SamePair(cell, At(column, r + 1)) ? 1 : 0;
+    }
+}
+
+qint32 TBoardValue::PairsRightOf(int column, int lastRow) const
+{
+    if (column + 1 >= FColumns)
+        return 0;
+    qint32 n = 0;
+    const int last = qMin(lastRow, FRows - 1);
+    for (int r = 0; r <= last; ++r)
+        n += SamePair(At(column, r), At(column + 1, r)) ? 1 : 0;
+    return n;
+}
+
+// A move changes the cells of some columns from the top down to some row: what those rows
+// count is taken out of the totals before (sign -1), and put back after the cells changed (+1).
+void TBoardValue::CountIn(int first, int last, int lastRow, int sign)
+{
+    first = qMax(0, first);
+    last = qMin(FColumns - 1, last);
+    for (int c = first; c <= last; ++c) {
+        qint32 tiles, actors, pairs;
+        CountRows(c, lastRow, tiles, actors, pairs);
+        FColumnCount[size_t(c)] += sign * tiles;
+        FColumnActors[size_t(c)] += sign * actors;
+        FColumnPairs[size_t(c)] += sign * pairs;
+        FActors += sign * actors;
+        FPairs += sign * pairs;
+    }
+    for (int c = qMax(0, first - 1); c <= last; ++c) {
+        const qint32 n = PairsRightOf(c, lastRow);
+        FRightPairs[size_t(c)] += sign * n;
+        FPairs += sign * n;
+    }
+}
+
+void TBoardValue::Set(int column, int row, const TCellCode &code)
+{
+    if (!InRange(column, row))
+        return;
+    TCellCode &cell = FCells[Index(column, row)];
+    FCount += (code.Empty() ? 0 : 1) - (cell.Empty() ? 0 : 1);
+    // Only this cell changed: its column's counts and the pairs it can be part of.
+    auto pairsAround = [&](int sign) {
+        qint64 n = 0;
+        if (row > 0)
+            n += SamePair(At(column, row - 1), cell) ? 1 : 0;
+        if (row + 1 < FRows)
+            n += SamePair(cell, At(column, row + 1)) ? 1 : 0;
+        qint32 &vertical = FColumnPairs[size_t(column)];
+        vertical += qint32(sign * n);
+        qint64 h = 0;
+        if (column > 0) {
+            const qint32 d = SamePair(At(column - 1, row), cell) ? 1 : 0;
+            FRightPairs[size_t(column - 1)] += sign * d;
+            h += d;
+        }
+        if (column + 1 < FColumns) {
+            const qint32 d = SamePair(cell, At(column + 1, row)) ? 1 : 0;
+            FRightPairs[size_t(column)] += sign * d;
+            h += d;
+        }
+        FPairs += sign * (n + h);
+        FColumnCount[size_t(column)] += sign * (cell.Empty() ? 0 : 1);
+        FColumnActors[size_t(column)] += sign * (Acts(cell) ? 1 : 0);
+        FActors += sign * (Acts(cell) ? 1 : 0);
+    };
+    pairsAround(-1);
+    cell = code;
+    pairsAround(1);
+}
+
+// ---- Scratch ------------------------------------------------------------------------------
+
+bool TRulesScratch::Marked(const TBoardValue &v, int column, int row) const
+{
+    return FStamp[size_t(column) * size_t(v.Rows()) + size_t(row)] == FGeneration;
+}
+
+void TRulesScratch::Mark(const TBoardValue &v, int column, int row)
+{
+    FStamp[size_t(column) * size_t(v.Rows()) + size_t(row)] = FGeneration;
+}
+
+void TRulesScratch::Clear(const TBoardValue &v)
+{
+    const size_t cells = size_t(v.Columns()) * size_t(v.Rows());
+    if (FStamp.size() != cells || FColumns != v.Columns() || FRows != v.Rows()) {
+        FStamp.assign(cells, 0);
+        FColumns = v.Columns();
+        FRows = v.Rows();
+        FGeneration = 1;
+        return;
+    }
+    if (++FGeneration == 0) {
+        std::fill(FStamp.begin(), FStamp.end(), 0);
+        FGeneration = 1;
+    }
+}
+
+// ---- The rules ----------------------------------------------------------------------------
+
+int UniNeighboursAt(const TBoardValue &v, int column, int row)
+{
+    const TCellCode *t = v.Find(column, row);
+    if (!t || t->IsAction())
+        return 0;
+    int n = 0;
+    static const int dc[4] = {0, -1, 1, 0};
+    static const int dr[4] = {-1, 0, 0, 1};
+    for (int side = 0; side < 4; ++side)
+        if (const TCellCode *nb = v.Find(column + dc[side], row + dr[side]); nb && nb->Type == t->Type)
+            ++n;
+    return n;
+}
+
+bool PlayableAt(const TBoardValue &v, int column, int row)
+{
+    const TCellCode *t = v.Find(column, row);
+    if (!t)
+        return false;
+    return UniNeighboursAt(v, column, row) > 0 || (t->IsAction() && t->ActionType() != atBonus);
+}
+
+namespace {
+
+// One collection, depth first in exactly the order of a recursive walk (neighbours above, left,
+// right, below; effect points in their fixed order), on a stack of its own: a large board
+// chains further than the machine stack reaches.
+class TCollector {
+public:
+    TCollector(const TBoardValue &v, TRulesScratch &s, TMovePlan &plan) : V(v), S(s), P(plan) {}
+
+    void Run(int column, int row)
+    {
+        Enter(column, row);
+        while (!Stack.empty()) {
+            Frame &f = Stack.back();
+            if (f.Effect < 0) {
+                if (f.Next >= 4) {
+                    Stack.pop_back();
+                    continue;
+                }
+                static const int dc[4] = {0, -1, 1, 0};
+                static const int dr[4] = {-1, 0, 0, 1};
+                const int side = f.Next++;
+                const int nc = f.Column + dc[side], nr = f.Row + dr[side];
+                const TCellCode *nb = V.Find(nc, nr);
+                if (nb && nb->Type == V.At(f.Column, f.Row).Type && !S.Marked(V, nc, nr))
+                    Enter(nc, nr); // may reallocate the stack: f is not used after this
+                continue;
+            }
+            if (f.Next >= f.Count) {
+                Stack.pop_back();
+                continue;
+            }
+            const int k = f.Next++;
+            int pc = f.Column, pr = f.Row;
+            switch (f.Action) {
+            case atBomb: {
+                static const int dx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+                static const int dy[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+                pc += dx[k];
+                pr += dy[k];
+                break;
+            }
+            case atRowLeft: pc -= k; break;
+            case atRowRight: pc += k; break;
+            case atColumnUp: pr -= k; break;
+            default: pr += k; break;
+            }
+            const int effect = f.Effect;
+            if (const TCellCode *hit = V.Find(pc, pr)) {
+                P.Effects[size_t(effect)].push_back(hit->Id);
+                if (!S.Marked(V, pc, pr))
+                    Enter(pc, pr);
+            }
+        }
+    }
+
+private:
+    struct Frame {
+        int Column, Row;
+        int Next;   // next neighbour side or effect point
+        int Count;  // effect points in all
+        int Effect; // -1 for a group walk
+        int Action;
+    };
+
+    void Remove(int column, int row)
+    {
+        S.Mark(V, column, row);
+        P.Removed.push_back({column, row, V.At(column, row)});
+    }
+
+    void Enter(int column, int row)
+    {
+        const TCellCode &t = V.At(column, row);
+        if (!t.IsAction()) {
+            Remove(column, row);
+            Stack.push_back({column, row, 0, 4, -1, 0});
+            return;
+        }
+        const int action = t.ActionType();
+        switch (action) {
+        case atBomb:
+            Remove(column, row);
+            P.Effects.emplace_back();
+            Stack.push_back({column, row, 0, 8, int(P.Effects.size()) - 1, action});
+            break;
+        case atRowLeft:
+        case atRowRight:
+            Remove(column, row);
+            P.Effects.emplace_back();
+            Stack.push_back({column, row, 1, V.Columns(), int(P.Effects.size()) - 1, action});
+            break;
+        case atColumnUp:
+        case atColumnDown:
+            Remove(column, row);
+            P.Effects.emplace_back();
+            Stack.push_back({column, row, 1, V.Rows(), int(P.Effects.size()) - 1, action});
+            break;
+        case atBonus: Remove(column, row); break;
+        default: Split(column, row); break;
+        }
+    }
+
+    // A split moves the tiles above it into the neighbouring columns instead of removing
+    // anything: each goes one column left (or else right) onto that column's top, later ones
+    // stacking on earlier ones. Reached by another effect, or with nothing above, it goes alone.
+    void Split(int column, int row)
+    {
+        P.Effects.emplace_back();
+        const size_t effect = P.Effects.size() - 1;
+        if (!V.Find(column, row - 1) || !P.Removed.empty()) {
+            Remove(column, row);
+            return;
+        }
+        auto topOf = [&](int c) -> int {
+            for (int r = 0; r < V.Rows(); ++r)
+                if (V.Find(c, r))
+                    return r;
+            return -1;
+        };
+        bool tops = false;
+        int leftTop = -1, rightTop = -1;
+        int limitLeft = -1, limitRight = -1;
+        for (int d = V.Rows() - 1; d >= 1; --d) {
+            const int ur = row - d;
+            const TCellCode *u = V.Find(column, ur);
+            if (!u)
+                continue;
+            P.Effects[effect].push_back(u->Id);
+            if (!tops) {
+                leftTop = topOf(column - 1);
+                rightTop = topOf(column + 1);
+                tops = true;
+            }
+            if (leftTop >= 0) {
+                if (limitLeft == -1)
+                    limitLeft = leftTop;
+                if (ur < limitLeft) {
+                    P.Falls.push_back({u->Id, 1, false, column, ur});
+                    P.Falls.push_back({u->Id, -((ur - limitLeft) + 1), true, column, ur});
+                    --limitLeft;
+                    continue;
+                }
+            }
+            if (column != V.Columns() - 1) {
+                if (limitRight == -1)
+                    limitRight = rightTop >= 0 ? rightTop : V.Rows();
+                if (ur < limitRight) {
+                    P.Falls.push_back({u->Id, -1, false, column, ur});
+                    P.Falls.push_back({u->Id, -((ur - limitRight) + 1), true, column, ur});
+                    --limitRight;
+                }
+            }
+        }
+    }
+
+    const TBoardValue &V;
+    TRulesScratch &S;
+    TMovePlan &P;
+    std::vector<Frame> Stack;
+};
+
+// Moved tiles by the cell they leave, with where they end up; a tile that both falls and
+// slides, or moves sideways and then down, is one entry.
+struct TMoved {
+    size_t From;
+    int Column, Row;    // before
+    int ToColumn, ToRow; // after
+    qint32 Id;
+};
+
+std::vector<TMoved> MovedTiles(const TBoardValue &v, const TMovePlan &plan)
+{
+    std::vector<TMoved> moved;
+    moved.reserve(plan.Falls.size() + plan.Shifts.size());
+    auto add = [&](const TShift &s) {
+        const size_t from = size_t(s.Column) * size_t(v.Rows()) + size_t(s.Row);
+        moved.push_back({from, s.Column, s.Row, s.Column - (s.Vertical ? 0 : s.Count), s.Row + (s.Vertical ? s.Count : 0), s.Id});
+    };
+    for (const TShift &s : plan.Falls)
+        add(s);
+    for (const TShift &s : plan.Shifts)
+        add(s);
+    std::stable_sort(moved.begin(), moved.end(), [](const TMoved &a, const TMoved &b) { return a.From < b.From; });
+    std::vector<TMoved> merged;
+    merged.reserve(moved.size());
+    for (const TMoved &m : moved) {
+        if (!merged.empty() && merged.back().From == m.From) {
+            merged.back().ToColumn += m.ToColumn - m.Column;
+            merged.back().ToRow += m.ToRow - m.Row;
+        } else {
+            merged.push_back(m);
+        }
+    }
+    return merged;
+}
+
+} // namespace
+
+void PlanColumns(TMovePlan &plan)
+{
+    int lo = INT_MAX, hi = INT_MIN, lowest = -1;
+    auto take = [&](int c) {
+        lo = qMin(lo, c);
+        hi = qMax(hi, c);
+    };
+    for (const TRemovedCell &r : plan.Removed) {
+        take(r.Column);
+        lowest = qMax(lowest, r.Row);
+    }
+    for (const TShift &s : plan.Falls) {
+        take(s.Column);
+        if (!s.Vertical)
+            take(s.Column - s.Count);
+        lowest = qMax(lowest, qMax(s.Row, s.Row + (s.Vertical ? s.Count : 0)));
+    }
+    for (const TShift &s : plan.Shifts) {
+        take(s.Column);
+        take(s.Column - s.Count);
+        lowest = qMax(lowest, s.Row);
+    }
+    plan.LastRow = lowest;
+    if (lo > hi) {
+        plan.FirstColumn = 0;
+        plan.LastColumn = -1;
+    } else {
+        plan.FirstColumn = lo;
+        plan.LastColumn = hi;
+    }
+}
+
+TMovePlan PlanMove(const TBoardValue &v, int column, int row, TRulesScratch &scratch)
+{
+    TMovePlan plan;
+    if (!PlayableAt(v, column, row))
+        return plan;
+    plan.IsMove = true;
+    plan.Clicked = {column, row, v.At(column, row)};
+    scratch.Clear(v);
+    TCollector(v, scratch, plan).Run(column, row);
+
+    // Every tile left falls by the removed tiles beneath it in its column; only a column that
+    // lost a tile has anything to fall.
+    std::vector<int> columns;
+    columns.reserve(plan.Removed.size());
+    for (const TRemovedCell &r : plan.Removed)
+        columns.push_back(r.Column);
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    std::vector<int> lost(columns.size(), 0);
+    for (const TRemovedCell &r : plan.Removed)
+        ++lost[size_t(std::lower_bound(columns.begin(), columns.end(), r.Column) - columns.begin())];
+    std::vector<int> deepest(columns.size(), -1);
+    for (const TRemovedCell &r : plan.Removed) {
+        int &d = deepest[size_t(std::lower_bound(columns.begin(), columns.end(), r.Column) - columns.begin())];
+        d = qMax(d, r.Row);
+    }
+    for (size_t i = 0; i < columns.size(); ++i) {
+        // Below the column's lowest removed tile nothing falls.
+        const int c = columns[i];
+        int below = 0;
+        for (int r = deepest[i]; r >= 0; --r) {
+            const TCellCode &cell = v.At(c, r);
+            if (cell.Empty())
+                continue;
+            if (scratch.Marked(v, c, r))
+                ++below;
+            else if (below > 0)
+                plan.Falls.push_back({cell.Id, below, true, c, r});
+        }
+    }
+
+    // Every column slides left by the columns emptied (or empty) to its left: nothing slides
+    // before the first of them.
+    auto leftIn = [&](int c) {
+        const auto it = std::lower_bound(columns.begin(), columns.end(), c);
+        const int gone = it != columns.end() && *it == c ? lost[size_t(it - columns.begin())] : 0;
+        return v.ColumnCount(c) - gone;
+    };
+    int empty = 0;
+    for (int c = 0; c < v.Columns(); ++c) {
+        if (leftIn(c) == 0) {
+            ++empty;
+        } else if (empty > 0) {
+            for (int r = v.Rows() - 1; r >= 0; --r) {
+                const TCellCode &cell = v.At(c, r);
+                if (!cell.Empty() && !scratch.Marked(v, c, r))
+                    plan.Shifts.push_back({cell.Id, empty, false, c, r});
+            }
+        }
+    }
+
+    for (const TRemovedCell &r : plan.Removed)
+        if (r.Code.IsAction() && r.Code.ActionType() == atBonus)
+            plan.Bonus += 200;
+    PlanColumns(plan);
+    return plan;
+}
+
+TMovePlan PlanMove(const TBoardValue &v, int column, int row)
+{
+    TRulesScratch scratch;
+    return PlanMove(v, column, row, scratch);
+}
+
+void ApplyMove(TBoardValue &v, const TMovePlan &plan)
+{
+    if (!plan.IsMove)
+        return;
+    const std::vector<TMoved> moved = MovedTiles(v, plan);
+    v.CountIn(plan.FirstColumn, plan.LastColumn, plan.LastRow, -1);
+    std::vector<TCellCode> codes;
+    codes.reserve(moved.size());
+    for (const TMoved &m : moved) {
+        codes.push_back(v.FCells[m.From]);
+        v.FCells[m.From] = TCellCode();
+    }
+    for (const TRemovedCell &r : plan.Removed)
+        v.FCells[v.Index(r.Column, r.Row)] = TCellCode();
+    for (size_t i = 0; i < moved.size(); ++i)
+        if (v.InRange(moved[i].ToColumn, moved[i].ToRow))
+            v.FCells[v.Index(moved[i].ToColumn, moved[i].ToRow)] = codes[i];
+    v.FCount -= int(plan.Removed.size());
+    v.CountIn(plan.FirstColumn, plan.LastColumn, plan.LastRow, 1);
+}
+
+bool RevertMove(TBoardValue &v, const TMovePlan &plan)
+{
+    if (!plan.IsMove)
+        return true;
+    const std::vector<TMoved> moved = MovedTiles(v, plan);
+    v.CountIn(plan.FirstColumn, plan.LastColumn, plan.LastRow, -1);
+    bool fits = true;
+    std::vector<TCellCode> codes(moved.size());
+    for (size_t i = 0; i < moved.size(); ++i) {
+        const TMoved &m = moved[i];
+        if (!v.InRange(m.ToColumn, m.ToRow) || v.At(m.ToColumn, m.ToRow).Id != m.Id) {
+            fits = false;
+            continue;
+        }
+        TCellCode &cell = v.FCells[v.Index(m.ToColumn, m.ToRow)];
+        codes[i] = cell;
+        cell = TCellCode();
+    }
+    for (size_t i = 0; i < moved.size(); ++i) {
+        TCellCode &cell = v.FCells[moved[i].From];
+        fits = fits && cell.Empty();
+        cell = codes[i];
+    }
+    for (const TRemovedCell &r : plan.Removed) {
+        TCellCode &cell = v.FCells[v.Index(r.Column, r.Row)];
+        fits = fits && cell.Empty();
+        cell = r.Code;
+    }
+    v.FCount += int(plan.Removed.size());
+    v.CountIn(plan.FirstColumn, plan.LastColumn, plan.LastRow, 1);
+    return fits;
+}
+
+int GamePoints(int columns, int rows, int stonesLeft, int moves, int bonus, int bestMove, int seconds)
+{
+    const qint64 t = qMax(0, seconds);
+    qint64 p = (qint64(rows) * columns + 1 - stonesLeft) * 10 - moves + bonus + bestMove - t;
+    if (stonesLeft == 0)
+        p = std::llround(double(p) * 1.2);
+    return int(qBound<qint64>(qint64(INT_MIN), p, qint64(INT_MAX)));
+}
+
+TBoardValue DealValue(int columns, int rows, int colours, const TActionTiles &action, quint32 seed)
+{
+    TBoardValue v(columns, rows);
+    TRandom rng;
+    rng.Seed = seed;
+    const int style = rng.Random(4) + 1;
+    int n = 1;
+    for (int row = 0; row < v.Rows(); ++row) {
+        for (int col = 0; col < v.Columns(); ++col) {
+            TCellCode code;
+            code.Id = n++;
+            code.Type = rng.Random(colours);
+            if (action.ActionTilesEnabled && rng.Random(action.ActionTileChance) == 1) {
+                const quint8 enabled = action.ActionTypes & 0x7F;
+                const int r = rng.Random(std::popcount(unsigned(enabled)));
+                code.Type = colours + r;
+                int type = atBomb, rank = 0;
+                for (int k = 0; k < ActionTypeCount; ++k)
+                    if (enabled & (1u << k)) {
+                        if (rank == r) {
+                            type = k;
+                            break;
+                        }
+                        ++rank;
+                    }
+                code.Action = quint8(1 + type);
+            }
+            if (style == 1)
+                rng.Random(10); // the tile's number of steps; drawn, so the next tile's colour is too
+            v.Set(col, row, code);
+        }
+    }
+    return v;
+}
+
+} // namespace plk
