@@ -278,7 +278,8 @@ private:
         if (!game || game->isEmpty())
             return Text(http::status::bad_request, "Game missing");
         // The status text the game puts in the address: at most 30 characters, as it shows them.
-        const std::optional<QString> status = QueryValue(query, "Status", 4 * 30);
+        // The game sends the status as a query value: blanks as '+', the rest percent-encoded.
+        const std::optional<QString> status = QueryValue(query, "Status", 4 * 30, true);
         if (!status && query.find("Status=") != std::string_view::npos)
             return Text(http::status::bad_request, "Bad status");
         const std::optional<QString> cfg = QueryValue(query, "Cfg", MaxGameCfgDigits);

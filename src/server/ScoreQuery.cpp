@@ -180,7 +180,7 @@ QByteArray PercentEncode(const QString &text)
     return out;
 }
 
-std::optional<QString> QueryValue(std::string_view query, std::string_view key, int maxBytes)
+std::optional<QString> QueryValue(std::string_view query, std::string_view key, int maxBytes, bool plusIsSpace)
 {
     size_t start = 0;
     while (start <= query.size()) {
@@ -189,7 +189,7 @@ std::optional<QString> QueryValue(std::string_view query, std::string_view key, 
             end = query.size();
         const std::string_view pair = query.substr(start, end - start);
         if (pair.size() > key.size() && pair.substr(0, key.size()) == key && pair[key.size()] == '=') {
-            const auto bytes = PercentDecode(pair.substr(key.size() + 1), false);
+            const auto bytes = PercentDecode(pair.substr(key.size() + 1), plusIsSpace);
             if (!bytes || bytes->size() > maxBytes)
                 return std::nullopt;
             return PlainText(*bytes);

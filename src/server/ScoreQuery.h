@@ -48,9 +48,11 @@ TScoreParse ParseScoreQuery(std::string_view query);
 
 // The value of key in a query of key=value pairs joined by '&' (empty pairs, such as the one the
 // result page's address starts with, are passed over). Values are percent-decoded as the game's
-// addresses carry them: %XX is a Windows-1252 byte, '+' stays a plus sign. Nothing when the key is
+// addresses carry them: %XX is a Windows-1252 byte, '+' stays a plus sign unless plusIsSpace (the
+// status text, which the game encodes as a form value). Nothing when the key is
 // missing, a value is badly encoded or decodes to more than maxBytes bytes or to control bytes.
-std::optional<QString> QueryValue(std::string_view query, std::string_view key, int maxBytes = 256);
+std::optional<QString> QueryValue(std::string_view query, std::string_view key, int maxBytes = 256,
+                                  bool plusIsSpace = false);
 
 // The game type's name in the result page's address, "&GameID=NAME&Status=TEXT": the game sends
 // the name unencoded, so it may hold '&' itself and reaches up to the last "&Status=". Otherwise

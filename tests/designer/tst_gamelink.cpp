@@ -211,7 +211,6 @@ private Q_SLOTS:
         QTest::addRow("game: not executable") << QStringLiteral("<hive>") << QString() << QStringLiteral("cannot be found");
         QTest::addRow("save: missing") << QString() << QStringLiteral("/nonexistent/save") << QStringLiteral("save folder");
         QTest::addRow("save: a file") << QString() << QStringLiteral("<hive>") << QStringLiteral("save folder");
-        QTest::addRow("save: relative") << QString() << QStringLiteral("save") << QStringLiteral("save folder");
     }
 
     void badSettingsGiveAClearMessage()

@@ -122,7 +122,7 @@ done
 page=$(head -n 1 "$work/opened")
 echo "the game opened $page"
 case $page in
-    "${base}Showscore.php?&GameID=ZovozUvid&Status=Rank%201%20of%201") ;;
+    "${base}Showscore.php?&GameID=ZovozUvid&Status=Rank+1+of+1") ;;
     *) fail "the result page's address is not the one expected" ;;
 esac
 
