@@ -558,6 +558,20 @@ bool TManifestReader::Key(const QString &key, const QString &raw, TGameTypeFile 
     return true;
 }
 
+void SplitLeadingStrip(QList<TFilePicture> &pictures, int width, int height)
+{
+    if (pictures.isEmpty() || width <= 0 || height <= 0)
+        return;
+    const QImage strip = pictures.first().Image;
+    if (strip.height() != height || strip.width() <= width || strip.width() % width != 0)
+        return;
+    QList<TFilePicture> pieces;
+    for (int x = 0; x < strip.width(); x += width)
+        pieces.append(TFilePicture{QByteArray(), strip.copy(x, 0, width, height)});
+    pictures.removeFirst();
+    pictures = pieces + pictures;
+}
+
 bool TManifestReader::Read(TGameTypeFile &doc)
 {
     FManifest = FDir.filePath(GameTypeManifestName());
@@ -598,6 +612,10 @@ bool TManifestReader::Read(TGameTypeFile &doc)
             return false;
     }
     FLine = 0;
+    // The game takes the first tile picture's size as every tile's size, then drops tiles that are
+    // not of the tile size: a strip given first would leave it without tiles. Cut such a strip
+    // into tile-sized pictures, as the game cuts later ones.
+    SplitLeadingStrip(doc.Tiles, doc.Steinbreite, doc.Steinhoehe);
 
     const QList<qint32> usual = UsualOrder(FPresent);
     if (FHaveOrder) {

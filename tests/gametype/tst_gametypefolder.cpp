@@ -3,6 +3,7 @@
 
 #include "gametype/GameTypeFile.h"
 #include "gametype/GameTypeFolder.h"
+#include "gametype/GameType.h"
 
 #include "PlkWriter.h"
 
@@ -82,6 +83,7 @@ private slots:
     void unpackPackKeepsEveryRecord_data();
     void unpackPackKeepsEveryRecord();
     void transparentPixelsBecomeTheKeyColour();
+    void stripGivenFirstIsCutIntoTiles();
     void manifestErrors_data();
     void manifestErrors();
 };
@@ -156,6 +158,31 @@ void TstGameTypeFolder::transparentPixelsBecomeTheKeyColour()
     QCOMPARE(got.pixel(0, 0), TransparentRgb);
     QCOMPARE(got.pixel(1, 0), TransparentRgb);
     QCOMPARE(got.pixel(2, 2), qRgb(10, 20, 30));
+}
+
+// The game sizes its tile list by the first picture: a strip of three given first must reach it
+// as three tiles, not as one picture three tiles wide that it would then drop.
+void TstGameTypeFolder::stripGivenFirstIsCutIntoTiles()
+{
+    QTemporaryDir dir;
+    QImage strip(12, 4, QImage::Format_RGB32);
+    for (int i = 0; i < 3; ++i)
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                strip.setPixel(4 * i + x, y, qRgb(80 * i, 10, 10));
+    Write(dir.filePath(QStringLiteral("strip.png")), Png(strip));
+    Write(dir.filePath(QStringLiteral("game.txt")),
+          "colours = 3\nrows = 4\ncolumns = 4\ntile = strip.png\ntile width = 4\ntile height = 4\n");
+    TGameTypeFile doc;
+    QString error;
+    QVERIFY2(PackGameType(dir.path(), doc, &error), qPrintable(error));
+    QCOMPARE(doc.Tiles.size(), 3);
+    TGameType game(nullptr, QStringLiteral("[New]"), dir.path() + u'/');
+    game.ReadGameFileBytes(WriteGameTypeFile(doc));
+    QCOMPARE(game.GameName(), QStringLiteral("[New]"));
+    QCOMPARE(game.BallsList().Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(game.BallsList().GetImage(i).pixel(1, 1), qRgb(80 * i, 10, 10));
 }
 
 void TstGameTypeFolder::manifestErrors_data()
