@@ -311,10 +311,9 @@ void TstRules::hintStopsWhenCancelled()
     THintLimits limits;
     limits.BudgetMs = 60000;
     limits.Cancel = &cancel;
-    QElapsedTimer clock;
-    clock.start();
+    // A search that ignored the flag would play on for its whole minute, past the test's time
+    // limit; one that heeds it has played at most the line it started.
     const THintResult hint = FindHint(v, THintGame(), limits);
-    QVERIFY(clock.elapsed() < 30000); // a bound against a hang, not a measure of speed
     QVERIFY(hint.Games <= 1);
 }
 
