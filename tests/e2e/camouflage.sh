@@ -11,9 +11,8 @@
 # through the window manager must end the program.
 #
 # Usage: camouflage.sh <path to the built plinkora>
-# Exits 0 on success, 77 (skipped) when Xvfb, xdotool or openbox is not installed, 1 on a
-# failure. Every wait is bounded, and a watchdog ends the whole run after PLK_E2E_LIMIT seconds
-# (60).
+# Exits 0 on success, 1 on a failure (also when Xvfb, xdotool or openbox is not installed).
+# Every wait is bounded, and a watchdog ends the whole run after PLK_E2E_LIMIT seconds (60).
 
 set -u
 
@@ -25,7 +24,7 @@ built=$1
 
 . "$(dirname "$0")/lib.sh" || { echo "FAIL: cannot read lib.sh beside $0" >&2; exit 1; }
 
-e2e_skip_without Xvfb xdotool openbox
+e2e_require Xvfb xdotool openbox
 # xprop (x11-utils) reads the window manager's view of the window.
 e2e_require xprop md5sum timeout desktop-file-validate
 

@@ -7,7 +7,6 @@
 # it may define e2e_more_diagnostics to add its own findings to a failure report, and add the
 # process-group leaders of helpers it starts itself (setsid) to e2e_groups.
 
-readonly SKIP=77
 
 work=
 home=
@@ -22,18 +21,8 @@ e2e_groups=()
 # The scripts report their running time from here.
 started=$SECONDS
 
-# Exits with SKIP when one of the tools is not installed.
-e2e_skip_without() {
-    local tool
-    for tool in "$@"; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIP: $tool is not installed"
-            exit $SKIP
-        fi
-    done
-}
-
-# Fails when one of the tools is not installed: without it the test cannot judge anything.
+# Fails when one of the tools is not installed, the X server and its drivers too: without it the
+# test cannot judge anything, and passing it over would hide a broken set-up.
 e2e_require() {
     local tool
     for tool in "$@"; do

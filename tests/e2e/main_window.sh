@@ -8,7 +8,7 @@
 # the window position, the last game and the player, and the program folder the score file.
 #
 # Usage: main_window.sh <path to the built plinkora>
-# Exits 0 on success, 77 (skipped) when Xvfb or xdotool is not installed, 1 on a failure.
+# Exits 0 on success, 1 on a failure (also when Xvfb or xdotool is not installed).
 # Every wait is bounded, and a watchdog ends the whole run after PLK_E2E_LIMIT seconds (180).
 
 set -u
@@ -21,7 +21,7 @@ built=$1
 
 . "$(dirname "$0")/lib.sh" || { echo "FAIL: cannot read lib.sh beside $0" >&2; exit 1; }
 
-e2e_skip_without Xvfb xdotool
+e2e_require Xvfb xdotool
 # Needed to see whether a click changed the window (xwd comes with x11-apps).
 e2e_require xwd md5sum timeout
 

@@ -8,7 +8,7 @@
 # records the address; the page at that address must show the status and the row.
 #
 # Usage: publish_scores.sh <plinkora> <plinkora-scores> <ZovozUvid.plk>
-# Exits 0 on success, 77 (skipped) when Xvfb or xdotool is not installed, 1 on a failure.
+# Exits 0 on success, 1 on a failure (also when Xvfb or xdotool is not installed).
 
 set -u
 
@@ -22,7 +22,7 @@ game_file=$3
 
 . "$(dirname "$0")/lib.sh" || { echo "FAIL: cannot read lib.sh beside $0" >&2; exit 1; }
 
-e2e_skip_without Xvfb xdotool
+e2e_require Xvfb xdotool
 e2e_require xwd md5sum timeout curl python3
 
 e2e_begin "$built" "${PLK_E2E_LIMIT:-180}"

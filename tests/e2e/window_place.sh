@@ -6,8 +6,8 @@
 # place is still the one the run started with.
 #
 # Usage: window_place.sh <path to the built plinkora>
-# Exits 0 on success, 77 (skipped) when Xvfb, xdotool or openbox is not installed, 1 on a
-# failure. A watchdog ends the whole run after PLK_E2E_LIMIT seconds (90).
+# Exits 0 on success, 1 on a failure (also when Xvfb, xdotool or openbox is not installed).
+# A watchdog ends the whole run after PLK_E2E_LIMIT seconds (90).
 
 set -u
 
@@ -19,7 +19,7 @@ built=$1
 
 . "$(dirname "$0")/lib.sh" || { echo "FAIL: cannot read lib.sh beside $0" >&2; exit 1; }
 
-e2e_skip_without Xvfb xdotool openbox
+e2e_require Xvfb xdotool openbox
 e2e_require xprop xwininfo timeout
 
 readonly GAME_TITLE="Plinkora NG"
