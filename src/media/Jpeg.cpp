@@ -1,3 +1,8 @@
+// Why libjpeg-turbo directly rather than Qt's JPEG plugin: the plugin offers only a process-wide
+// allocation limit, not a refusal from this picture's header before any pixel memory is taken, and
+// its encoder's bytes follow whatever Qt version is installed, while the designer must write the
+// same bytes for the same pixels. Errors come back through setjmp instead of ending the process.
+
 #include "media/Jpeg.h"
 
 #include <QtEndian>

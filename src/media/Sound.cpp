@@ -1,3 +1,8 @@
+// Why SDL2 rather than Qt Multimedia: QSoundEffect plays files by address through a media
+// backend that takes its time to start, while the game plays WAVE images held in memory (from its
+// game type files) and must start at once. SDL opens the device in milliseconds on a thread of our
+// own, reads the image straight from memory and converts any PCM layout the files carry.
+
 #include "media/Sound.h"
 
 #include <SDL.h>

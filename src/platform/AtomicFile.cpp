@@ -1,3 +1,8 @@
+// Why not QSaveFile: it writes beside the file and renames too, but a write killed half-way
+// leaves its temporary file behind for good, it has no way to keep a link in a folder others may
+// write from leading the write elsewhere, and its temporary file carries no lock by which a later
+// writer could tell a live write from a dead one. Ours are marked, locked while written, swept.
+
 #include "platform/AtomicFile.h"
 
 #include <QDir>

@@ -1,3 +1,7 @@
+// Why not ICU's ids: language files name the systems they serve by Windows language identifiers.
+// ICU maps locale names to those (uloc_getLCID), but Qt keeps its ICU to itself, so we would link a
+// second, version-suffixed library for one call; the table here is short, fixed and ours to test.
+
 #include "platform/Locale.h"
 
 #include <QByteArray>

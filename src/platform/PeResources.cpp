@@ -1,3 +1,8 @@
+// Why our own reader rather than a PE library: the game needs three kinds of resource from a file
+// it must treat as hostile, and the libraries at hand map or load whole images, parse every table
+// of them (each one more to get wrong), or are not packaged for Debian. This walk reads only the
+// resource directory, checks every offset against the file, and never loads code.
+
 #include "platform/PeResources.h"
 
 #include "platform/FileRead.h"

@@ -1,3 +1,9 @@
+// Why not QSettings: its INI files keep no value kinds (dword, binary, expandable strings come
+// back as text), escape key names the game uses, and write back later from a cache, so a failed
+// write shows only in a later status() and another running copy's change only after a sync. The
+// regedit text form keeps every kind exactly, is what people edit by hand, and each write here
+// either lands whole under the lock or reports why not.
+
 #include "platform/Registry.h"
 
 #include "platform/AtomicFile.h"

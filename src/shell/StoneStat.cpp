@@ -136,11 +136,7 @@ void TStoneStat::paintEvent(QPaintEvent *)
     if (OnPaint)
         OnPaint(this);
     QPainter p(this);
-    try {
-        PaintStats(p);
-    } catch (...) {
-        // A broken strip must never take the window's painting down with it.
-    }
+    PaintStats(p);
 }
 
 void TStoneStat::mouseReleaseEvent(QMouseEvent *event)
