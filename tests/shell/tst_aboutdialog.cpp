@@ -171,7 +171,7 @@ private slots:
             painted = d.paintLogo->grab().toImage();
             d.bttClose->click();
         }));
-        QCOMPARE(texts, QStringList({"About", "© The Plinkora developers, made at home", "www.plinkora.example",
+        QCOMPARE(texts, QStringList({"About", "© The Plinkora developers, made at home", "Plinkora's home page in the help book",
                                      "Along with Plinkora divo razududuro, there comes the Divu Dudivove. It helps you "
                                      "creating your own Plinkora game files:",
                                      "Check out the Plinkora Divu Dudivove!", "For everyone who likes a tidy board.",

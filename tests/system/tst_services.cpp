@@ -2,6 +2,7 @@
 #include "platform/Registry.h"
 #include "system/DesktopEntry.h"
 #include "system/SaveFolder.h"
+#include "system/WebBrowser.h"
 #include "system/SysInfo.h"
 #include "system/SysServices.h"
 
@@ -135,6 +136,46 @@ private:
 
 private slots:
     void initTestCase() { QVERIFY(FTemp.isValid()); }
+
+    // Whether the browser could be started is told as the desktop's opener finds: an opener that
+    // fails is a failure (it would only have said so on stderr), one that ends well or keeps
+    // running (a browser in the foreground) a success.
+    void openInBrowser_data()
+    {
+        QTest::addColumn<QString>("opener"); // the body of the stand-in xdg-open
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("no browser found") << "echo 'xdg-open: no method available' >&2; exit 3" << false;
+        QTest::newRow("browser started") << "exit 0" << true;
+        QTest::newRow("browser kept in the foreground") << "sleep 8" << true;
+    }
+
+    void openInBrowser()
+    {
+        QFETCH(QString, opener);
+        QFETCH(bool, opened);
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >\"$(dirname \"$0\")/asked\"\n" + opener.toUtf8() + "\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ':' + oldPath);
+        QObject context;
+        QList<bool> answers;
+        OpenInBrowser(QUrl(QStringLiteral("https://scores.example/plk/Showscore.php?&GameID=g&Status=x%2Ey")), &context,
+                      [&answers](bool ok) { answers << ok; });
+        qputenv("PATH", oldPath);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 10000);
+        QCOMPARE(answers.at(0), opened);
+        QFile asked(bin.filePath(QStringLiteral("asked")));
+        QVERIFY(asked.open(QIODevice::ReadOnly));
+        QCOMPARE(asked.readAll(), QByteArray("https://scores.example/plk/Showscore.php?&GameID=g&Status=x.y\n"));
+        // Told once only, also when the opener ends later.
+        QTest::qWait(100);
+        QCOMPARE(answers.size(), 1);
+    }
 
     // The default save folder: the program's own in the build tree; for a program installed with
     // its shipped game types in <prefix>/share/plinkora/games, the user's data folder, given those
