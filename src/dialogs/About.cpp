@@ -6,14 +6,15 @@
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
 #include "system/SysServices.h"
+#include "system/WebBrowser.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace plk {
@@ -115,6 +116,12 @@ bool TfrmAbout::IsWebAddress(const QString &address)
             || scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0);
 }
 
+bool TfrmAbout::IsHelpPage(const QString &address)
+{
+    static const QRegularExpression page(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\.html$"));
+    return page.match(address).hasMatch();
+}
+
 void TfrmAbout::showEvent(QShowEvent *event)
 {
     // The texts may have been translated since the box was last shown.
@@ -164,13 +171,31 @@ void TfrmAbout::paintLogoPaint()
 void TfrmAbout::OpenWebLink(QObject *sender)
 {
     const QString address = FEnv.LangSupport->LoadStr(sender == lblHomepage ? kTextHomepageAddress : kTextEditorAddress);
-    bool opened = false;
-    if (IsWebAddress(address))
-        opened = FEnv.OpenAddress ? FEnv.OpenAddress(address) : QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
     // The address is followed by a quote and a full stop, as the message has always read; the
     // box stays open.
-    if (!opened)
-        ShowErrorMessage(FEnv.LangSupport->LoadStr(kTextLinkNotOpened) + address + QStringLiteral("\"."));
+    const QString failure = FEnv.LangSupport->LoadStr(kTextLinkNotOpened) + address + QStringLiteral("\".");
+    // A page of the game's own help book: the about box makes way for the help window, which a
+    // modal box would keep from being used.
+    if (IsHelpPage(address) && FEnv.ShowHelpPage) {
+        reject();
+        FEnv.ShowHelpPage(address);
+        return;
+    }
+    if (!IsWebAddress(address)) {
+        ShowErrorMessage(failure);
+        return;
+    }
+    if (FEnv.OpenAddress) {
+        if (!FEnv.OpenAddress(address))
+            ShowErrorMessage(failure);
+        return;
+    }
+    // Whether a browser could be started is known a moment later; the message then still names
+    // the address, also when the box has been closed meanwhile.
+    OpenInBrowser(QUrl(address, QUrl::StrictMode), this, [failure](bool opened) {
+        if (!opened)
+            ShowErrorMessage(failure);
+    });
 }
 
 } // namespace plk

@@ -19,6 +19,9 @@ struct TAboutEnvironment {
     // Opens a web address in the browser; false when it cannot be opened. Empty: the desktop's
     // handler for web addresses.
     std::function<bool(const QString &address)> OpenAddress;
+    // Shows a page of the game's help book (a plain page name such as "designer.html") in the
+    // help window. Empty: such a link opens nothing and says so.
+    std::function<void(const QString &page)> ShowHelpPage;
 };
 
 class TfrmAbout : public QDialog {
@@ -32,6 +35,9 @@ public:
     // Only web pages are opened: the address comes from a language file, and anything else
     // (a local program, a file) must not be started from a link.
     static bool IsWebAddress(const QString &address);
+    // A page of the help book: a plain name of letters, digits, '-' and '_' ending in ".html",
+    // which can lead nowhere outside the book.
+    static bool IsHelpPage(const QString &address);
 
     const QImage &Logo() const { return FLogo; }
 

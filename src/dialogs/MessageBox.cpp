@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -14,6 +16,14 @@ namespace {
 // Longer runs get a break opportunity after every separator, and at least every this many characters.
 constexpr int kLongRun = 24;
 constexpr QChar kZeroWidthSpace(0x200B);
+// A web address up to this long stays on one line, as it must to be read or copied: the box
+// grows for it (a line this long fits any screen the game runs on).
+constexpr int kWholeAddress = 100;
+
+bool IsWholeAddress(QStringView run)
+{
+    return run.size() <= kWholeAddress && run.contains(QLatin1String("://"));
+}
 
 bool IsSeparator(QChar c)
 {
@@ -31,6 +41,8 @@ public:
         : QMessageBox(icon, title, QString(), buttons, parent), FFullText(text)
     {
         setTextFormat(Qt::PlainText);
+        // A path or an address in a message is there to be copied.
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
         // No screen can show more characters than this, so the fitting starts from a bounded text.
         const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         const QSize area = screen ? screen->availableGeometry().size() : QSize(800, 600);
@@ -51,11 +63,30 @@ private:
     QString FFullText;
     qsizetype FKept = 0;
 
+    // The label breaks a word too long for its width anywhere: it is made as wide as the widest
+    // address that is to stay whole, as far as the screen allows.
+    void KeepAddressesWhole(const QString &text)
+    {
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!label)
+            return;
+        const QFontMetrics fm(label->font());
+        int widest = 0;
+        for (const QString &run : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            if (IsWholeAddress(run))
+                widest = qMax(widest, fm.horizontalAdvance(run) + 2);
+        const QScreen *screen = this->screen();
+        // Room for the icon, the margins and a window frame.
+        const int most = screen ? screen->availableGeometry().width() - 160 : 640;
+        label->setMinimumWidth(qMax(0, qMin(widest, most)));
+    }
+
     // The text with only kept characters of it, the cut in the middle.
     void ShowKept()
     {
         if (FKept >= FFullText.size()) {
             setText(BreakableText(FFullText));
+            KeepAddressesWhole(FFullText);
             return;
         }
         qsizetype head = FKept / 2;
@@ -110,7 +141,7 @@ QString BreakableText(const QString &text)
         while (runEnd < text.size() && !text[runEnd].isSpace())
             ++runEnd;
         const QStringView run = QStringView(text).mid(runStart, runEnd - runStart);
-        if (run.size() <= kLongRun) {
+        if (run.size() <= kLongRun || IsWholeAddress(run)) {
             out += run;
         } else {
             int sinceBreak = 0;

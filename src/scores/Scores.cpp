@@ -9,19 +9,17 @@
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
 #include "system/SysInfo.h"
+#include "system/WebBrowser.h"
 #include "system/WindowPlace.h"
 
 #include <QBitmap>
 #include <QCollator>
+#include <QDateTime>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -166,13 +164,11 @@ TfrmScores::TfrmScores(TScoresEnvironment environment, TScoresHooks hooks, QWidg
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     FAnswerTimer.setSingleShot(true);
     connect(&FAnswerTimer, &QTimer::timeout, this, [this] {
-        FTimedOut = true;
-        if (FReply)
-            FReply->abort();
-        // An abort normally ends the request through its finished signal; whatever happened,
-        // the button must not stay disabled.
-        if (FReply)
+        // The service took too long: the request ends here, as a failed transmission.
+        if (httpMain && httpMain->Running()) {
+            httpMain->Abort();
             AnswerArrived();
+        }
     });
     BuildForm();
     // Its own window surface from the start, made the plain way: asking a child window of the
@@ -184,10 +180,10 @@ TfrmScores::TfrmScores(TScoresEnvironment environment, TScoresHooks hooks, QWidg
 TfrmScores::~TfrmScores()
 {
     FAnswerTimer.stop();
-    if (FReply) {
-        // The request dies with the window; nothing of the publication may run any more.
-        FReply->disconnect(this);
-        FReply->abort();
+    // The request dies with the window; nothing of the publication may run any more.
+    if (httpMain) {
+        httpMain->disconnect(this);
+        httpMain->Abort();
     }
     FormDestroy();
 }
@@ -479,13 +475,15 @@ void TfrmScores::ShowError(const QString &message)
 
 void TfrmScores::bttSendResultsClick()
 {
-    if (FReply)
+    // One press, one request: a press while one is under way adds nothing.
+    if (Publishing())
         return;
     if (FLastGameIndex < 0) {
         ShowError(Text(kTextPublishPlayFirst));
         emit PublishDone();
         return;
     }
+    FPublishing = true;
     bttSendResults->setEnabled(false);
     setCursor(Qt::WaitCursor);
 
@@ -510,57 +508,33 @@ void TfrmScores::bttSendResultsClick()
             ShowMessageBox(this, QMessageBox::NoIcon, QCoreApplication::applicationName(), complaint);
     }
 
-    // The address comes from a game type file: only a web address is asked for.
-    const QUrl address = AddressUrl(WriteScoreAddress(FBase, record));
-    if (!UsableBaseAddress(AddressUrl(FBase)) || !address.isValid()) {
-        ShowError(Text(kTextPublishFailed) + QLatin1Char(' ') + FBase + QLatin1Char('.'));
-        EndPublishing();
+    // The address comes from a game type file: only a web address is asked for. The request goes
+    // out with the bytes the record was built of.
+    const QByteArray address = AddressBytes(WriteScoreAddress(FBase, record));
+    if (!UsableBaseAddress(AddressUrl(FBase)) || address.isEmpty()) {
+        TransmissionFailed();
         return;
     }
-    QNetworkRequest request(address);
-    request.setRawHeader("From", LocalProgramId);
-    // The record goes to the game type's own service only: a redirect to another host, port or
-    // scheme is refused (and reported as a failed transmission).
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    if (!httpMain)
-        httpMain = new QNetworkAccessManager(this);
-    FAnswer.clear();
-    FTimedOut = false;
-    FReply = httpMain->get(request);
-    // Only the start of the answer is used; the rest is read and dropped as it comes.
-    FReply->setReadBufferSize(64 * 1024);
-    connect(FReply, &QNetworkReply::readyRead, this, [this] {
-        const QByteArray chunk = FReply->readAll();
-        FAnswer += chunk.left(MaxStatusLength - FAnswer.size());
-    });
-    connect(FReply, &QNetworkReply::finished, this, [this] { AnswerArrived(); });
+    if (!httpMain) {
+        httpMain = new THttpGet(this);
+        connect(httpMain, &THttpGet::Finished, this, [this] { AnswerArrived(); });
+    }
+    // Only the start of the answer is used; the rest is read and dropped as it comes. A redirect
+    // to another host, port or scheme is refused (and reported as a failed transmission).
+    if (!httpMain->Get(address, {QByteArrayLiteral("From: ") + LocalProgramId}, MaxStatusLength)) {
+        TransmissionFailed();
+        return;
+    }
     FAnswerTimer.start(FHooks.AnswerTimeoutMs);
-    if (FReply->isFinished())
-        AnswerArrived();
 }
 
 void TfrmScores::AnswerArrived()
 {
     FAnswerTimer.stop();
-    QNetworkReply *reply = FReply;
-    FReply = nullptr;
-    if (!reply)
-        return;
-    reply->disconnect(this);
-    reply->deleteLater();
-    FAnswer += reply->readAll().left(MaxStatusLength - FAnswer.size());
-
     // An answer with an error status still carries the status text; only a request that got no
-    // answer at all has failed.
-    const QNetworkReply::NetworkError error = reply->error();
-    const bool httpStatus = error == QNetworkReply::NoError
-        || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-    const bool answered = !FTimedOut && httpStatus
-        && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (!answered) {
-        ShowError(Text(kTextPublishFailed) + QLatin1Char(' ') + FBase + QLatin1Char('.'));
-        EndPublishing();
+    // answer at all (refused, cut off, timed out, sent elsewhere) has failed.
+    if (!httpMain->Answered()) {
+        TransmissionFailed();
         return;
     }
 
@@ -568,20 +542,52 @@ void TfrmScores::AnswerArrived()
     // service lies, and as one address, never through a command line.
     // A user name and password in the base address are for the request, not for the browser's
     // command line and history.
-    QUrl page = AddressUrl(ShowScoreAddress(FBase, FGameName, StatusText(FAnswer)));
+    QUrl page = AddressUrl(ShowScoreAddress(FBase, FGameName, StatusText(httpMain->Body())));
     QUrl base = AddressUrl(FBase);
     page.setUserInfo(QString());
     base.setUserInfo(QString());
-    bool opened = false;
-    if (LiesBelow(page, base))
-        opened = FHooks.OpenUrl ? FHooks.OpenUrl(page) : QDesktopServices::openUrl(page);
-    if (!opened)
-        ShowError(Text(kTextResultPageFailed) + FBase + QLatin1Char('.'));
+    if (!LiesBelow(page, base)) {
+        PageOpened(false);
+        return;
+    }
+    if (FHooks.OpenUrl) {
+        PageOpened(FHooks.OpenUrl(page));
+        return;
+    }
+    // Whether a browser could be started is known a moment later; the button stays disabled
+    // until then.
+    OpenInBrowser(page, this, [this](bool opened) { PageOpened(opened); });
+}
+
+void TfrmScores::PageOpened(bool opened)
+{
+    // The result has reached the service either way: the player is told so, and when no browser
+    // shows the page, also that.
+    if (opened)
+        ShowInfo(Text(kTextPublished));
+    else
+        ShowError(Text(kTextResultPageFailed) + FBase + QLatin1Char('.') + QStringLiteral("\n\n") + Text(kTextPublishedNoPage));
+    EndPublishing();
+}
+
+void TfrmScores::ShowInfo(const QString &message)
+{
+    if (FHooks.ShowInfo)
+        FHooks.ShowInfo(message);
+    else
+        ShowMessageBox(isVisible() ? this : parentWidget(), QMessageBox::Information, QCoreApplication::applicationName(),
+                       message);
+}
+
+void TfrmScores::TransmissionFailed()
+{
+    ShowError(Text(kTextPublishFailed) + QLatin1Char(' ') + FBase + QLatin1Char('.'));
     EndPublishing();
 }
 
 void TfrmScores::EndPublishing()
 {
+    FPublishing = false;
     bttSendResults->setEnabled(true);
     unsetCursor();
     emit PublishDone();

@@ -5,10 +5,10 @@
 
 #include "engine/EngineTypes.h"
 #include "gametype/ScoreList.h"
+#include "scores/HttpGet.h"
 #include "scores/WebScore.h"
 #include "system/WindowPlace.h"
 
-#include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
@@ -18,7 +18,6 @@
 
 class QFrame;
 class QLabel;
-class QNetworkAccessManager;
 class QPushButton;
 class QToolButton;
 
@@ -47,6 +46,9 @@ struct TScoresHooks {
     std::function<void(const QString &message)> ShowError;
     // A plain message (the checksum table's complaint).
     std::function<void(const QString &message)> ShowMessage;
+    // The note that the result has been published (instead of a message box with an
+    // information icon).
+    std::function<void(const QString &message)> ShowInfo;
     // The date and time now, to tell today's entries; the local clock unless replaced.
     std::function<TDateTime()> Now;
     // How long the service may take to answer in all.
@@ -99,7 +101,7 @@ public:
     QSize OuterSize() const;
     static constexpr QSize FrameExtra{8, 24};
     // Publishing has started and not yet ended.
-    bool Publishing() const { return FReply != nullptr; }
+    bool Publishing() const { return FPublishing; }
 
     QFrame *panelMain = nullptr;
     QLabel *lblTit1 = nullptr;
@@ -127,12 +129,17 @@ private:
     void KeepWindowOnScreen();
     QString Text(int id) const;
     void ShowError(const QString &message);
+    void ShowInfo(const QString &message);
     // A value label keeps its right edge and grows to the left when its text needs more room.
     void PlaceValue(QLabel *label, const QRect &spot);
     void PlaceValues();
     QString DateCell(TDateTime date) const;
     // The answer has come (or the request failed, or took too long): the rest of the publication.
     void AnswerArrived();
+    // Text 436 with the base address, and the end of the publication.
+    void TransmissionFailed();
+    // The browser has been asked for the result page: the end of a publication that got through.
+    void PageOpened(bool opened);
     void EndPublishing();
 
     TScoresEnvironment FEnvironment;
@@ -154,11 +161,9 @@ private:
     QRect FValueSpots[4];
 
     // The running publication.
-    QNetworkAccessManager *httpMain = nullptr;
-    QPointer<QNetworkReply> FReply;
+    THttpGet *httpMain = nullptr;
+    bool FPublishing = false;
     QTimer FAnswerTimer;
-    bool FTimedOut = false;
-    QByteArray FAnswer;
     QString FBase;
     QString FGameName;
 };

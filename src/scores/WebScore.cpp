@@ -192,7 +192,9 @@ QString StatusText(const QByteArray &body)
     return FromAnsi(QByteArrayView(body).first(qMin<qsizetype>(body.size(), MaxStatusLength)));
 }
 
-QUrl AddressUrl(const QString &address)
+namespace {
+
+QByteArray EscapedAddress(const QString &address)
 {
     const QByteArray bytes = ToAnsi(address);
     QByteArray out;
@@ -209,8 +211,21 @@ QUrl AddressUrl(const QString &address)
         else
             AppendEscape(out, b);
     }
-    const QUrl url = QUrl::fromEncoded(out, QUrl::StrictMode);
+    return out;
+}
+
+} // namespace
+
+QUrl AddressUrl(const QString &address)
+{
+    const QUrl url = QUrl::fromEncoded(EscapedAddress(address), QUrl::StrictMode);
     return url.isValid() ? url : QUrl();
+}
+
+QByteArray AddressBytes(const QString &address)
+{
+    const QByteArray bytes = EscapedAddress(address);
+    return QUrl::fromEncoded(bytes, QUrl::StrictMode).isValid() ? bytes : QByteArray();
 }
 
 bool UsableBaseAddress(const QUrl &base)

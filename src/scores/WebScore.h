@@ -77,6 +77,9 @@ QString StatusText(const QByteArray &body);
 // into a fragment. Brackets stay only before the query (an IPv6 host). Invalid when the result
 // is no address.
 QUrl AddressUrl(const QString &address);
+// The same address as the bytes that go on the wire, escapes kept exactly as written (%2E stays
+// %2E); empty when AddressUrl finds no address in it.
+QByteArray AddressBytes(const QString &address);
 // Whether the publication can use the base address: http or https, with a host, ending in a slash.
 bool UsableBaseAddress(const QUrl &base);
 // Whether address still starts with the base address, both in the form AddressUrl gives them.

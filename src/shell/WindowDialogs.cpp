@@ -117,6 +117,7 @@ void TWindowDialogs::RunAbout()
         TAboutEnvironment env;
         env.LangSupport = FMain.LangSupport();
         env.OpenAddress = FHooks.OpenAddress;
+        env.ShowHelpPage = [this](const QString &page) { ShowHelpPage(page); };
         FAboutDialog = new TfrmAbout(std::move(env), &FMain);
     }
     FMain.ShowModalDialog(FAboutDialog);
@@ -152,6 +153,13 @@ void TWindowDialogs::ShowHelp()
     FHelpWindow->show();
     FHelpWindow->raise();
     FHelpWindow->activateWindow();
+}
+
+void TWindowDialogs::ShowHelpPage(const QString &page)
+{
+    ShowHelp();
+    // Named relative to the book's pages, so the book of the current language shows it.
+    FHelpWindow->OpenLink(QUrl(page));
 }
 
 void TWindowDialogs::CloseHelp()

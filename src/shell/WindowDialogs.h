@@ -41,6 +41,8 @@ public:
     // The help window in front, showing the current language's help file with the tiles of the
     // game being played.
     void ShowHelp();
+    // The help window at a page of the book ("designer.html").
+    void ShowHelpPage(const QString &page);
     void CloseHelp();
     void ShowPopupText(const QString &text);
     // An error message in a message box, run like every dialog of the game.

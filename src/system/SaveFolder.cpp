@@ -17,13 +17,24 @@ QString DefaultSavePath(const QString &gamesFolder)
     return DefaultSavePath(QCoreApplication::applicationDirPath(), gamesFolder);
 }
 
+bool IsInstalledProgram(const QString &gamesFolder)
+{
+    // The shipped game types' folder lies in <prefix>/share/plinkora; in the build tree and in a
+    // copy of the program on its own there is no such folder.
+    const QString shared = QDir::cleanPath(gamesFolder + QStringLiteral("/.."));
+    return QFileInfo(shared).fileName() == QLatin1String("plinkora") && QFileInfo(shared).isDir();
+}
+
 QString DefaultSavePath(const QString &programFolder, const QString &gamesFolder)
 {
-    if (QFileInfo(programFolder).isWritable())
+    // An installed program's folder is shared by every user and holds programs only, even when
+    // the one who runs it may write there (root, a prefix in the home folder).
+    if (!IsInstalledProgram(gamesFolder) && QFileInfo(programFolder).isWritable())
         return programFolder;
     const QString folder = TSysServices().getSpecialFolder(sfLocalAppData) + QStringLiteral("/plinkora");
-    // A new save folder starts with the game types installed with the program.
-    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+    // A save folder without any game type, new or not, starts with those installed with the
+    // program; one that has game types is the player's and is left as it is.
+    if (QDir().mkpath(folder) && GameTypeNames(folder).isEmpty())
         SeedSaveFolder(folder, gamesFolder);
     return folder;
 }

@@ -8,12 +8,17 @@ namespace plk {
 
 class TSysComp;
 
-// The save folder when the settings name none: the program's folder, or the user's data folder
-// when the program's folder cannot be written (an installed game); a data folder made new
-// receives the game types found in gamesFolder.
+// The save folder when the settings name none: the program's folder (in the build tree, or a
+// copy of the program on its own), or the user's data folder for an installed program (one whose
+// shipped game types lie in <prefix>/share/plinkora/games, gamesFolder) or one whose folder cannot
+// be written. A data folder without game types receives those found in gamesFolder.
 QString DefaultSavePath(const QString &gamesFolder);
 // The same for the game whose program lies in programFolder (the designer asks it for the game).
 QString DefaultSavePath(const QString &programFolder, const QString &gamesFolder);
+
+// Whether gamesFolder, the shipped game types' folder as the program finds it from its own
+// folder, is that of an installed program: <prefix>/share/plinkora/games.
+bool IsInstalledProgram(const QString &gamesFolder);
 
 // The names of the game types in folder, without ".plk", in no particular order.
 QStringList GameTypeNames(const QString &folder);

@@ -23,7 +23,8 @@ private Q_SLOTS:
         QTest::newRow("short words stay") << QStringLiteral("Current game will be terminated. OK?") << false;
         QTest::newRow("a long path") << QStringLiteral("Cannot create file \"/home/player/") + QString(252, u'n')
                 + QStringLiteral(".pks\": File name too long") << true;
-        QTest::newRow("an address") << QStringLiteral("There was an error: http://scores.example/plinkora/Writescore.php?Score=a,b") << true;
+        QTest::newRow("an address stays whole") << QStringLiteral("There was an error: http://scores.example/plinkora/Writescore.php?Score=a,b") << false;
+        QTest::newRow("an address too long for a line") << QStringLiteral("Not opened: http://scores.example/") + QString(120, u'a') << true;
         QTest::newRow("no blank at all") << QString(600, u'x') << true;
         QTest::newRow("surrogate pairs") << QString(40, QChar(0xD83D)).replace(QString(QChar(0xD83D)), QStringLiteral("\U0001F600")) << true;
         QTest::newRow("line breaks and blanks stay") << QStringLiteral("one\ntwo  three\r\n") << false;
@@ -63,6 +64,35 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 px wide on a screen of %2").arg(box->frameGeometry().width()).arg(screen.width())));
         QString shown = box->text();
         QCOMPARE(shown.remove(QChar(0x200B)), text);
+    }
+
+    // An address in a message stands on one line, whole: the box grows for it rather than
+    // breaking it where a reader would miss the rest or copy half of it.
+    void addressOnOneLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("address");
+        const QString page = QStringLiteral("https://scores.example.org/games/zovoz-uvid/Showscore.php?&GameID=ZovozUvid&Status=Rank+1");
+        QTest::newRow("result page") << QStringLiteral("There was an error during the attempt to get the result page from the following address: ")
+                + page + QLatin1Char('.') << page + QLatin1Char('.');
+        const QString link = QStringLiteral("https://www.plinkora.example/help/de/designer.html");
+        QTest::newRow("web link") << QStringLiteral("Could not open the web link: ") + link + QStringLiteral("\".") << link + QStringLiteral("\".");
+    }
+
+    void addressOnOneLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, address);
+        std::unique_ptr<QMessageBox> box(MakeMessageBox(nullptr, QMessageBox::Critical, QStringLiteral("Plinkora"), text));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(box->text().contains(address));
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        const int needed = label->fontMetrics().horizontalAdvance(address);
+        QVERIFY2(label->contentsRect().width() >= needed,
+                 qPrintable(QStringLiteral("the label is %1 px wide, the address %2 px").arg(label->contentsRect().width()).arg(needed)));
+        QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
     }
 
     // A text too long for the screen: the box still fits it in both directions, and shows the

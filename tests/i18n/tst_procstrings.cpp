@@ -428,7 +428,7 @@ void TstProcStrings::englishTexts_data()
         {"frmUser", "bttCancel", "hint", "Discart name and use default."},
         {"frmAbout", "", "caption", "About"},
         {"frmAbout", "lblCopyright", "caption", "© The Plinkora developers, made at home"},
-        {"frmAbout", "lblHomepage", "caption", "www.plinkora.example"},
+        {"frmAbout", "lblHomepage", "caption", "Plinkora's home page in the help book"},
         {"frmAbout", "lblEditorInfo", "caption",
          "Along with Plinkora divo razududuro, there comes the Divu Dudivove. It helps you creating your own Plinkora "
          "game files:"},

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+#include <sys/socket.h>
+
 using namespace plk;
 
 namespace {
@@ -37,7 +39,10 @@ public:
         QByteArray Line;
         QList<std::pair<QByteArray, QByteArray>> Headers;
     };
-    enum class TMode { Answer, Silent };
+    // Answer: with a length, then closed. Silent: never answers. NoLength: the body ends where the
+    // service closes the connection, without a length header. Hangup: closed without a word.
+    // Reset: the connection reset. Slow: a proper answer, 400 ms late.
+    enum class TMode { Answer, Silent, NoLength, Hangup, Reset, Slow };
 
     TMode Mode = TMode::Answer;
     int Status = 200;
@@ -95,8 +100,25 @@ private:
         Requests.append(request);
         if (OnRequest)
             OnRequest();
-        if (Mode == TMode::Silent)
+        switch (Mode) {
+        case TMode::Silent: return;
+        case TMode::NoLength:
+            socket->write("HTTP/1.1 " + QByteArray::number(Status) + " OK\r\nContent-Type: text/plain\r\n\r\n" + Body);
+            socket->disconnectFromHost();
             return;
+        case TMode::Hangup: socket->disconnectFromHost(); return;
+        case TMode::Reset: {
+            // A zero linger time makes the close a reset.
+            const linger now{1, 0};
+            setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+            socket->abort();
+            return;
+        }
+        case TMode::Slow:
+            QTimer::singleShot(400, socket, [this, socket] { Respond(socket, Status, "OK", Body); });
+            return;
+        case TMode::Answer: break;
+        }
         const QByteArray target = request.Line.split(' ').value(1);
         if (!AwayTo.isEmpty() && target.startsWith(AwayPrefix)) {
             Respond(socket, 302, "Found", "elsewhere", "Location: " + AwayTo + target.mid(AwayPrefix.size()) + "\r\n");
@@ -158,6 +180,7 @@ private:
     QString FGameName = QStringLiteral("default");
     QStringList FErrors;
     QStringList FMessages;
+    QStringList FInfos;
     QList<QUrl> FOpened;
     bool FBrowserWorks = true;
     TDateTime FNow = 45000.75;
@@ -177,6 +200,7 @@ private:
         };
         hooks.ShowError = [this](const QString &m) { FErrors << m; };
         hooks.ShowMessage = [this](const QString &m) { FMessages << m; };
+        hooks.ShowInfo = [this](const QString &m) { FInfos << m; };
         hooks.Now = [this] { return FNow; };
         hooks.AnswerTimeoutMs = FTimeoutMs;
         return std::make_unique<TfrmScores>(env, hooks);
@@ -268,6 +292,7 @@ private slots:
         FGameName = QStringLiteral("default");
         FErrors.clear();
         FMessages.clear();
+        FInfos.clear();
         FOpened.clear();
         FBrowserWorks = true;
         FNow = 45000.75;
@@ -647,7 +672,13 @@ private slots:
         lee.Mail = QStringLiteral("x.y");
         QTest::newRow("commas, mail with a full stop, date with a fraction")
             << lee << 0
-            << QByteArray("Score=Lee+Anna,x.y,12,3,45,20,36.5&GameID=default&GameCfg=005&GameStat=1904881858");
+            << QByteArray("Score=Lee+Anna,x%2Ey,12,3,45,20,36.5&GameID=default&GameCfg=005&GameStat=1904881858");
+        // Escapes of characters an address may also carry plainly travel as the game wrote them.
+        TScoreEntry ann = Entry(12, QStringLiteral("Ann-Kathrin"), 36.5);
+        ann.Mail = QStringLiteral("a~b.c_d");
+        QTest::newRow("hyphen, tilde, full stop, underscore")
+            << ann << 0
+            << QByteArray("Score=Ann%2DKathrin,a%7Eb%2Ec%5Fd,12,3,45,20,36.5&GameID=default&GameCfg=005&GameStat=1904881858");
         QTest::newRow("empty mail, bonus 200, whole date")
             << Entry(120, QStringLiteral("Tester"), 45000.0) << 200
             << QByteArray(
@@ -692,6 +723,7 @@ private slots:
         QCOMPARE(FOpened,
                  QList<QUrl>{QUrl(service.Base() + QStringLiteral("Showscore.php?&GameID=default&Status=Platz+3"))});
         QVERIFY(FMessages.isEmpty());
+        QCOMPARE(FInfos, QStringList{LoadText(ProgramModule, 890)});
     }
 
     void publishOutcomes_data()
@@ -724,6 +756,11 @@ private slots:
         QTest::newRow("never answers") << "silent" << 0 << QByteArray() << "" << 436 << 1;
         QTest::newRow("no browser") << "nobrowser" << 200 << QByteArray("OK") << "" << 437 << 1;
         QTest::newRow("not a web address") << "file" << 0 << QByteArray() << "" << 436 << 0;
+        // One press sends one request, whatever the service does with the connection.
+        QTest::newRow("answer ends with the connection") << "nolength" << 200 << QByteArray("Rang 2") << "Rang+2" << 0 << 1;
+        QTest::newRow("closed without an answer") << "hangup" << 0 << QByteArray() << "" << 436 << 1;
+        QTest::newRow("connection reset") << "reset" << 0 << QByteArray() << "" << 436 << 1;
+        QTest::newRow("slow answer") << "slow" << 200 << QByteArray("Rang 3") << "Rang+3" << 0 << 1;
     }
 
     void publishOutcomes()
@@ -760,6 +797,14 @@ private slots:
             FBrowserWorks = false;
         } else if (how == QLatin1String("file")) {
             base = QStringLiteral("file:///tmp/plk/");
+        } else if (how == QLatin1String("nolength")) {
+            service.Mode = TWebService::TMode::NoLength;
+        } else if (how == QLatin1String("hangup")) {
+            service.Mode = TWebService::TMode::Hangup;
+        } else if (how == QLatin1String("reset")) {
+            service.Mode = TWebService::TMode::Reset;
+        } else if (how == QLatin1String("slow")) {
+            service.Mode = TWebService::TMode::Slow;
         }
         FWebScoreURL = base;
         FGameName = QStringLiteral("Zovoz Uvid");
@@ -769,6 +814,8 @@ private slots:
         QVERIFY(Show(*w));
         w->UpdateScores(gt.get(), 0, 0);
         QVERIFY(Publish(*w));
+        // A request sent again would follow at once.
+        QTest::qWait(200);
         QCOMPARE(service.Requests.size(), requests);
         QCOMPARE(other.Requests.size(), 0);
         if (how == QLatin1String("moved"))
@@ -780,12 +827,15 @@ private slots:
             pageBase.setUserInfo(QString());
             QCOMPARE(FOpened.at(0).toEncoded(),
                      pageBase.toEncoded() + "Showscore.php?&GameID=Zovoz%20Uvid&Status=" + statusShown.toLatin1());
+            QCOMPARE(FInfos, QStringList{LoadText(ProgramModule, 890)});
         } else {
+            // When the result got through but no browser shows its page, the player learns both.
             const QString text = error == 437
-                ? LoadText(ProgramModule, 437) + base + QLatin1Char('.')
+                ? LoadText(ProgramModule, 437) + base + QStringLiteral(".\n\n") + LoadText(ProgramModule, 891)
                 : LoadText(ProgramModule, 436) + QLatin1Char(' ') + base + QLatin1Char('.');
             QCOMPARE(FErrors, QStringList{text});
             QCOMPARE(FOpened.size(), error == 437 ? 1 : 0);
+            QVERIFY(FInfos.isEmpty());
         }
         QVERIFY(w->bttSendResults->isEnabled());
         QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);

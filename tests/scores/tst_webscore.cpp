@@ -201,35 +201,47 @@ private slots:
         QCOMPARE(StatusText("Platz \xFC"), QStringLiteral("Platz ü"));
     }
 
+    // What the request carries (every escape as the game wrote it) and what the browser is given
+    // (QUrl's normal form, which writes the four unreserved characters plainly).
     void addressUrl_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QByteArray>("sent");
-        // The four unreserved characters travel plain (QUrl's normal form; the same to any server).
+        QTest::addColumn<QByteArray>("browser");
         QTest::newRow("encoded record") << "http://h/p/Writescore.php?Score=x%2Ey,%2520,%2D%5F%7E,%40"
+                                        << QByteArray("http://h/p/Writescore.php?Score=x%2Ey,%2520,%2D%5F%7E,%40")
                                         << QByteArray("http://h/p/Writescore.php?Score=x.y,%2520,-_~,%40");
         QTest::newRow("blank and hash in a game name")
             << "http://h/Writescore.php?Score=a&GameID=My Game #2&GameCfg=985"
-            << QByteArray("http://h/Writescore.php?Score=a&GameID=My%20Game%20%232&GameCfg=985");
+            << QByteArray("http://h/Writescore.php?Score=a&GameID=My%20Game%20%232&GameCfg=985") << QByteArray();
         QTest::newRow("status with line breaks and quotes")
             << "http://h/Showscore.php?&GameID=g&Status=a\r\nb\"<x>"
-            << QByteArray("http://h/Showscore.php?&GameID=g&Status=a%0D%0Ab%22%3Cx%3E");
+            << QByteArray("http://h/Showscore.php?&GameID=g&Status=a%0D%0Ab%22%3Cx%3E") << QByteArray();
         QTest::newRow("lone percent") << "http://h/Showscore.php?&Status=100%"
-                                      << QByteArray("http://h/Showscore.php?&Status=100%25");
+                                      << QByteArray("http://h/Showscore.php?&Status=100%25") << QByteArray();
         QTest::newRow("Windows-1252 bytes")
-            << QStringLiteral("http://h/S?&GameID=Jürgen") << QByteArray("http://h/S?&GameID=J%FCrgen");
-        QTest::newRow("brackets in the query") << "http://h/S?&Status=[1]" << QByteArray("http://h/S?&Status=%5B1%5D");
+            << QStringLiteral("http://h/S?&GameID=Jürgen") << QByteArray("http://h/S?&GameID=J%FCrgen") << QByteArray();
+        QTest::newRow("brackets in the query") << "http://h/S?&Status=[1]" << QByteArray("http://h/S?&Status=%5B1%5D")
+                                               << QByteArray();
         QTest::newRow("IPv6 host") << "http://[::1]:8080/x/Showscore.php?&Status=ok"
-                                   << QByteArray("http://[::1]:8080/x/Showscore.php?&Status=ok");
+                                   << QByteArray("http://[::1]:8080/x/Showscore.php?&Status=ok") << QByteArray();
     }
 
     void addressUrl()
     {
         QFETCH(QString, address);
         QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, browser);
+        QCOMPARE(AddressBytes(address), sent);
         const QUrl url = AddressUrl(address);
         QVERIFY(url.isValid());
-        QCOMPARE(url.toEncoded(), sent);
+        QCOMPARE(url.toEncoded(), browser.isEmpty() ? sent : browser);
+    }
+
+    void noAddress()
+    {
+        QCOMPARE(AddressBytes(QStringLiteral("http://h:port/x")), QByteArray());
+        QVERIFY(!AddressUrl(QStringLiteral("http://h:port/x")).isValid());
     }
 
     void usableBase_data()

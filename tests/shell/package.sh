@@ -1,8 +1,8 @@
 #!/bin/sh
 # Makes the Debian package from the build (cpack -G DEB, into a scratch folder) and checks it: the
 # files that must be in it, its dependencies from dpkg-shlibdeps, no lintian errors, and the
-# unpacked program's first start finding its language files (and, for anyone but root, seeding
-# its save folder in the user's data folder).
+# unpacked program's first start finding its language files and seeding its save folder in the
+# user's data folder.
 set -eu
 build=$1
 work=$(mktemp -d)
@@ -50,6 +50,10 @@ HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" 
     LC_MESSAGES= QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" \
     timeout 5 "$work/root$bin" >/dev/null 2>&1 || true
 grep -qx '"Programmsprache"="Français"' "$home/.config/plinkora/user.reg"
-# The program's folder is the save folder when the game may write there, which root always may.
-if [ "$(id -u)" -ne 0 ]; then test -s "$home/.local/share/plinkora/ZovozUvid.plk"; fi
+# An installed game keeps its files in the user's data folder, whoever runs it (root too), and
+# writes nothing beside its program.
+test -s "$home/.local/share/plinkora/ZovozUvid.plk"
+if [ -n "$(find "$(dirname "$work/root$bin")" -newer "$deb" ! -type d)" ]; then
+    echo "the unpacked program wrote into its own folder" >&2; exit 1
+fi
 echo "package ok: $(basename "$deb"), $(wc -l <"$work/contents") entries"

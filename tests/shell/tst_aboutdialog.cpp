@@ -1,9 +1,10 @@
 // The about box, opened from the main window: its layout, logo and version, Enter and Esc, the
-// two links with a browser that opens them and one that cannot, the addresses it refuses to
-// open, and its texts after a change of language.
+// two links to pages of the help book, the addresses it refuses to open, and its texts and web
+// links (with a browser that cannot open them) after a change of language.
 
 #include "MainFixture.h"
 #include "dialogs/About.h"
+#include "help/HelpWindow.h"
 #include "i18n/LangSupp.h"
 #include "platform/Resources.h"
 #include "shell/Main.h"
@@ -170,7 +171,7 @@ private slots:
             painted = d.paintLogo->grab().toImage();
             d.bttClose->click();
         }));
-        QCOMPARE(texts, QStringList({"About", "© The Plinkora developers, made at home", "www.plinkora.example",
+        QCOMPARE(texts, QStringList({"About", "© The Plinkora developers, made at home", "Plinkora's home page in the help book",
                                      "Along with Plinkora divo razududuro, there comes the Divu Dudivove. It helps you "
                                      "creating your own Plinkora game files:",
                                      "Check out the Plinkora Divu Dudivove!", "For everyone who likes a tidy board.",
@@ -212,35 +213,24 @@ private slots:
         QVERIFY(!w.AboutDialog()->isVisible());
     }
 
-    // A click opens the link's address; when the browser cannot, the player is told and the box
-    // stays open. Only the left button clicks.
+    // The game's own texts name pages of the help book: a click closes the box and shows the
+    // page in the help window, no browser needed. Only the left button clicks.
     void links_data()
     {
         QTest::addColumn<QString>("link");
-        QTest::addColumn<bool>("opens");
         QTest::addColumn<int>("button");
-        QTest::addColumn<QString>("address"); // asked to open; empty for none
-        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("page"); // shown in the help window; empty for none
 
-        QTest::newRow("home page") << "lblHomepage" << true << int(Qt::LeftButton) << "https://www.plinkora.example/" << "";
-        QTest::newRow("game designer") << "lblEditorLink" << true << int(Qt::LeftButton)
-                                       << "https://www.plinkora.example/dudivove/" << "";
-        QTest::newRow("home page, no browser") << "lblHomepage" << false << int(Qt::LeftButton) << "https://www.plinkora.example/"
-                                               << "Could not open the web link: https://www.plinkora.example/\".";
-        QTest::newRow("game designer, no browser") << "lblEditorLink" << false << int(Qt::LeftButton)
-                                                   << "https://www.plinkora.example/dudivove/"
-                                                   << "Could not open the web link: https://www.plinkora.example/dudivove/\".";
-        QTest::newRow("right button") << "lblHomepage" << true << int(Qt::RightButton) << "" << "";
+        QTest::newRow("home page") << "lblHomepage" << int(Qt::LeftButton) << "index.html";
+        QTest::newRow("game designer") << "lblEditorLink" << int(Qt::LeftButton) << "designer.html";
+        QTest::newRow("right button") << "lblHomepage" << int(Qt::RightButton) << "";
     }
 
     void links()
     {
         QFETCH(QString, link);
-        QFETCH(bool, opens);
         QFETCH(int, button);
-        QFETCH(QString, address);
-        QFETCH(QString, error);
-        FOpens = opens;
+        QFETCH(QString, page);
         TfrmMain w(Hooks());
         bool stillOpen = false;
         QVERIFY(InAbout(w, [&](TfrmAbout &d) {
@@ -248,11 +238,39 @@ private slots:
             QVERIFY(label);
             QTest::mouseClick(label, Qt::MouseButton(button), {}, QPoint(5, 5));
             stillOpen = d.isVisible();
-            d.bttClose->click();
+            if (stillOpen)
+                d.bttClose->click();
         }));
-        QVERIFY(stillOpen);
-        QCOMPARE(FOpened, address.isEmpty() ? QStringList() : QStringList{address});
-        QCOMPARE(FErrors, error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(stillOpen, page.isEmpty());
+        QVERIFY(FOpened.isEmpty());
+        QVERIFY(FErrors.isEmpty());
+        TfrmHelp *help = w.HelpWindow();
+        if (page.isEmpty()) {
+            QVERIFY(!help || !help->isVisible());
+        } else {
+            QVERIFY(help && help->isVisible());
+            QCOMPARE(help->Browser()->source().fileName(), page);
+        }
+    }
+
+    void helpPages_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("page");
+        QTest::newRow("designer") << "designer.html" << true;
+        QTest::newRow("index") << "index.html" << true;
+        QTest::newRow("into a folder") << "../designer.html" << false;
+        QTest::newRow("absolute") << "/etc/designer.html" << false;
+        QTest::newRow("web address") << "https://www.plinkora.example/designer.html" << false;
+        QTest::newRow("other kind") << "designer.txt" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void helpPages()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, page);
+        QCOMPARE(TfrmAbout::IsHelpPage(address), page);
     }
 
     // The addresses come from language files: only web pages are opened, never a program or file.

@@ -1,6 +1,8 @@
 #include "platform/Errors.h"
 #include "platform/Registry.h"
 #include "system/DesktopEntry.h"
+#include "system/SaveFolder.h"
+#include "system/WebBrowser.h"
 #include "system/SysInfo.h"
 #include "system/SysServices.h"
 
@@ -134,6 +136,99 @@ private:
 
 private slots:
     void initTestCase() { QVERIFY(FTemp.isValid()); }
+
+    // Whether the browser could be started is told as the desktop's opener finds: an opener that
+    // fails is a failure (it would only have said so on stderr), one that ends well or keeps
+    // running (a browser in the foreground) a success.
+    void openInBrowser_data()
+    {
+        QTest::addColumn<QString>("opener"); // the body of the stand-in xdg-open
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("no browser found") << "echo 'xdg-open: no method available' >&2; exit 3" << false;
+        QTest::newRow("browser started") << "exit 0" << true;
+        QTest::newRow("browser kept in the foreground") << "sleep 8" << true;
+    }
+
+    void openInBrowser()
+    {
+        QFETCH(QString, opener);
+        QFETCH(bool, opened);
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >\"$(dirname \"$0\")/asked\"\n" + opener.toUtf8() + "\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ':' + oldPath);
+        QObject context;
+        QList<bool> answers;
+        OpenInBrowser(QUrl(QStringLiteral("https://scores.example/plk/Showscore.php?&GameID=g&Status=x%2Ey")), &context,
+                      [&answers](bool ok) { answers << ok; });
+        qputenv("PATH", oldPath);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 10000);
+        QCOMPARE(answers.at(0), opened);
+        QFile asked(bin.filePath(QStringLiteral("asked")));
+        QVERIFY(asked.open(QIODevice::ReadOnly));
+        QCOMPARE(asked.readAll(), QByteArray("https://scores.example/plk/Showscore.php?&GameID=g&Status=x.y\n"));
+        // Told once only, also when the opener ends later.
+        QTest::qWait(100);
+        QCOMPARE(answers.size(), 1);
+    }
+
+    // The default save folder: the program's own in the build tree; for a program installed with
+    // its shipped game types in <prefix>/share/plinkora/games, the user's data folder, given those
+    // game types when it has none, even where the program's folder could be written.
+    void defaultSaveFolder_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QStringList>("before"); // files in the data folder beforehand
+        QTest::addColumn<QStringList>("after");  // game types in the save folder afterwards
+        QTest::newRow("build tree") << false << QStringList() << QStringList();
+        QTest::newRow("installed, first start") << true << QStringList() << QStringList{"Shipped"};
+        QTest::newRow("installed, data folder without games")
+            << true << QStringList{"Deutsch.dll"} << QStringList{"Shipped"};
+        QTest::newRow("installed, the player's games kept as they are")
+            << true << QStringList{"Mine.plk"} << QStringList{"Mine"};
+    }
+
+    void defaultSaveFolder()
+    {
+        QFETCH(bool, installed);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString bin = root.filePath(QStringLiteral("prefix/bin"));
+        const QString games = bin + QStringLiteral("/../share/plinkora/games");
+        const QString data = root.filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(bin));
+        if (installed) {
+            QVERIFY(QDir().mkpath(games));
+            QFile shipped(games + QStringLiteral("/Shipped.plk"));
+            QVERIFY(shipped.open(QIODevice::WriteOnly) && shipped.write("shipped") == 7);
+        }
+        for (const QString &name : before) {
+            QVERIFY(QDir().mkpath(data + QStringLiteral("/plinkora")));
+            QFile file(data + QStringLiteral("/plinkora/") + name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("mine") == 4);
+        }
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.toUtf8());
+        const QString save = DefaultSavePath(bin, games);
+        if (oldData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldData);
+        QCOMPARE(IsInstalledProgram(games), installed);
+        QCOMPARE(QDir::cleanPath(save), installed ? data + QStringLiteral("/plinkora") : bin);
+        QStringList names = GameTypeNames(save);
+        names.sort();
+        QCOMPARE(names, after);
+        // Nothing was put beside the program.
+        QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
 
     void desktopFolder_data();
     void desktopFolder();
