@@ -31,6 +31,11 @@ public:
     TLogEntry *Items(int index) const { return FEntries[size_t(index)].get(); }
     int TotalBonus() const;
     bool LastGotBonus() const { return FLastGotBonus; }
+    // Moves taken back, kept so that they can be played again until a new move is made; the one
+    // taken back last is played again first.
+    int RedoCount() const { return int(FRedo.size()); }
+    TLogEntry *RedoItems(int index) const { return FRedo[size_t(index)].get(); }
+    void ClearRedo() { FRedo.clear(); }
 
     // The snapshot of the board's tiles and this log, in the "current.log" layout.
     QByteArray SaveToBytes() const;
@@ -44,6 +49,7 @@ private:
     friend class TSpielfeld;
     TSpielfeld *FBoard;
     std::vector<std::unique_ptr<TLogEntry>> FEntries;
+    std::vector<std::unique_ptr<TLogEntry>> FRedo;
     bool FLastGotBonus = false;
 };
 
