@@ -207,7 +207,7 @@ void TstGameLog::undoRestores_data()
     QTest::newRow("group that falls and closes a column") << QStringList{"2.3", "113", "114"} << QPoint(0, 1);
     QTest::newRow("bomb chain") << QStringList{"1....", "20...", "B>123"} << QPoint(0, 2);
     QTest::newRow("split") << QStringList{".1..", ".2..", ".3..", "0S00"} << QPoint(1, 3);
-    QTest::newRow("two columns closed") << QStringList{"21214", "01114"} << QPoint(1, 1);
+    QTest::newRow("two columns closed") << QStringList{"21213", "01114"} << QPoint(1, 1);
 }
 
 void TstGameLog::undoRestores()
@@ -392,7 +392,7 @@ void TstGameLog::redoReplays_data()
     QTest::newRow("bomb chain with a bonus") << bombs << QList<QPoint>{{0, 2}} << 1 << 1 << QPoint(0, 2);
     QTest::newRow("split") << QStringList{".1..", ".2..", ".3..", "0S00"} << QList<QPoint>{{1, 3}} << 1 << 1
                            << QPoint(0, 3);
-    QTest::newRow("two columns closed") << QStringList{"21213", "01114"} << QList<QPoint>{{1, 1}} << 1 << 1
+    QTest::newRow("two columns closed") << QStringList{"21214", "01114"} << QList<QPoint>{{1, 1}} << 1 << 1
                                         << QPoint(0, 1);
     QTest::newRow("two undone, two redone") << three << QList<QPoint>{{0, 0}, {0, 1}, {0, 0}} << 2 << 2 << QPoint(-1, -1);
     QTest::newRow("two undone, one redone") << three << QList<QPoint>{{0, 0}, {0, 1}, {0, 0}} << 2 << 1 << QPoint(0, 1);

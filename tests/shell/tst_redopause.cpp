@@ -8,10 +8,12 @@
 #include "engine/Stein.h"
 #include "shell/BoardWidget.h"
 #include "shell/GamePause.h"
+#include "shell/PicPanel.h"
 #include "system/SettingNames.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -145,15 +147,21 @@ private slots:
             QVERIFY(MakeOneMove(w));
             states.push_back(Tiles(*b));
         }
+        // Undo puts the tiles it gives back last: only the last redo gives the order back too.
+        auto sorted = [](QStringList tiles) {
+            tiles.sort();
+            return tiles;
+        };
         QTest::keyClick(&w, Qt::Key_R);
         QCOMPARE(b->CountMoves(), 0);
-        QCOMPARE(Tiles(*b), states[0]);
+        QCOMPARE(sorted(Tiles(*b)), sorted(states[0]));
         QVERIFY(w.actRedo->isEnabled());
         for (int i = 1; i <= 3; ++i) {
             QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
             QCOMPARE(b->CountMoves(), i);
-            QCOMPARE(Tiles(*b), states[size_t(i)]);
+            QCOMPARE(sorted(Tiles(*b)), sorted(states[size_t(i)]));
         }
+        QCOMPARE(Tiles(*b), states[3]);
         QVERIFY(!w.actRedo->isEnabled());
     }
 
