@@ -34,7 +34,6 @@ public:
     // Moves taken back, kept so that they can be played again until a new move is made; the one
     // taken back last is played again first.
     int RedoCount() const { return int(FRedo.size()); }
-    TLogEntry *RedoItems(int index) const { return FRedo[size_t(index)].get(); }
     void ClearRedo() { FRedo.clear(); }
 
     // The snapshot of the board's tiles and this log, in the "current.log" layout.
