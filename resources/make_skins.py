@@ -476,6 +476,11 @@ def glyph_undo():
     return [(sd_union(shaft, head), vgrad((110, 190, 255), (30, 90, 200), 2, 20), DARK)]
 
 
+def glyph_redo():
+    # Play again what was taken back: the undo arrow turned the other way.
+    return [(lambda x, y, f=f: f(G - x, y), fill, line) for f, fill, line in glyph_undo()]
+
+
 def glyph_score():
     # The score list: a winners' podium.
     return [
@@ -538,6 +543,7 @@ GLYPHS = [
     ("ICOSELECT", glyph_select),
     ("ICONEW", glyph_new),
     ("ICOUNDO", glyph_undo),
+    ("ICOREDO", glyph_redo),
     ("ICOSCORE", glyph_score),
     ("ICOCFG", glyph_config),
     ("ICOHELP", glyph_help),

@@ -25,6 +25,7 @@ namespace {
 const QString kSmallWindow = QStringLiteral("Kleines Fenster verwenden");
 const QString kPlaySounds = QStringLiteral("Klänge abspielen");
 const QString kShowTooltips = QStringLiteral("Tooltip zeigen");
+const QString kPauseWhenHidden = QStringLiteral("Pause wenn versteckt");
 const QString kSavePath = QStringLiteral("Savepath");
 const QString kLanguage = QStringLiteral("Programmsprache");
 
@@ -89,6 +90,7 @@ TfrmCfg::TfrmCfg(TCfgEnvironment environment, QWidget *parent)
     chkShowTooltips = MakeCheckBox(tsMain, "chkShowTooltips", QRect(8, 40, 257, 17));
     lblPath = MakeLabel(tsMain, "lblPath", QRect(8, 64, 265, 13));
     bttSelectPath = MakeButton(tsMain, "bttSelectPath", QRect(8, 80, 75, 25));
+    chkPauseHidden = MakeCheckBox(tsMain, "chkPauseHidden", QRect(8, 112, 265, 17));
     connect(bttSelectPath, &QPushButton::clicked, this, [this] { bttSelectPathClick(); });
 
     lblListTit = MakeLabel(tsLang, "lblListTit", QRect(8, 8, 209, 13), true);
@@ -122,6 +124,15 @@ void TfrmCfg::InitDialog(TGameType *gameType)
     chkSmallWin->setChecked(FEnv.UseSmallWindow());
     chkPlaySounds->setChecked(FEnv.SysComp->ReadRegBool(QString(), kPlaySounds, true));
     chkShowTooltips->setChecked(FEnv.ShowTooltips());
+    chkPauseHidden->setChecked(FEnv.SysComp->ReadRegBool(QString(), kPauseWhenHidden, false));
+    // Set here, before each showing, in the language of the moment: language files made before
+    // the box existed show it in English.
+    auto textOrEnglish = [this](int id) {
+        const QString text = Text(id);
+        return text.isEmpty() ? LoadText(ProgramModule, id) : text;
+    };
+    chkPauseHidden->setText(textOrEnglish(kTextPauseWhenHidden));
+    chkPauseHidden->setToolTip(textOrEnglish(kTextPauseWhenHiddenHint));
     lblPath->setText(FEnv.SavePath());
     // No line selected: OK then leaves the language alone. The translator shown stays.
     listLangs->clear();
@@ -187,6 +198,7 @@ void TfrmCfg::bttOKClick()
 
     store(kSmallWindow, FEnv.UseSmallWindow());
     store(kPlaySounds, chkPlaySounds->isChecked());
+    store(kPauseWhenHidden, chkPauseHidden->isChecked());
 
     // Only a folder that exists and is not the one in use is taken. The program works with it
     // ending in a separator; the setting keeps it as the player chose it.

@@ -58,6 +58,8 @@ public:
     QCheckBox *chkSmallWin = nullptr;
     QCheckBox *chkPlaySounds = nullptr;
     QCheckBox *chkShowTooltips = nullptr;
+    // Hiding the game (Esc) or minimising it pauses it.
+    QCheckBox *chkPauseHidden = nullptr;
     QLabel *lblPath = nullptr;
     QPushButton *bttSelectPath = nullptr;
     QLabel *lblListTit = nullptr;

@@ -247,6 +247,7 @@ bool TSpielfeld::ReadSnapshot(const QByteArray &data)
     FEnabled = true;
     FStartTime = Now();
     FEndTime = 0;
+    FPauseStart = FPausedTime = 0;
     FValueState = vsDirty;
     LinkNeighbours();
     Invalidate();

@@ -31,6 +31,10 @@ public:
     TLogEntry *Items(int index) const { return FEntries[size_t(index)].get(); }
     int TotalBonus() const;
     bool LastGotBonus() const { return FLastGotBonus; }
+    // Moves taken back, kept so that they can be played again until a new move is made; the one
+    // taken back last is played again first.
+    int RedoCount() const { return int(FRedo.size()); }
+    void ClearRedo() { FRedo.clear(); }
 
     // The snapshot of the board's tiles and this log, in the "current.log" layout.
     QByteArray SaveToBytes() const;
@@ -44,6 +48,7 @@ private:
     friend class TSpielfeld;
     TSpielfeld *FBoard;
     std::vector<std::unique_ptr<TLogEntry>> FEntries;
+    std::vector<std::unique_ptr<TLogEntry>> FRedo;
     bool FLastGotBonus = false;
 };
 

@@ -316,6 +316,7 @@ void TSpielfeld::NewGame()
 {
     if (FMoveInProgress)
         return;
+    FLog->ClearRedo();
     FRandom.Seed = SeedSource ? SeedSource()
                               : quint32(QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay());
     const int style = FRandom.Random(4) + 1;
@@ -352,6 +353,7 @@ void TSpielfeld::NewGame()
     Animate(akDealDrop + style - 1, 2, nullptr);
     FDealing = false;
     FStartTime = Now();
+    FPauseStart = FPausedTime = 0;
     FDealList.clear();
     FDealList.shrink_to_fit();
     FValueState = vsDirty; // the tiles have found their cells
@@ -389,6 +391,8 @@ void TSpielfeld::EndLayout()
     FValueState = vsDirty;
     FDealing = false;
     FStartTime = Now();
+    FPauseStart = FPausedTime = 0;
+    FLog->ClearRedo();
     LinkNeighbours();
     Invalidate();
     StateChanged();

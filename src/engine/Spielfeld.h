@@ -187,6 +187,20 @@ public:
     int Points() const;
     void Undo();
     void Restart();
+    // A move taken back by Undo or Restart can be played again, the one taken back last first,
+    // until a new move is made. Redo plays it as it was played: the same tiles go, the others
+    // fall and close up the same way, and the log, the bonus and the best move are as if it had
+    // been clicked. It raises OnMoveStart and OnMoveDone (Sender: the board) like a move and
+    // may end the game. Nothing happens while a deal, move or undo runs.
+    bool CanRedo() const;
+    int RedoCount() const;
+    void Redo();
+    // The clock stands still from Pause until Resume: the time paused does not count in Time.
+    // Pause is refused (false) before the deal has ended, after the game has ended and while
+    // paused already.
+    bool Pause();
+    void Resume();
+    bool Paused() const { return FPauseStart != 0; }
     TDateTime StartTime() const { return FStartTime; }
     TDateTime EndTime() const { return FEndTime; }
 
@@ -332,6 +346,7 @@ private:
     bool DealStepStart();
 
     void UndoNow();
+    void RedoNow();
     void FlushInvalid();
     // Tells the view that a deal, move or undo began or ended, or that the tiles were laid anew.
     void StateChanged();
@@ -360,6 +375,9 @@ private:
     int FBestMove = 0;
     TDateTime FStartTime = 0;
     TDateTime FEndTime = 0;
+    // While paused: when the pause began; 0 otherwise. Paused time of earlier pauses, in days.
+    TDateTime FPauseStart = 0;
+    TDateTime FPausedTime = 0;
 
     // Every tile the board made; detached tiles live on in the log's entries but stay ours.
     std::vector<std::unique_ptr<TStein>> FTiles;

@@ -326,6 +326,8 @@ void TSpielfeld::PlayClick(TStein *t)
 
 void TSpielfeld::ExecuteMove()
 {
+    // A new move: what was taken back stays taken back.
+    FLog->ClearRedo();
     FMoveInProgress = true;
     StateChanged();
     // Handlers of OnMoveStart see what the click collected.
@@ -492,9 +494,61 @@ void TSpielfeld::UndoNow()
             FValueState = vsDirty;
         }
     }
-    FLog->Delete(FLog->Count() - 1);
+    // The entry is kept for Redo, its tiles back on the board and its lists as the move made them.
+    FLog->FRedo.push_back(std::move(FLog->FEntries.back()));
+    FLog->FEntries.pop_back();
     if (FValueState != vsExact)
         LinkNeighbours();
+    FMoveInProgress = false;
+    StateChanged();
+    if (OnMoveDone)
+        OnMoveDone(this);
+    ProcessQueue();
+}
+
+void TSpielfeld::Redo()
+{
+    if (FMoveInProgress || !FEnabled || !CanRedo())
+        return;
+    RedoNow();
+}
+
+// Plays a taken-back move again from its log entry: the board stands exactly where the move
+// found it, so its removed tiles and displacements hold as they were recorded.
+void TSpielfeld::RedoNow()
+{
+    std::unique_ptr<TLogEntry> e = std::move(FLog->FRedo.back());
+    FLog->FRedo.pop_back();
+    FMoveInProgress = true;
+    StateChanged();
+    DoMoveStart();
+
+    // The value's plan, read while every tile is still where the move found it.
+    TMovePlan plan;
+    if (ValueExact()) {
+        plan = PlanOfEntry(*e);
+        if (!plan.IsMove)
+            FValueState = vsDirty;
+    }
+
+    Animate(FRemovalAnimation.AnimateRemoval ? akImage : akZoom, 0, &e->Removed);
+    for (TStein *t : e->Removed)
+        DetachChild(t);
+    AnimateMoves(&e->Falls, false);
+    AnimateMoves(&e->Shifts, false);
+    Invalidate();
+
+    const int removedCount = int(e->Removed.size());
+    FLog->Add(std::move(e));
+    if (plan.IsMove && FValueState == vsExact) {
+        ApplyMove(FValue, plan);
+        LinkPlan(plan);
+    } else {
+        FValueState = vsDirty;
+        LinkNeighbours();
+    }
+    CheckEnd();
+    FBestMove = qMax(FBestMove, removedCount);
     FMoveInProgress = false;
     StateChanged();
     if (OnMoveDone)

@@ -406,12 +406,48 @@ bool TSpielfeld::GotBonus() const
     return FLog->LastGotBonus();
 }
 
+bool TSpielfeld::CanRedo() const
+{
+    return FLog->RedoCount() > 0 && !FIsGameOver;
+}
+
+int TSpielfeld::RedoCount() const
+{
+    return FLog->RedoCount();
+}
+
+bool TSpielfeld::Pause()
+{
+    if (Paused() || FStartTime == 0 || FEndTime != 0 || FDealing)
+        return false;
+    FPauseStart = Now();
+    // A clock that reads 0 would look like no pause at all.
+    if (FPauseStart == 0)
+        FPauseStart = FStartTime;
+    return true;
+}
+
+void TSpielfeld::Resume()
+{
+    if (!Paused())
+        return;
+    // A game that ended while paused (a remote move) ended with the clock standing.
+    const TDateTime end = FEndTime != 0 ? FEndTime : Now();
+    if (end > FPauseStart)
+        FPausedTime += end - FPauseStart;
+    FPauseStart = 0;
+}
+
 int TSpielfeld::Time() const
 {
     if (FStartTime == 0)
         return 0;
     const TDateTime end = FEndTime != 0 ? FEndTime : Now();
-    const double d = end - FStartTime;
+    // Paused time does not count: the pauses behind us, and the one going on up to the end.
+    TDateTime paused = FPausedTime;
+    if (Paused() && end > FPauseStart)
+        paused += end - FPauseStart;
+    const double d = end - FStartTime - paused;
     if (!std::isfinite(d))
         return 0;
     const qint64 days = d >= 0 ? qint64(std::trunc(d)) : 0;

@@ -79,6 +79,8 @@ constexpr TFormString kCfgStrings[] = {
     {205, "chkPlaySounds", Hint},
     {206, "chkShowTooltips", Caption},
     {207, "chkShowTooltips", Hint},
+    {850, "chkPauseHidden", Caption},
+    {851, "chkPauseHidden", Hint},
     {208, "bttSelectPath", Caption},
     {209, "bttSelectPath", Hint},
     {209, "lblPath", Hint},

@@ -269,6 +269,15 @@ void TGameSession::Restart()
     FBoard->Restart();
 }
 
+void TGameSession::Redo()
+{
+    if (!FBoard || GameBusy() || FDealRunning)
+        return;
+    TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
+    // Played as a move: its start plays the move sound.
+    FBoard->Redo();
+}
+
 void TGameSession::PlayTile(int n)
 {
     if (ModalOpen()) {

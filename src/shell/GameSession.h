@@ -95,6 +95,9 @@ public:
     void ChangeGameTo(const QString &name, bool reload = false);
     void Undo();
     void Restart();
+    // Plays again the move taken back last; nothing while the board is busy or a dialog is open
+    // (the key and the button are out of use then).
+    void Redo();
     // Clicks the n-th tile of the board (from 1, in child order) as a player would; nothing for a
     // number without a tile or a finished game.
     void PlayTile(int n);

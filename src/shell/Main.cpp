@@ -10,6 +10,7 @@
 #include "shell/DesignerLauncher.h"
 #include "shell/FinePictures.h"
 #include "shell/FirstStart.h"
+#include "shell/GamePause.h"
 #include "shell/HintRunner.h"
 #include "shell/PicPanel.h"
 #include "shell/StoneStat.h"
@@ -86,6 +87,8 @@ void TfrmMain::BuildForm()
         {actNewGame, &TfrmMain::actNewGameExecute},
         {actUndo, &TfrmMain::actUndoExecute},
         {actRestart, &TfrmMain::actRestartExecute},
+        {actRedo, &TfrmMain::actRedoExecute},
+        {actPause, &TfrmMain::actPauseExecute},
         {actShowScores, &TfrmMain::actShowScoresExecute},
         {actUpdateGameList, &TfrmMain::actUpdateGameListExecute},
         {actSelectGame, &TfrmMain::actSelectGameExecute},
@@ -109,6 +112,9 @@ void TfrmMain::BuildForm()
 
     new TWindowDrag(this, {panelTop, lblPlinkoraTitel});
     FCamouflage = new TCamouflage(this);
+    FPause = new TGamePause(this, panelMain, [this] { return Spielfeld(); }, [this] {
+        return FSysComp && FSysComp->ReadRegBool(QString(), kPauseWhenHidden, false);
+    });
     for (TPicPanel *panel : {panelBttns, panelBottom, panelBack, panelTop})
         panel->OnDblClick = [this](TObject *sender) { ChangeBackTile(sender); };
 }
@@ -171,6 +177,14 @@ void TfrmMain::TranslateMainWindow()
     actNewGameType->setText(TextOrEnglish(kTextNewGameType));
     actNewGameType->setStatusTip(TextOrEnglish(kTextNewGameTypeHint));
     actNewGameType->setToolTip(actNewGameType->statusTip());
+    // Language files made before redo and pause existed show them in English.
+    const std::pair<QAction *, int> added[] = {{actRedo, kTextRedo}, {actPause, kTextPause}};
+    for (const auto &[action, text] : added) {
+        action->setText(TextOrEnglish(text));
+        action->setStatusTip(TextOrEnglish(text + 1));
+        action->setToolTip(action->statusTip());
+    }
+    FPause->SetTexts(TextOrEnglish(kTextPause), TextOrEnglish(kTextPauseGoOn));
     lblPoints->adjustSize();
     PlaceStoneStat();
     ApplyButtonTips();
@@ -299,6 +313,7 @@ void TfrmMain::UpdateControls()
     const bool canUndo = Spielfeld() && Spielfeld()->CanUndo();
     actUndo->setEnabled(canUndo);
     actRestart->setEnabled(canUndo);
+    actRedo->setEnabled(Spielfeld() && Spielfeld()->CanRedo() && !Spielfeld()->MoveInProgress() && !DealRunning());
     ShowNewScore();
     if (StoneStat())
         StoneStat()->DrawStats();
@@ -323,6 +338,7 @@ TSessionHost TfrmMain::SessionHost()
         FDialogs->RefreshScores(-1);
     };
     host.ReleasingGame = [this] {
+        FPause->BoardReleased();
         if (FHintRunner)
             FHintRunner->Cancel();
         FHintBoard = nullptr;
@@ -339,6 +355,8 @@ TSessionHost TfrmMain::SessionHost()
     host.ShiftHeld = FHooks.ShiftHeld;
     host.BoardCreated = FHooks.BoardCreated;
     host.BoardMoving = [this] {
+        // Out of use while the move runs; its end enables it again where there is something left.
+        actRedo->setEnabled(false);
         if (FHintRunner)
             FHintRunner->Cancel();
         FHintBoard = nullptr;
@@ -366,12 +384,28 @@ void TfrmMain::actNewGameExecute(QObject *)
 
 void TfrmMain::actUndoExecute(QObject *)
 {
+    // Redo waits for what is being taken back.
+    actRedo->setEnabled(false);
     FSession->Undo();
+    UpdateControls();
 }
 
 void TfrmMain::actRestartExecute(QObject *)
 {
+    actRedo->setEnabled(false);
     FSession->Restart();
+    UpdateControls();
+}
+
+void TfrmMain::actRedoExecute(QObject *)
+{
+    FSession->Redo();
+    UpdateControls();
+}
+
+void TfrmMain::actPauseExecute(QObject *)
+{
+    FPause->Pause();
 }
 
 void TfrmMain::actSelectGameExecute(QObject *)

@@ -27,6 +27,7 @@ namespace plk {
 class TBoardWidget;
 class THintRunner;
 struct THintResult;
+class TGamePause;
 class TGameType;
 class TLangSupport;
 class TStoneStat;
@@ -100,6 +101,11 @@ public:
     void actNewGameExecute(QObject *sender);
     void actUndoExecute(QObject *sender);
     void actRestartExecute(QObject *sender);
+    // Ctrl+Y, Ctrl+Shift+Z and the Redo button: plays again the move taken back last.
+    void actRedoExecute(QObject *sender);
+    // Key P: covers the board and stops the clock until any key or click.
+    void actPauseExecute(QObject *sender);
+    TGamePause *GamePause() const { return FPause; }
     void actSelectGameExecute(QObject *sender);
     void actUpdateGameListExecute(QObject *sender);
     void acQuitExecute(QObject *sender);
@@ -190,6 +196,7 @@ private:
     // The window's place as stored ("Links", "Oben"), or where the player has moved it since.
     TStoredPlace FStoredPlace{QPoint(10, 10)};
     TCamouflage *FCamouflage = nullptr;
+    TGamePause *FPause = nullptr;
 
     // Shows an answer of the hint search when it still fits the board.
     void ShowHint(const THintResult &result);

@@ -58,7 +58,11 @@ constexpr TButtonGlyph kButtons[] = {
     {&TMainFormUi::bttHelp, "bttHelp", "ICOHELP", 25},
     {&TMainFormUi::bttAbout, "bttAbout", "ICOABOUT", 25},
     {&TMainFormUi::bttQuit, "bttQuit", "ICOQUIT", 23},
+    {&TMainFormUi::bttRedo, "bttRedo", "ICOREDO", 25},
 };
+// The buttons the window came with have their fixed places; those added since follow them where
+// the window has room, in this order, and are hidden where it has none (their keys still work).
+constexpr QToolButton *TMainFormUi::*kAddedButtons[] = {&TMainFormUi::bttRedo};
 constexpr int kButtonHeight = 28;
 constexpr int kGlyphSide = 22;
 constexpr int kTitlePixels = 16;
@@ -227,6 +231,9 @@ void TMainFormUi::SetupActions(QWidget *form)
     actAbout = make("actAbout", 19, QKeySequence(Qt::CTRL | Qt::Key_A), bttAbout);
     actHelp = make("actHelp", 21, QKeySequence(Qt::Key_F1), bttHelp);
     acQuit = make("acQuit", 23, QKeySequence(), bttQuit);
+    actRedo = make("actRedo", 40, QKeySequence(Qt::CTRL | Qt::Key_Y), bttRedo);
+    actRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    actPause = make("actPause", 42, QKeySequence(Qt::Key_P), nullptr);
     acHide = make("acHide", 25, QKeySequence(Qt::Key_Escape), nullptr);
     acCreateLink = make("acCreateLink", 27, QKeySequence(Qt::CTRL | Qt::Key_D), nullptr);
     actLangSearch = make("actLangSearch", 30, QKeySequence(Qt::CTRL | Qt::Key_L), nullptr);
@@ -248,9 +255,9 @@ void TMainFormUi::SetupActions(QWidget *form)
     form->addAction(actHint);
 
     // Out of use until the first deal is over.
-    for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
+    for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout, actRedo})
         a->setEnabled(false);
-    for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout})
+    for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout, bttRedo})
         b->setEnabled(false);
 }
 
@@ -333,7 +340,7 @@ void TMainFormUi::ApplyButtonTips()
 {
     const std::pair<QToolButton *, QAction *> pairs[] = {
         {bttSelect, actSelectGame}, {bttNew, actNewGame}, {bttUndo, actUndo}, {bttShowScores, actShowScores},
-        {bttConfig, actConfig}, {bttHelp, actHelp}, {bttAbout, actAbout}, {bttQuit, acQuit}};
+        {bttConfig, actConfig}, {bttHelp, actHelp}, {bttAbout, actAbout}, {bttQuit, acQuit}, {bttRedo, actRedo}};
     for (const auto &[button, action] : pairs)
         button->setToolTip(ShowButtonTips ? action->statusTip() : QString());
 }
@@ -385,6 +392,17 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh)
         }
         bttQuit->move(0, 0);
         bttQuit->hide();
+        int left = 200;
+        for (QToolButton *TMainFormUi::*added : kAddedButtons) {
+            QToolButton *b = this->*added;
+            if (left + 25 > w) {
+                b->hide();
+                continue;
+            }
+            b->move(Zoomed(QPoint(left, 4)));
+            b->show();
+            left += 28;
+        }
         panelTop->hide();
         panelBttns->show();
         panelBottom->hide();
@@ -411,6 +429,18 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh)
             bttQuit->move(Zoomed(QPoint(4, 176)));
         }
         bttQuit->show();
+        // Below Quit, as far as the column reaches (its height is the board's + 11).
+        top = bh >= 232 ? 232 : 204;
+        for (QToolButton *TMainFormUi::*added : kAddedButtons) {
+            QToolButton *b = this->*added;
+            if (top + kButtonHeight > bh + 11) {
+                b->hide();
+                continue;
+            }
+            b->move(Zoomed(QPoint(4, top)));
+            b->show();
+            top += 28;
+        }
         panelTop->show();
         panelBttns->show();
         panelBottom->show();

@@ -61,6 +61,8 @@ struct TMainFormUi {
     QToolButton *bttHelp = nullptr;
     QToolButton *bttAbout = nullptr;
     QToolButton *bttQuit = nullptr;
+    // Plays again what was taken back; where the window has no room for it, only its keys do.
+    QToolButton *bttRedo = nullptr;
     // Made by SetupActions; the window connects what they do.
     QAction *actNewGame = nullptr;
     QAction *actUndo = nullptr;
@@ -83,6 +85,10 @@ struct TMainFormUi {
     QAction *actNewGameType = nullptr;
     // Key I: outlines the move a search finds best for the points.
     QAction *actHint = nullptr;
+    // Ctrl+Y and Ctrl+Shift+Z: plays again the move taken back last.
+    QAction *actRedo = nullptr;
+    // Key P: covers the board and stops the clock until any key or click.
+    QAction *actPause = nullptr;
     QMenu *popSelectGame = nullptr;
 
     // The zoom in percent; LayOut applies it.

@@ -14,6 +14,8 @@ inline const QString kShowGroup = QStringLiteral("Gruppe zeigen");
 inline const QString kNoTiledGameBack = QStringLiteral("No Tiled Game Back");
 inline const QString kBackTileIndex = QStringLiteral("Backtile-Index");
 inline const QString kPlaySounds = QStringLiteral("Klänge abspielen");
+// Hiding the game (Esc) or minimising its window pauses it; off unless the player chose it.
+inline const QString kPauseWhenHidden = QStringLiteral("Pause wenn versteckt");
 inline const QString kWindowLeft = QStringLiteral("Links");
 inline const QString kWindowTop = QStringLiteral("Oben");
 inline const QString kSettingsVersion = QStringLiteral("Version");

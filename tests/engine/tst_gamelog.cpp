@@ -124,12 +124,19 @@ private slots:
     void undoAndBonus();
     void restartFrames_data();
     void restartFrames();
+    void redoReplays_data();
+    void redoReplays();
+    void redoUntilNewMove_data();
+    void redoUntilNewMove();
+    void redoEvents();
 
     void points_data();
     void points();
     void time_data();
     void time();
     void scoreDuringDeal();
+    void pausedTime_data();
+    void pausedTime();
 
     void snapshotRoundTrip_data();
     void snapshotRoundTrip();
@@ -327,6 +334,179 @@ void TstGameLog::restartFrames()
     QCOMPARE(Draw(*b), start);
 }
 
+// ---- Redo ---------------------------------------------------------------------------------
+
+namespace {
+
+// Everything a redone move must give back as the move gave it: the tiles where they stand, the
+// child order, the neighbours, the log and the figures.
+struct TPlayedState {
+    QStringList Drawn;
+    std::vector<int> Order;
+    std::map<int, int> Like; // equal neighbours by Nummer
+    QStringList Log;
+    int Left = 0, Moves = 0, Bonus = 0;
+    bool GotBonus = false, CanUndo = false;
+
+    explicit TPlayedState(TSpielfeld &b)
+        : Drawn(Draw(b)), Log(DescribeLog(b)), Left(b.StonesLeft()), Moves(b.CountMoves()), Bonus(b.Bonus()),
+          GotBonus(b.GotBonus()), CanUndo(b.CanUndo())
+    {
+        for (const TStein *t : b.Children()) {
+            Order.push_back(t->Nummer());
+            Like[t->Nummer()] = t->UniNeighbours();
+        }
+    }
+};
+
+// The child order is compared unless taken-back moves stay taken back: undo puts their tiles
+// last, where a board that never took them back has them in their dealt places.
+void ComparePlayed(const TPlayedState &got, const TPlayedState &want, bool order = true)
+{
+    QCOMPARE(got.Drawn, want.Drawn);
+    if (order)
+        QCOMPARE(got.Order, want.Order);
+    QVERIFY(got.Like == want.Like);
+    QCOMPARE(got.Log, want.Log);
+    QCOMPARE(got.Left, want.Left);
+    QCOMPARE(got.Moves, want.Moves);
+    QCOMPARE(got.Bonus, want.Bonus);
+    QCOMPARE(got.GotBonus, want.GotBonus);
+    QCOMPARE(got.CanUndo, want.CanUndo);
+}
+
+} // namespace
+
+void TstGameLog::redoReplays_data()
+{
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<QList<QPoint>>("clicks");
+    QTest::addColumn<int>("takenBack"); // by as many undos; -1: by a restart
+    QTest::addColumn<int>("redos");
+    QTest::addColumn<QPoint>("then"); // a move played after the redos, on the board and on its twin
+    const QStringList fall{"2.3", "113", "114"};
+    // None of these moves ends the game: a game that has ended redoes nothing.
+    const QStringList bombs{"1...4", "2$..4", "B>123"};
+    const QStringList three{"1122", "3344"};
+    QTest::newRow("fall and closed column") << fall << QList<QPoint>{{0, 1}} << 1 << 1 << QPoint(0, 1);
+    QTest::newRow("bomb chain with a bonus") << bombs << QList<QPoint>{{0, 2}} << 1 << 1 << QPoint(0, 2);
+    QTest::newRow("split") << QStringList{".1..", ".2..", ".3..", "0S00"} << QList<QPoint>{{1, 3}} << 1 << 1
+                           << QPoint(0, 3);
+    QTest::newRow("two columns closed") << QStringList{"21214", "01114"} << QList<QPoint>{{1, 1}} << 1 << 1
+                                        << QPoint(0, 1);
+    QTest::newRow("two undone, two redone") << three << QList<QPoint>{{0, 0}, {0, 1}, {0, 0}} << 2 << 2 << QPoint(-1, -1);
+    QTest::newRow("two undone, one redone") << three << QList<QPoint>{{0, 0}, {0, 1}, {0, 0}} << 2 << 1 << QPoint(0, 1);
+    QTest::newRow("restart, all redone") << three << QList<QPoint>{{0, 0}, {0, 1}, {0, 0}} << -1 << 3 << QPoint(-1, -1);
+    QTest::newRow("restart, first redone") << three << QList<QPoint>{{0, 0}, {0, 1}, {0, 0}} << -1 << 1 << QPoint(0, 1);
+    QTest::newRow("restart, nothing redone") << three << QList<QPoint>{{0, 0}, {0, 1}} << -1 << 0 << QPoint(0, 0);
+    QTest::newRow("more redos than moves taken back") << bombs << QList<QPoint>{{0, 2}} << 1 << 3 << QPoint(0, 2);
+}
+
+void TstGameLog::redoReplays()
+{
+    QFETCH(QStringList, board);
+    QFETCH(QList<QPoint>, clicks);
+    QFETCH(int, takenBack);
+    QFETCH(int, redos);
+    QFETCH(QPoint, then);
+    auto b = MakeBoard(board);
+    Play(*b, clicks);
+    QCOMPARE(b->CountMoves(), int(clicks.size()));
+    QVERIFY(!b->IsGameOver());
+    QVERIFY(!b->CanRedo());
+    const int best = b->BestMove();
+    const TPlayedState played(*b);
+    const int back = takenBack < 0 ? int(clicks.size()) : takenBack;
+    if (takenBack < 0)
+        b->Restart();
+    else
+        for (int i = 0; i < takenBack; ++i)
+            b->Undo();
+    QCOMPARE(b->RedoCount(), back);
+    QCOMPARE(b->CanRedo(), back > 0);
+    for (int i = 0; i < redos; ++i)
+        b->Redo();
+    const int redone = qMin(redos, back);
+    QCOMPARE(b->RedoCount(), back - redone);
+    QCOMPARE(b->CanRedo(), back - redone > 0);
+
+    // Everything redone: the board is the one played, child order and all.
+    if (redone == back)
+        ComparePlayed(TPlayedState(*b), played);
+    // Its twin played only the moves that stand now, by clicks.
+    auto twin = MakeBoard(board);
+    Play(*twin, clicks.mid(0, clicks.size() - back + redone));
+    ComparePlayed(TPlayedState(*b), TPlayedState(*twin), redone == back);
+    // Undo keeps the best move, so the points are those of the moves standing with it.
+    QCOMPARE(b->BestMove(), best);
+    QCOMPARE(b->Points(), GamePoints(b->Columns(), b->Rows(), twin->StonesLeft(), twin->CountMoves(), twin->Bonus(),
+                                     best, 0));
+
+    // The tiles are linked and the board decides further moves as its twin does.
+    if (then.x() >= 0) {
+        Click(*b, then.x(), then.y());
+        Click(*twin, then.x(), then.y());
+        ComparePlayed(TPlayedState(*b), TPlayedState(*twin), redone == back);
+        QVERIFY(!b->CanRedo());
+    }
+    // And the redone moves can be taken back again.
+    b->Restart();
+    QCOMPARE(Draw(*b), board);
+    QCOMPARE(b->CountMoves(), 0);
+}
+
+void TstGameLog::redoUntilNewMove_data()
+{
+    QTest::addColumn<QList<QPoint>>("after"); // clicks after two moves were taken back
+    QTest::addColumn<int>("redoable");
+    QTest::newRow("no click") << QList<QPoint>{} << 2;
+    QTest::newRow("a click that removes nothing") << QList<QPoint>{{3, 1}} << 2;
+    QTest::newRow("a click on an empty cell") << QList<QPoint>{{3, 3}} << 2;
+    QTest::newRow("a new move") << QList<QPoint>{{2, 0}} << 0;
+    QTest::newRow("the same move again") << QList<QPoint>{{0, 0}} << 0;
+}
+
+void TstGameLog::redoUntilNewMove()
+{
+    QFETCH(QList<QPoint>, after);
+    QFETCH(int, redoable);
+    auto b = MakeBoard({"1122", "3345", "6677", "...."});
+    Play(*b, {{0, 0}, {0, 1}});
+    QCOMPARE(b->CountMoves(), 2);
+    b->Undo();
+    b->Undo();
+    Play(*b, after);
+    QCOMPARE(b->RedoCount(), redoable);
+    QCOMPARE(b->CanRedo(), redoable > 0);
+    const int moves = b->CountMoves();
+    const QStringList drawn = Draw(*b);
+    b->Redo();
+    QCOMPARE(b->CountMoves(), moves + (redoable > 0 ? 1 : 0));
+    if (redoable == 0)
+        QCOMPARE(Draw(*b), drawn);
+}
+
+void TstGameLog::redoEvents()
+{
+    auto b = MakeBoard({"1122", "3344"});
+    Play(*b, {{0, 0}});
+    b->Undo();
+    QStringList seen;
+    b->OnMoveStart = [&](TObject *sender) { seen << (sender == b.get() ? "start" : "start?"); };
+    b->OnMoveDone = [&](TObject *sender) {
+        seen << (sender == b.get() ? "done" : "done?");
+        // What the host reads once a move is done.
+        QVERIFY(!b->MoveInProgress());
+        QCOMPARE(b->CountMoves(), 1);
+        QVERIFY(b->CanUndo());
+    };
+    b->Redo();
+    QCOMPARE(seen, (QStringList{"start", "done"}));
+    // Nothing left to redo: no event.
+    b->Redo();
+    QCOMPARE(seen.size(), 2);
+}
+
 // ---- Figures ------------------------------------------------------------------------------
 
 void TstGameLog::points_data()
@@ -447,6 +627,51 @@ void TstGameLog::scoreDuringDeal()
     QCOMPARE(times, std::vector<int>(times.size(), 0));
     QCOMPARE(starts, std::vector<double>(starts.size(), 0.0));
     QCOMPARE(b->StartTime(), kStart + 0.25);
+}
+
+void TstGameLog::pausedTime_data()
+{
+    // Steps at seconds after the start: "pause", "resume", "clear" (the last pair is clicked
+    // away, which ends the game) or "=N" (Time is N seconds then). "pause!" expects a refusal.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("35 s played, 106 s paused") << QStringList{"10 pause", "116 resume", "141 =35"};
+    QTest::newRow("still paused") << QStringList{"20 pause", "25 =20", "100 =20"};
+    QTest::newRow("two pauses") << QStringList{"10 pause", "20 resume", "30 pause", "50 resume", "60 =30"};
+    QTest::newRow("a second pause is no new pause") << QStringList{"10 pause", "20 pause!", "30 resume", "40 =20"};
+    QTest::newRow("resume without pause") << QStringList{"10 resume", "40 =40"};
+    QTest::newRow("game ends while paused") << QStringList{"10 pause", "40 clear", "50 =10", "60 resume", "90 =10"};
+    QTest::newRow("no pause after the end") << QStringList{"30 clear", "40 pause!", "50 =30"};
+    QTest::newRow("an hour's pause") << QStringList{"5 pause", "3605 resume", "3610 =10"};
+}
+
+void TstGameLog::pausedTime()
+{
+    QFETCH(QStringList, steps);
+    auto b = MakeBoard({"11"});
+    double now = kStart;
+    b->Clock = [&now] { return now; };
+    QCOMPARE(b->StartTime(), kStart);
+    for (const QString &step : steps) {
+        const QStringList parts = step.split(' ');
+        now = kStart + parts[0].toInt() * kSecond;
+        const QString what = parts[1];
+        if (what == "pause") {
+            QVERIFY(b->Pause());
+            QVERIFY(b->Paused());
+        } else if (what == "pause!") {
+            const bool was = b->Paused();
+            QVERIFY(!b->Pause());
+            QCOMPARE(b->Paused(), was);
+        } else if (what == "resume") {
+            b->Resume();
+            QVERIFY(!b->Paused());
+        } else if (what == "clear") {
+            Click(*b, 0, 0);
+            QVERIFY(b->IsGameOver());
+        } else {
+            QCOMPARE(b->Time(), what.mid(1).toInt());
+        }
+    }
 }
 
 // ---- Snapshot -----------------------------------------------------------------------------
