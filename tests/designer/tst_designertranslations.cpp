@@ -58,10 +58,7 @@ class TstDesignerTranslations : public QObject {
     std::unique_ptr<TDesignerWindow> FWindow;
 
     // Every translator the last install put on the application goes.
-    static void RemoveTranslations()
-    {
-        qDeleteAll(qApp->findChildren<QTranslator *>());
-    }
+    static void RemoveTranslations() { qDeleteAll(qApp->findChildren<QTranslator *>()); }
 
     TDesignerWindow &Window()
     {
@@ -94,8 +91,8 @@ private slots:
         QVERIFY2(installed.contains(QStringLiteral("qtbase_de")),
                  "Qt's German translation is not installed (Debian package qt6-translations-l10n)");
         TDesignerWindow &w = Window();
-        QCOMPARE(MenuTitles(w), (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"),
-                                             QStringLiteral("&Vorschau")}));
+        QCOMPARE(MenuTitles(w),
+                 (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"), QStringLiteral("&Vorschau")}));
         QVERIFY(BoxTitles(w).contains(QStringLiteral("Spielfeld")));
         QVERIFY(BoxTitles(w).contains(QStringLiteral("Aktionssteine")));
         QCOMPARE(w.findChild<QPushButton *>(QStringLiteral("bttRedeal"))->text(), QStringLiteral("Neu geben"));
@@ -112,16 +109,40 @@ private slots:
         QTest::addColumn<QString>("fileMenu");
         QTest::addColumn<QString>("boardBox");
         QTest::addColumn<QString>("redeal");
-        QTest::newRow("de") << "de_AT" << "&Datei" << "Spielfeld" << "Neu geben";
-        QTest::newRow("fr") << "fr_CA" << "&Fichier" << "Plateau" << "Redistribuer";
-        QTest::newRow("nl") << "nl_BE" << "&Bestand" << "Speelveld" << "Opnieuw delen";
-        QTest::newRow("es") << "es_MX" << "&Archivo" << "Tablero" << "Repartir";
-        QTest::newRow("it") << "it_IT" << "&File" << "Tabellone" << "Ridistribuisci";
-        QTest::newRow("pl") << "pl_PL" << "&Plik" << "Plansza" << "Rozdaj ponownie";
+        QTest::newRow("de") << "de_AT"
+                            << "&Datei"
+                            << "Spielfeld"
+                            << "Neu geben";
+        QTest::newRow("fr") << "fr_CA"
+                            << "&Fichier"
+                            << "Plateau"
+                            << "Redistribuer";
+        QTest::newRow("nl") << "nl_BE"
+                            << "&Bestand"
+                            << "Speelveld"
+                            << "Opnieuw delen";
+        QTest::newRow("es") << "es_MX"
+                            << "&Archivo"
+                            << "Tablero"
+                            << "Repartir";
+        QTest::newRow("it") << "it_IT"
+                            << "&File"
+                            << "Tabellone"
+                            << "Ridistribuisci";
+        QTest::newRow("pl") << "pl_PL"
+                            << "&Plik"
+                            << "Plansza"
+                            << "Rozdaj ponownie";
         // English is the code's own: nothing to install.
-        QTest::newRow("en") << "en_GB" << "&File" << "Board" << "Deal again";
+        QTest::newRow("en") << "en_GB"
+                            << "&File"
+                            << "Board"
+                            << "Deal again";
         // A language we have no translation for gets English too.
-        QTest::newRow("fi") << "fi_FI" << "&File" << "Board" << "Deal again";
+        QTest::newRow("fi") << "fi_FI"
+                            << "&File"
+                            << "Board"
+                            << "Deal again";
     }
 
     void languages()
@@ -160,8 +181,8 @@ private slots:
         QProcess lupdate;
         lupdate.start(QStringLiteral(PLK_LUPDATE),
                       {QStringLiteral("-I"), QStringLiteral(PLK_SOURCE_DIR "/src"), QStringLiteral("-locations"),
-                       QStringLiteral("none"), QStringLiteral("-no-obsolete"), QStringLiteral(PLK_SOURCE_DIR "/src/designer"),
-                       QStringLiteral("-ts"), ts});
+                       QStringLiteral("none"), QStringLiteral("-no-obsolete"),
+                       QStringLiteral(PLK_SOURCE_DIR "/src/designer"), QStringLiteral("-ts"), ts});
         QVERIFY2(lupdate.waitForFinished(60000), "lupdate did not finish (Debian package qt6-l10n-tools)");
         QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
                  qPrintable(QString::fromLocal8Bit(lupdate.readAllStandardError())));
