@@ -33,14 +33,14 @@ QStringList InstallDesignerTranslations(QCoreApplication &app, const QLocale &lo
     auto *own = new QTranslator(&app);
     if (own->load(chosen, QStringLiteral("plinkora-designer"), QStringLiteral("_"), QStringLiteral(":/i18n"))
         && QCoreApplication::installTranslator(own)) {
-        installed << QStringLiteral("plinkora-designer_") + own->language();
+        installed << QStringLiteral("plinkora-designer_") + QLocale::languageToCode(chosen.language());
         // Qt's own texts only beside ours: a window half in one language and half in another
         // reads worse than English throughout.
         auto *qt = new QTranslator(&app);
         if (qt->load(chosen, QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))
             && QCoreApplication::installTranslator(qt))
-            installed << QStringLiteral("qtbase_") + qt->language();
+            installed << QStringLiteral("qtbase_") + QLocale::languageToCode(chosen.language());
         else
             delete qt;
     } else {

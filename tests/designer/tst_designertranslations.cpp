@@ -196,14 +196,14 @@ private slots:
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == u"TS") {
-                if (!xml.attributes().value(u"language").startsWith(language))
-                    faults << QStringLiteral("language %1").arg(xml.attributes().value(u"language"));
+                if (!xml.attributes().value(QLatin1String("language")).startsWith(language))
+                    faults << QStringLiteral("language %1").arg(xml.attributes().value(QLatin1String("language")));
             } else if (xml.isStartElement() && xml.name() == u"name") {
                 context = xml.readElementText();
             } else if (xml.isStartElement() && xml.name() == u"source") {
                 source = xml.readElementText();
             } else if (xml.isStartElement() && xml.name() == u"translation") {
-                kind = xml.attributes().value(u"type").toString();
+                kind = xml.attributes().value(QLatin1String("type")).toString();
                 translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             } else if (xml.isEndElement() && xml.name() == u"message") {
                 ++messages;
