@@ -34,8 +34,33 @@ add_custom_target(plk_package_files ALL DEPENDS ${plk_package_files})
 install(FILES ${plk_package_dir}/changelog.gz ${PROJECT_SOURCE_DIR}/resources/package/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/plinkora)
 if(TARGET plinkora-scores)
-  file(GLOB plk_units ${PROJECT_SOURCE_DIR}/src/server/*.service ${PROJECT_SOURCE_DIR}/resources/*/plinkora-scores.service)
-  install(FILES ${plk_units} DESTINATION lib/systemd/system)
+  # The service's systemd unit goes where this system's systemd keeps the units of packages
+  # (Debian 12: /lib/systemd/system) when installed under /usr, as the package is; under any other
+  # prefix (/usr/local, a home folder) into <prefix>/lib/systemd/system, never outside the prefix.
+  # Its ExecStart names the program where this installation puts it.
+  find_package(PkgConfig QUIET)
+  set(plk_unit_dir "")
+  if(PkgConfig_FOUND)
+    pkg_get_variable(plk_unit_dir systemd systemdsystemunitdir)
+  endif()
+  if(NOT plk_unit_dir)
+    set(plk_unit_dir /lib/systemd/system)
+  endif()
+  set(PLK_SYSTEMD_UNIT_DIR ${plk_unit_dir} CACHE PATH "Where a package under /usr puts the service's systemd unit")
+  set(plk_unit_source ${PROJECT_SOURCE_DIR}/resources/server/plinkora-scores.service)
+  install(CODE "
+    file(READ \"${plk_unit_source}\" plk_unit)
+    string(REGEX REPLACE \"\nExecStart=[^ \n]*\" \"\nExecStart=\${CMAKE_INSTALL_PREFIX}/bin/plinkora-scores\" plk_unit \"\${plk_unit}\")
+    file(WRITE \"${plk_package_dir}/unit/plinkora-scores.service\" \"\${plk_unit}\")
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+      set(plk_unit_dir \"${PLK_SYSTEMD_UNIT_DIR}\")
+    else()
+      set(plk_unit_dir \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/system\")
+    endif()
+    file(INSTALL DESTINATION \"\${plk_unit_dir}\" TYPE FILE
+         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+         FILES \"${plk_package_dir}/unit/plinkora-scores.service\")
+  ")
 endif()
 
 set(CPACK_PACKAGE_NAME plinkora)
@@ -51,6 +76,9 @@ games, and results can be published to a web score service.
 .
 The game speaks English, German, French, Dutch, Spanish, Italian and Polish.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Staged through DESTDIR: the systemd unit's folder lies outside the prefix.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The games section is for packages whose programs lie in /usr/games.
@@ -64,6 +92,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.plinkora.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The game's text faces: its fixed-size windows are drawn for Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+# Qt's own texts (standard buttons and dialogs) in the designer's languages.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # Directories of the package as Debian expects them, whatever the builder's umask.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

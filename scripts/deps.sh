@@ -5,6 +5,9 @@ PLK_BUILD_PACKAGES=(
   libjpeg-dev libsdl2-dev
   libchm-dev
   qt6-svg-dev
+  # The designer's translations: Qt's translation tools (lupdate, lrelease in qt6-l10n-tools) and
+  # their CMake functions (qt6-tools-dev).
+  qt6-l10n-tools qt6-tools-dev
   fonts-liberation
   # The web score service: Boost.Beast (headers), the Qt SQL drivers for SQLite and PostgreSQL.
   libboost-dev libqt6sql6-sqlite libqt6sql6-psql zlib1g-dev
@@ -19,8 +22,10 @@ PLK_BUILD_PACKAGES=(
 # window picture tools (xdotool, xwd) that drive the game in the end-to-end tests, a window manager
 # (openbox) and its window property reader (xprop, in x11-utils) for the camouflage test, a private
 # session bus (dbus-run-session) for the remote control's test, the AppStream validator
-# (appstream) for the metainfo, and lintian for the Debian package.
-PLK_TEST_PACKAGES=(xvfb xauth desktop-file-utils shared-mime-info libglib2.0-bin appstream lintian xdotool x11-apps dbus-daemon openbox x11-utils)
+# (appstream) for the metainfo, lintian for the Debian package, and Qt's own translations
+# (qt6-translations-l10n) that the designer shows beside its own in a German locale.
+PLK_TEST_PACKAGES=(xvfb xauth desktop-file-utils shared-mime-info libglib2.0-bin appstream lintian xdotool x11-apps dbus-daemon openbox x11-utils
+  qt6-translations-l10n)
 # The web score service's tests: a real PostgreSQL server of their own, an HTML validator, the
 # SQLite shell (a database of a newer schema), curl and python3 (free ports, the e2e page check).
 PLK_TEST_PACKAGES+=(postgresql-15 tidy sqlite3 curl python3)

@@ -52,18 +52,29 @@ constexpr int kAnimationStepMs = 50;
 constexpr int kPreviewDelayMs = 250;
 constexpr int kSpinLimit = 999999;
 
-const char *const kSoundNames[7] = {"New game", "Game won", "Game over", "Move", "No move", "Undo", "Restart"};
-const char *const kActionNames[7] = {"Bomb",        "Row to the left", "Row to the right", "Column upwards",
-                                     "Column down", "Bonus",           "Split"};
+// Translated where they are shown (TDesignerWindow::tr).
+const char *const kSoundNames[7] = {
+    QT_TRANSLATE_NOOP("plk::TDesignerWindow", "New game"),  QT_TRANSLATE_NOOP("plk::TDesignerWindow", "Game won"),
+    QT_TRANSLATE_NOOP("plk::TDesignerWindow", "Game over"), QT_TRANSLATE_NOOP("plk::TDesignerWindow", "Move"),
+    QT_TRANSLATE_NOOP("plk::TDesignerWindow", "No move"),   QT_TRANSLATE_NOOP("plk::TDesignerWindow", "Undo"),
+    QT_TRANSLATE_NOOP("plk::TDesignerWindow", "Restart")};
+const char *const kActionNames[7] = {
+    QT_TRANSLATE_NOOP("plk::TDesignerWindow", "Bomb"),
+    QT_TRANSLATE_NOOP("plk::TDesignerWindow", "Row to the left"),
+    QT_TRANSLATE_NOOP("plk::TDesignerWindow", "Row to the right"),
+    QT_TRANSLATE_NOOP("plk::TDesignerWindow", "Column upwards"),
+    QT_TRANSLATE_NOOP("plk::TDesignerWindow", "Column down"),
+    QT_TRANSLATE_NOOP("plk::TDesignerWindow", "Bonus"),
+    QT_TRANSLATE_NOOP("plk::TDesignerWindow", "Split")};
 
 QString FileFilter()
 {
-    return QStringLiteral("Game types (*.plk);;All files (*)");
+    return QCoreApplication::translate("plk::TDesignerWindow", "Game types (*.plk);;All files (*)");
 }
 
 QString PictureFilter()
 {
-    return QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.svg);;All files (*)");
+    return QCoreApplication::translate("plk::TDesignerWindow", "Pictures (*.png *.jpg *.jpeg *.bmp *.svg);;All files (*)");
 }
 
 QSpinBox *Spin(const char *name, int min, int max)
@@ -85,7 +96,7 @@ void SetText(QLineEdit *edit, const QString &text)
 TGameTypeFile NewDocument()
 {
     TGameTypeFile doc = DefaultGameDocument();
-    doc.GameName = QStringLiteral("New game");
+    doc.GameName = QCoreApplication::translate("plk::TDesignerWindow", "New game");
     doc.IsDefaultGame = false;
     return doc;
 }
@@ -106,7 +117,7 @@ TDesignerWindow::TDesignerWindow(const QString &recentFile, QWidget *parent)
     };
     AskSaveChanges = [this] {
         return int(QMessageBox::question(this, kProgramTitle,
-                                         QStringLiteral("%1 has changes that are not saved. Save them?")
+                                         tr("%1 has changes that are not saved. Save them?")
                                              .arg(FDocument.Doc().GameName),
                                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                          QMessageBox::Save));
@@ -153,9 +164,9 @@ void TDesignerWindow::BuildForm()
     auto *previewBox = new QWidget;
     auto *pv = new QVBoxLayout(previewBox);
     auto *head = new QHBoxLayout;
-    head->addWidget(new QLabel(QStringLiteral("<b>Preview</b> — play it with the mouse")));
+    head->addWidget(new QLabel(tr("<b>Preview</b> — play it with the mouse")));
     head->addStretch();
-    auto *redeal = new QPushButton(QStringLiteral("Deal again"));
+    auto *redeal = new QPushButton(tr("Deal again"));
     redeal->setObjectName(QStringLiteral("bttRedeal"));
     head->addWidget(redeal);
     pv->addLayout(head);
@@ -183,7 +194,7 @@ void TDesignerWindow::BuildForm()
     split->setStretchFactor(1, 2);
     setCentralWidget(split);
 
-    auto *checksDock = new QDockWidget(QStringLiteral("Checks"), this);
+    auto *checksDock = new QDockWidget(tr("Checks"), this);
     checksDock->setObjectName(QStringLiteral("dockChecks"));
     auto *checks = new QWidget;
     auto *cv = new QVBoxLayout(checks);
@@ -202,7 +213,7 @@ void TDesignerWindow::BuildForm()
 
 QWidget *TDesignerWindow::BuildGeneralBox()
 {
-    auto *box = new QGroupBox(QStringLiteral("Game type"));
+    auto *box = new QGroupBox(tr("Game type"));
     auto *form = new QFormLayout(box);
     FName = new QLineEdit;
     FName->setObjectName(QStringLiteral("editName"));
@@ -210,39 +221,39 @@ QWidget *TDesignerWindow::BuildGeneralBox()
     FDescription->setObjectName(QStringLiteral("editDescription"));
     FWebScore = new QLineEdit;
     FWebScore->setObjectName(QStringLiteral("editWebScore"));
-    FWebScore->setPlaceholderText(QStringLiteral("https://scores.example.org/plinkora/ (empty: no web score list)"));
-    FDefaultFlag = new QCheckBox(QStringLiteral("Marked as a default game (the game does not act on it)"));
+    FWebScore->setPlaceholderText(tr("https://scores.example.org/plinkora/ (empty: no web score list)"));
+    FDefaultFlag = new QCheckBox(tr("Marked as a default game (the game does not act on it)"));
     FDefaultFlag->setObjectName(QStringLiteral("chkDefault"));
-    form->addRow(QStringLiteral("Name:"), FName);
-    form->addRow(QStringLiteral("Description:"), FDescription);
-    form->addRow(QStringLiteral("Web score address:"), FWebScore);
+    form->addRow(tr("Name:"), FName);
+    form->addRow(tr("Description:"), FDescription);
+    form->addRow(tr("Web score address:"), FWebScore);
     form->addRow(FDefaultFlag);
-    auto text = [this](QLineEdit *edit, qint32 tag, const QString &what, QString TGameTypeFile::*field) {
-        connect(edit, &QLineEdit::textEdited, this, [this, tag, what, field](const QString &v) {
-            FDocument.Edit(QStringLiteral("Change %1").arg(what), tag, [&](TGameTypeFile &d) { d.*field = v; }, tag);
+    auto text = [this](QLineEdit *edit, qint32 tag, const QString &undoText, QString TGameTypeFile::*field) {
+        connect(edit, &QLineEdit::textEdited, this, [this, tag, undoText, field](const QString &v) {
+            FDocument.Edit(undoText, tag, [&](TGameTypeFile &d) { d.*field = v; }, tag);
         });
     };
-    text(FName, ptName, QStringLiteral("name"), &TGameTypeFile::GameName);
-    text(FDescription, ptDescription, QStringLiteral("description"), &TGameTypeFile::Beschreibung);
-    text(FWebScore, ptWebScore, QStringLiteral("web score address"), &TGameTypeFile::WebScoreURL);
+    text(FName, ptName, tr("Change name"), &TGameTypeFile::GameName);
+    text(FDescription, ptDescription, tr("Change description"), &TGameTypeFile::Beschreibung);
+    text(FWebScore, ptWebScore, tr("Change web score address"), &TGameTypeFile::WebScoreURL);
     connect(FDefaultFlag, &QCheckBox::toggled, this, [this](bool on) {
         if (!FRefreshing)
-            FDocument.Edit(QStringLiteral("Change default flag"), ptDefaultFlag, [on](TGameTypeFile &d) { d.IsDefaultGame = on; });
+            FDocument.Edit(tr("Change default flag"), ptDefaultFlag, [on](TGameTypeFile &d) { d.IsDefaultGame = on; });
     });
     return box;
 }
 
-void TDesignerWindow::EditSpin(QSpinBox *spin, qint32 tag, const QString &what, std::function<void(TGameTypeFile &, int)> set)
+void TDesignerWindow::EditSpin(QSpinBox *spin, qint32 tag, const QString &undoText, std::function<void(TGameTypeFile &, int)> set)
 {
-    connect(spin, &QSpinBox::valueChanged, this, [this, tag, what, set](int v) {
+    connect(spin, &QSpinBox::valueChanged, this, [this, tag, undoText, set](int v) {
         if (!FRefreshing)
-            FDocument.Edit(QStringLiteral("Change %1").arg(what), tag, [&](TGameTypeFile &d) { set(d, v); }, tag);
+            FDocument.Edit(undoText, tag, [&](TGameTypeFile &d) { set(d, v); }, tag);
     });
 }
 
 QWidget *TDesignerWindow::BuildBoardBox()
 {
-    auto *box = new QGroupBox(QStringLiteral("Board"));
+    auto *box = new QGroupBox(tr("Board"));
     auto *form = new QFormLayout(box);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     // Wide ranges: a file's value shows as it is, and the checks say what the game makes of it.
@@ -252,27 +263,27 @@ QWidget *TDesignerWindow::BuildBoardBox()
     FTileHeight = Spin("spinTileHeight", -kSpinLimit, kSpinLimit);
     FTileWidth = Spin("spinTileWidth", -kSpinLimit, kSpinLimit);
     FFrames = Spin("spinFrames", -kSpinLimit, kSpinLimit);
-    form->addRow(QStringLiteral("Colours:"), FColors);
-    form->addRow(QStringLiteral("Rows:"), FRows);
-    form->addRow(QStringLiteral("Columns:"), FColumns);
-    form->addRow(QStringLiteral("Tile height (pixels):"), FTileHeight);
-    form->addRow(QStringLiteral("Tile width (pixels):"), FTileWidth);
-    form->addRow(QStringLiteral("Frames per animation:"), FFrames);
-    EditSpin(FColors, ptColors, QStringLiteral("colours"), [](TGameTypeFile &d, int v) { d.NrOfColors = v; });
-    EditSpin(FRows, ptRows, QStringLiteral("rows"), [](TGameTypeFile &d, int v) { d.Rows = v; });
-    EditSpin(FColumns, ptColumns, QStringLiteral("columns"), [](TGameTypeFile &d, int v) { d.Columns = v; });
-    EditSpin(FTileHeight, ptTileHeight, QStringLiteral("tile height"), [](TGameTypeFile &d, int v) { d.Steinhoehe = v; });
-    EditSpin(FTileWidth, ptTileWidth, QStringLiteral("tile width"), [](TGameTypeFile &d, int v) { d.Steinbreite = v; });
-    EditSpin(FFrames, ptFrames, QStringLiteral("frames per animation"), [](TGameTypeFile &d, int v) { d.FramesPerAnimation = v; });
+    form->addRow(tr("Colours:"), FColors);
+    form->addRow(tr("Rows:"), FRows);
+    form->addRow(tr("Columns:"), FColumns);
+    form->addRow(tr("Tile height (pixels):"), FTileHeight);
+    form->addRow(tr("Tile width (pixels):"), FTileWidth);
+    form->addRow(tr("Frames per animation:"), FFrames);
+    EditSpin(FColors, ptColors, tr("Change colours"), [](TGameTypeFile &d, int v) { d.NrOfColors = v; });
+    EditSpin(FRows, ptRows, tr("Change rows"), [](TGameTypeFile &d, int v) { d.Rows = v; });
+    EditSpin(FColumns, ptColumns, tr("Change columns"), [](TGameTypeFile &d, int v) { d.Columns = v; });
+    EditSpin(FTileHeight, ptTileHeight, tr("Change tile height"), [](TGameTypeFile &d, int v) { d.Steinhoehe = v; });
+    EditSpin(FTileWidth, ptTileWidth, tr("Change tile width"), [](TGameTypeFile &d, int v) { d.Steinbreite = v; });
+    EditSpin(FFrames, ptFrames, tr("Change frames per animation"), [](TGameTypeFile &d, int v) { d.FramesPerAnimation = v; });
     return box;
 }
 
 QWidget *TDesignerWindow::BuildPicturesBox(bool animations)
 {
-    auto *box = new QGroupBox(animations ? QStringLiteral("Animation pictures") : QStringLiteral("Tile pictures"));
+    auto *box = new QGroupBox(animations ? tr("Animation pictures") : tr("Tile pictures"));
     auto *v = new QVBoxLayout(box);
     if (!animations) {
-        auto *hint = new QLabel(QStringLiteral("One picture per colour, then one per enabled action tile. Magenta "
+        auto *hint = new QLabel(tr("One picture per colour, then one per enabled action tile. Magenta "
                                                "(255, 0, 255) is see-through. A strip of several pictures side by "
                                                "side becomes several tiles."));
         hint->setWordWrap(true);
@@ -297,40 +308,40 @@ QWidget *TDesignerWindow::BuildPicturesBox(bool animations)
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, slot);
     };
-    button(QStringLiteral("Import"), QStringLiteral("Import…"), [this, animations, list] {
-        const QStringList paths = QFileDialog::getOpenFileNames(this, QStringLiteral("Import pictures"), QString(), PictureFilter());
+    button(QStringLiteral("Import"), tr("Import…"), [this, animations, list] {
+        const QStringList paths = QFileDialog::getOpenFileNames(this, tr("Import pictures"), QString(), PictureFilter());
         if (!paths.isEmpty())
             ImportPictures(paths, animations, list->currentRow() < 0 ? -1 : list->currentRow() + 1);
     });
-    button(QStringLiteral("Replace"), QStringLiteral("Replace…"), [this, animations, list] {
+    button(QStringLiteral("Replace"), tr("Replace…"), [this, animations, list] {
         const int at = list->currentRow();
         if (at < 0)
             return;
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Replace the picture"), QString(), PictureFilter());
+        const QString path = QFileDialog::getOpenFileName(this, tr("Replace the picture"), QString(), PictureFilter());
         if (path.isEmpty())
             return;
         ImportPictures({path}, animations, at, true);
     });
-    button(QStringLiteral("Remove"), QStringLiteral("Remove"), [this, animations, list] {
+    button(QStringLiteral("Remove"), tr("Remove"), [this, animations, list] {
         const int at = list->currentRow();
         QList<QImage> now = CurrentPictures(animations);
         if (at < 0 || at >= now.size())
             return;
         now.removeAt(at);
-        ReplacePictures(animations, now, QStringLiteral("Remove picture"));
+        ReplacePictures(animations, now, tr("Remove picture"));
     });
     for (int dir : {-1, 1}) {
-        button(dir < 0 ? QStringLiteral("Left") : QStringLiteral("Right"), dir < 0 ? QStringLiteral("◀ Move") : QStringLiteral("Move ▶"), [this, animations, list, dir] {
+        button(dir < 0 ? QStringLiteral("Left") : QStringLiteral("Right"), dir < 0 ? tr("◀ Move") : tr("Move ▶"), [this, animations, list, dir] {
             const int at = list->currentRow();
             QList<QImage> now = CurrentPictures(animations);
             if (at < 0 || at + dir < 0 || at + dir >= now.size())
                 return;
             now.swapItemsAt(at, at + dir);
-            ReplacePictures(animations, now, QStringLiteral("Move picture"));
+            ReplacePictures(animations, now, tr("Move picture"));
             list->setCurrentRow(at + dir);
         });
     }
-    button(QStringLiteral("Fit"), QStringLiteral("Fit to the tile size"), [this, animations] {
+    button(QStringLiteral("Fit"), tr("Fit to the tile size"), [this, animations] {
         const TGameTypeFile &d = FDocument.Doc();
         if (d.Steinbreite <= 0 || d.Steinhoehe <= 0)
             return;
@@ -342,7 +353,7 @@ QWidget *TDesignerWindow::BuildPicturesBox(bool animations)
                 changed = true;
             }
         if (changed)
-            ReplacePictures(animations, now, QStringLiteral("Fit pictures to the tile size"));
+            ReplacePictures(animations, now, tr("Fit pictures to the tile size"));
     });
     row->addStretch();
     v->addLayout(row);
@@ -351,29 +362,29 @@ QWidget *TDesignerWindow::BuildPicturesBox(bool animations)
 
 QWidget *TDesignerWindow::BuildBackgroundBox()
 {
-    auto *box = new QGroupBox(QStringLiteral("Background"));
+    auto *box = new QGroupBox(tr("Background"));
     auto *form = new QFormLayout(box);
     FBackgroundView = new QLabel;
     FBackgroundView->setObjectName(QStringLiteral("lblBackground"));
     FBackgroundView->setMinimumSize(120, 60);
     auto *buttons = new QHBoxLayout;
-    auto *import = new QPushButton(QStringLiteral("Import…"));
+    auto *import = new QPushButton(tr("Import…"));
     import->setObjectName(QStringLiteral("bttBackgroundImport"));
-    FBackgroundRemove = new QPushButton(QStringLiteral("Remove"));
+    FBackgroundRemove = new QPushButton(tr("Remove"));
     buttons->addWidget(import);
     buttons->addWidget(FBackgroundRemove);
-    FBackgroundFit = new QPushButton(QStringLiteral("Fit to the board"));
+    FBackgroundFit = new QPushButton(tr("Fit to the board"));
     FBackgroundFit->setObjectName(QStringLiteral("bttBackgroundFit"));
-    FBackgroundFit->setToolTip(QStringLiteral("The game draws the background unscaled from the top left corner: "
+    FBackgroundFit->setToolTip(tr("The game draws the background unscaled from the top left corner: "
                                               "stretch it to the board's size."));
     buttons->addWidget(FBackgroundFit);
     buttons->addStretch();
     FBackgroundKind = new QComboBox;
     FBackgroundKind->setObjectName(QStringLiteral("comboBackgroundKind"));
-    FBackgroundKind->addItem(QStringLiteral("JPEG (small files)"));
-    FBackgroundKind->addItem(QStringLiteral("Bitmap (exact pixels)"));
+    FBackgroundKind->addItem(tr("JPEG (small files)"));
+    FBackgroundKind->addItem(tr("Bitmap (exact pixels)"));
     auto *colourRow = new QHBoxLayout;
-    FBgColorNone = new QCheckBox(QStringLiteral("None"));
+    FBgColorNone = new QCheckBox(tr("None"));
     FBgColorNone->setObjectName(QStringLiteral("chkBgColorNone"));
     FBgColor = new QPushButton;
     FBgColor->setObjectName(QStringLiteral("bttBgColor"));
@@ -382,15 +393,15 @@ QWidget *TDesignerWindow::BuildBackgroundBox()
     colourRow->addStretch();
     FDrawType = new QComboBox;
     FDrawType->setObjectName(QStringLiteral("comboDrawType"));
-    FDrawType->addItem(QStringLiteral("Tiles over the background picture"));
-    FDrawType->addItem(QStringLiteral("Tiles on the background colour; the picture shows where tiles have gone"));
+    FDrawType->addItem(tr("Tiles over the background picture"));
+    FDrawType->addItem(tr("Tiles on the background colour; the picture shows where tiles have gone"));
     form->addRow(FBackgroundView);
     form->addRow(buttons);
-    form->addRow(QStringLiteral("Stored as:"), FBackgroundKind);
-    form->addRow(QStringLiteral("Background colour:"), colourRow);
-    form->addRow(QStringLiteral("Drawing:"), FDrawType);
+    form->addRow(tr("Stored as:"), FBackgroundKind);
+    form->addRow(tr("Background colour:"), colourRow);
+    form->addRow(tr("Drawing:"), FDrawType);
     connect(import, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import a background"), QString(), PictureFilter());
+        const QString path = QFileDialog::getOpenFileName(this, tr("Import a background"), QString(), PictureFilter());
         if (!path.isEmpty())
             ImportBackground(path);
     });
@@ -401,18 +412,18 @@ QWidget *TDesignerWindow::BuildBackgroundBox()
             return;
         const QImage fitted = d.Background.Image.scaled(board, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                   .convertToFormat(QImage::Format_RGB32);
-        FDocument.Edit(QStringLiteral("Fit background"), ptBackground, [&](TGameTypeFile &doc) {
+        FDocument.Edit(tr("Fit background"), ptBackground, [&](TGameTypeFile &doc) {
             doc.Background.Image = fitted;
             doc.Background.Encoded.clear();
         });
     });
     connect(FBackgroundRemove, &QPushButton::clicked, this, [this] {
-        FDocument.Edit(QStringLiteral("Remove background"), ptBackground, [](TGameTypeFile &d) { d.Background = TFilePicture(); });
+        FDocument.Edit(tr("Remove background"), ptBackground, [](TGameTypeFile &d) { d.Background = TFilePicture(); });
     });
     connect(FBackgroundKind, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (FRefreshing)
             return;
-        FDocument.Edit(QStringLiteral("Change background kind"), ptUseJpeg, [index](TGameTypeFile &d) {
+        FDocument.Edit(tr("Change background kind"), ptUseJpeg, [index](TGameTypeFile &d) {
             d.UseJPEGback = index == 0;
             // Stored anew in the other kind when saved.
             d.Background.Encoded.clear();
@@ -421,7 +432,7 @@ QWidget *TDesignerWindow::BuildBackgroundBox()
     connect(FBgColorNone, &QCheckBox::toggled, this, [this](bool none) {
         if (FRefreshing)
             return;
-        FDocument.Edit(QStringLiteral("Change background colour"), ptBgColor,
+        FDocument.Edit(tr("Change background colour"), ptBgColor,
                        [none](TGameTypeFile &d) { d.BgColor = none ? clNone : 0x00808080; });
     });
     connect(FBgColor, &QPushButton::clicked, this, [this] {
@@ -430,11 +441,11 @@ QWidget *TDesignerWindow::BuildBackgroundBox()
         if (!picked.isValid())
             return;
         const TColor c = TColor(picked.red()) | TColor(picked.green()) << 8 | TColor(picked.blue()) << 16;
-        FDocument.Edit(QStringLiteral("Change background colour"), ptBgColor, [c](TGameTypeFile &d) { d.BgColor = c; });
+        FDocument.Edit(tr("Change background colour"), ptBgColor, [c](TGameTypeFile &d) { d.BgColor = c; });
     });
     connect(FDrawType, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!FRefreshing)
-            FDocument.Edit(QStringLiteral("Change drawing"), ptDrawType,
+            FDocument.Edit(tr("Change drawing"), ptDrawType,
                            [index](TGameTypeFile &d) { d.DrawType = index == 0 ? dtShowBack : dtHideBack; });
     });
     return box;
@@ -442,29 +453,29 @@ QWidget *TDesignerWindow::BuildBackgroundBox()
 
 QWidget *TDesignerWindow::BuildSoundsBox()
 {
-    auto *box = new QGroupBox(QStringLiteral("Sounds (WAV)"));
+    auto *box = new QGroupBox(tr("Sounds (WAV)"));
     auto *grid = new QGridLayout(box);
     for (int i = 0; i < GameSoundCount; ++i) {
-        grid->addWidget(new QLabel(QString::fromLatin1(kSoundNames[i])), i, 0);
+        grid->addWidget(new QLabel(tr(kSoundNames[i])), i, 0);
         FSoundState[i] = new QLabel;
         FSoundState[i]->setObjectName(QStringLiteral("lblSound%1").arg(i));
-        FSoundImport[i] = new QPushButton(QStringLiteral("Import…"));
+        FSoundImport[i] = new QPushButton(tr("Import…"));
         FSoundImport[i]->setObjectName(QStringLiteral("bttSoundImport%1").arg(i));
-        FSoundPlay[i] = new QPushButton(QStringLiteral("Play"));
-        FSoundRemove[i] = new QPushButton(QStringLiteral("Remove"));
+        FSoundPlay[i] = new QPushButton(tr("Play"));
+        FSoundRemove[i] = new QPushButton(tr("Remove"));
         grid->addWidget(FSoundState[i], i, 1);
         grid->addWidget(FSoundImport[i], i, 2);
         grid->addWidget(FSoundPlay[i], i, 3);
         grid->addWidget(FSoundRemove[i], i, 4);
         connect(FSoundImport[i], &QPushButton::clicked, this, [this, i] {
-            const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import a sound"), QString(),
-                                                              QStringLiteral("WAV sounds (*.wav);;All files (*)"));
+            const QString path = QFileDialog::getOpenFileName(this, tr("Import a sound"), QString(),
+                                                              tr("WAV sounds (*.wav);;All files (*)"));
             if (!path.isEmpty())
                 ImportSound(i, path);
         });
         connect(FSoundPlay[i], &QPushButton::clicked, this, [this, i] { PlayWave(FDocument.Doc().Sounds[size_t(i)]); });
         connect(FSoundRemove[i], &QPushButton::clicked, this, [this, i] {
-            FDocument.Edit(QStringLiteral("Remove sound"), ptSoundFirst + i, [i](TGameTypeFile &d) { d.Sounds[size_t(i)].clear(); });
+            FDocument.Edit(tr("Remove sound"), ptSoundFirst + i, [i](TGameTypeFile &d) { d.Sounds[size_t(i)].clear(); });
         });
     }
     grid->setColumnStretch(1, 1);
@@ -473,24 +484,24 @@ QWidget *TDesignerWindow::BuildSoundsBox()
 
 QWidget *TDesignerWindow::BuildAnimationBox()
 {
-    auto *box = new QGroupBox(QStringLiteral("Removal animation"));
+    auto *box = new QGroupBox(tr("Removal animation"));
     auto *v = new QVBoxLayout(box);
     auto *form = new QFormLayout;
-    FAnimateRemoval = new QCheckBox(QStringLiteral("Removed tiles play the pictures below instead of shrinking"));
+    FAnimateRemoval = new QCheckBox(tr("Removed tiles play the pictures below instead of shrinking"));
     FAnimateRemoval->setObjectName(QStringLiteral("chkAnimateRemoval"));
-    FAnimateUndo = new QCheckBox(QStringLiteral("Undo plays them backwards"));
+    FAnimateUndo = new QCheckBox(tr("Undo plays them backwards"));
     FAnimateUndo->setObjectName(QStringLiteral("chkAnimateUndo"));
-    FAnimationPerColor = new QCheckBox(QStringLiteral("One sequence per colour"));
+    FAnimationPerColor = new QCheckBox(tr("One sequence per colour"));
     FAnimationPerColor->setObjectName(QStringLiteral("chkAnimationPerColor"));
     FAnimationFrames = Spin("spinAnimationFrames", -kSpinLimit, kSpinLimit);
     form->addRow(FAnimateRemoval);
     form->addRow(FAnimateUndo);
     form->addRow(FAnimationPerColor);
-    form->addRow(QStringLiteral("Pictures per sequence:"), FAnimationFrames);
+    form->addRow(tr("Pictures per sequence:"), FAnimationFrames);
     v->addLayout(form);
     v->addWidget(BuildPicturesBox(true));
     auto *play = new QHBoxLayout;
-    auto *playButton = new QPushButton(QStringLiteral("Play"));
+    auto *playButton = new QPushButton(tr("Play"));
     playButton->setObjectName(QStringLiteral("bttPlayAnimation"));
     FAnimationView = new QLabel;
     FAnimationView->setObjectName(QStringLiteral("lblAnimation"));
@@ -500,36 +511,36 @@ QWidget *TDesignerWindow::BuildAnimationBox()
     play->addStretch();
     v->addLayout(play);
     connect(playButton, &QPushButton::clicked, this, &TDesignerWindow::PlayAnimation);
-    auto flag = [this](QCheckBox *box, const QString &what, bool TGameTypeFile::*field) {
-        connect(box, &QCheckBox::toggled, this, [this, what, field](bool on) {
+    auto flag = [this](QCheckBox *box, const QString &undoText, bool TGameTypeFile::*field) {
+        connect(box, &QCheckBox::toggled, this, [this, undoText, field](bool on) {
             if (!FRefreshing)
-                FDocument.Edit(QStringLiteral("Change %1").arg(what), ptAnimation, [&](TGameTypeFile &d) { d.*field = on; });
+                FDocument.Edit(undoText, ptAnimation, [&](TGameTypeFile &d) { d.*field = on; });
         });
     };
-    flag(FAnimateRemoval, QStringLiteral("removal animation"), &TGameTypeFile::AnimateRemoval);
-    flag(FAnimateUndo, QStringLiteral("undo animation"), &TGameTypeFile::AnimateUndo);
-    flag(FAnimationPerColor, QStringLiteral("animation per colour"), &TGameTypeFile::AnimationPerColor);
-    EditSpin(FAnimationFrames, ptAnimation, QStringLiteral("animation pictures"),
+    flag(FAnimateRemoval, tr("Change removal animation"), &TGameTypeFile::AnimateRemoval);
+    flag(FAnimateUndo, tr("Change undo animation"), &TGameTypeFile::AnimateUndo);
+    flag(FAnimationPerColor, tr("Change animation per colour"), &TGameTypeFile::AnimationPerColor);
+    EditSpin(FAnimationFrames, ptAnimation, tr("Change animation pictures"),
              [](TGameTypeFile &d, int v) { d.AnimationFrames = v; });
     return box;
 }
 
 QWidget *TDesignerWindow::BuildActionBox()
 {
-    auto *box = new QGroupBox(QStringLiteral("Action tiles"));
+    auto *box = new QGroupBox(tr("Action tiles"));
     auto *v = new QVBoxLayout(box);
-    FActionEnabled = new QCheckBox(QStringLiteral("Action tiles appear"));
+    FActionEnabled = new QCheckBox(tr("Action tiles appear"));
     FActionEnabled->setObjectName(QStringLiteral("chkActionTiles"));
     v->addWidget(FActionEnabled);
     auto *grid = new QGridLayout;
     for (int k = 0; k < ActionTypeCount; ++k) {
-        FActionTypes[k] = new QCheckBox(QString::fromLatin1(kActionNames[k]));
+        FActionTypes[k] = new QCheckBox(tr(kActionNames[k]));
         FActionTypes[k]->setObjectName(QStringLiteral("chkAction%1").arg(k));
         grid->addWidget(FActionTypes[k], k / 4, k % 4);
         connect(FActionTypes[k], &QCheckBox::toggled, this, [this, k](bool on) {
             if (FRefreshing)
                 return;
-            FDocument.Edit(QStringLiteral("Change action tiles"), ptActionTiles, [k, on](TGameTypeFile &d) {
+            FDocument.Edit(tr("Change action tiles"), ptActionTiles, [k, on](TGameTypeFile &d) {
                 d.ActionTiles.ActionTypes = on ? quint8(d.ActionTiles.ActionTypes | (1u << k))
                                                : quint8(d.ActionTiles.ActionTypes & ~(1u << k));
             });
@@ -538,52 +549,52 @@ QWidget *TDesignerWindow::BuildActionBox()
     v->addLayout(grid);
     auto *form = new QFormLayout;
     FActionChance = Spin("spinActionChance", std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    FActionChance->setToolTip(QStringLiteral("About one tile in this many becomes an action tile (0 and 1: none)."));
-    form->addRow(QStringLiteral("One tile in:"), FActionChance);
+    FActionChance->setToolTip(tr("About one tile in this many becomes an action tile (0 and 1: none)."));
+    form->addRow(tr("One tile in:"), FActionChance);
     v->addLayout(form);
     connect(FActionEnabled, &QCheckBox::toggled, this, [this](bool on) {
         if (!FRefreshing)
-            FDocument.Edit(QStringLiteral("Change action tiles"), ptActionTiles,
+            FDocument.Edit(tr("Change action tiles"), ptActionTiles,
                            [on](TGameTypeFile &d) { d.ActionTiles.ActionTilesEnabled = on; });
     });
-    EditSpin(FActionChance, ptActionTiles, QStringLiteral("action tile chance"),
+    EditSpin(FActionChance, ptActionTiles, tr("Change action tile chance"),
              [](TGameTypeFile &d, int v) { d.ActionTiles.ActionTileChance = v; });
     return box;
 }
 
 void TDesignerWindow::BuildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction *a = file->addAction(QStringLiteral("&New"), this, &TDesignerWindow::New);
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    QAction *a = file->addAction(tr("&New"), this, &TDesignerWindow::New);
     a->setShortcut(QKeySequence::New);
-    file->addAction(QStringLiteral("New &from…"), this, &TDesignerWindow::NewFromChosen);
-    a = file->addAction(QStringLiteral("&Open…"), this, &TDesignerWindow::Open);
+    file->addAction(tr("New &from…"), this, &TDesignerWindow::NewFromChosen);
+    a = file->addAction(tr("&Open…"), this, &TDesignerWindow::Open);
     a->setShortcut(QKeySequence::Open);
-    FRecentMenu = file->addMenu(QStringLiteral("Open &recent"));
+    FRecentMenu = file->addMenu(tr("Open &recent"));
     RebuildRecentMenu();
     file->addSeparator();
-    a = file->addAction(QStringLiteral("&Save"), this, &TDesignerWindow::Save);
+    a = file->addAction(tr("&Save"), this, &TDesignerWindow::Save);
     a->setShortcut(QKeySequence::Save);
-    a = file->addAction(QStringLiteral("Save &as…"), this, &TDesignerWindow::SaveAs);
+    a = file->addAction(tr("Save &as…"), this, &TDesignerWindow::SaveAs);
     a->setShortcut(QKeySequence::SaveAs);
     file->addSeparator();
-    a = file->addAction(QStringLiteral("&Try it in the game"), this, &TDesignerWindow::TryInGame);
+    a = file->addAction(tr("&Try it in the game"), this, &TDesignerWindow::TryInGame);
     a->setObjectName(QStringLiteral("actTryInGame"));
     a->setShortcut(QKeySequence(Qt::Key_F5));
     file->addSeparator();
-    a = file->addAction(QStringLiteral("&Quit"), this, &QWidget::close);
+    a = file->addAction(tr("&Quit"), this, &QWidget::close);
     a->setShortcut(QKeySequence::Quit);
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QAction *undo = FDocument.UndoStack()->createUndoAction(this, QStringLiteral("&Undo"));
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    QAction *undo = FDocument.UndoStack()->createUndoAction(this, tr("&Undo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction *redo = FDocument.UndoStack()->createRedoAction(this, QStringLiteral("&Redo"));
+    QAction *redo = FDocument.UndoStack()->createRedoAction(this, tr("&Redo"));
     redo->setShortcut(QKeySequence::Redo);
     edit->addAction(undo);
     edit->addAction(redo);
 
-    QMenu *preview = menuBar()->addMenu(QStringLiteral("&Preview"));
-    a = preview->addAction(QStringLiteral("&Deal again"), FPreview, &TPreviewBoard::Redeal);
+    QMenu *preview = menuBar()->addMenu(tr("&Preview"));
+    a = preview->addAction(tr("&Deal again"), FPreview, &TPreviewBoard::Redeal);
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
 }
 
@@ -621,25 +632,25 @@ void TDesignerWindow::Refresh()
     const QImage &bg = d.Background.Image;
     if (bg.isNull()) {
         FBackgroundView->setPixmap(QPixmap());
-        FBackgroundView->setText(d.Background.Encoded.isEmpty() ? QStringLiteral("No background picture")
-                                                                : QStringLiteral("A background the designer cannot show"));
+        FBackgroundView->setText(d.Background.Encoded.isEmpty() ? tr("No background picture")
+                                                                : tr("A background the designer cannot show"));
     } else {
         FBackgroundView->setPixmap(QPixmap::fromImage(PreviewPicture(bg, QSize(320, 200), 1)));
-        FBackgroundView->setToolTip(QStringLiteral("%1 × %2 pixels").arg(bg.width()).arg(bg.height()));
+        FBackgroundView->setToolTip(tr("%1 × %2 pixels").arg(bg.width()).arg(bg.height()));
     }
     FBackgroundRemove->setEnabled(!bg.isNull() || !d.Background.Encoded.isEmpty());
     const QSize board(d.Columns * d.Steinbreite, d.Rows * d.Steinhoehe);
     FBackgroundFit->setEnabled(!bg.isNull() && !board.isEmpty() && bg.size() != board);
     FBgColorNone->setChecked(d.BgColor == clNone);
     FBgColor->setEnabled(d.BgColor != clNone);
-    FBgColor->setText(d.BgColor == clNone ? QStringLiteral("No colour") : ToQColor(d.BgColor).name());
+    FBgColor->setText(d.BgColor == clNone ? tr("No colour") : ToQColor(d.BgColor).name());
     FBgColor->setStyleSheet(d.BgColor == clNone ? QString()
                                                 : QStringLiteral("background-color: %1").arg(ToQColor(d.BgColor).name()));
     FDrawType->setCurrentIndex(d.DrawType == dtShowBack ? 0 : 1);
 
     for (int i = 0; i < GameSoundCount; ++i) {
         const QByteArray &s = d.Sounds[size_t(i)];
-        FSoundState[i]->setText(s.isEmpty() ? QStringLiteral("none") : QStringLiteral("%1 bytes").arg(s.size()));
+        FSoundState[i]->setText(s.isEmpty() ? tr("none") : tr("%1 bytes").arg(s.size()));
         FSoundPlay[i]->setEnabled(!s.isEmpty());
         FSoundRemove[i]->setEnabled(!s.isEmpty());
     }
@@ -671,20 +682,20 @@ void TDesignerWindow::RefreshPictures(bool animations)
     QStringList actions;
     for (int k = 0; k < ActionTypeCount; ++k)
         if (d.ActionTiles.ActionTilesEnabled && (d.ActionTiles.ActionTypes & (1u << k)))
-            actions << QString::fromLatin1(kActionNames[k]);
+            actions << tr(kActionNames[k]);
     list->clear();
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         QString label;
         if (animations) {
             const int n = qMax(1, d.AnimationFrames);
-            label = d.AnimationPerColor ? QStringLiteral("Colour %1, %2").arg(i / n + 1).arg(i % n + 1)
-                                        : QStringLiteral("Picture %1").arg(i + 1);
+            label = d.AnimationPerColor ? tr("Colour %1, %2").arg(i / n + 1).arg(i % n + 1)
+                                        : tr("Picture %1").arg(i + 1);
         } else if (i < d.NrOfColors) {
-            label = QStringLiteral("Colour %1").arg(i + 1);
+            label = tr("Colour %1").arg(i + 1);
         } else if (i - d.NrOfColors < actions.size()) {
             label = actions[i - d.NrOfColors];
         } else {
-            label = QStringLiteral("Not used");
+            label = tr("Not used");
         }
         const QImage &img = pictures[i];
         if (img.width() != d.Steinbreite || img.height() != d.Steinhoehe)
@@ -694,8 +705,8 @@ void TDesignerWindow::RefreshPictures(bool animations)
     }
     if (!animations)
         for (qsizetype i = pictures.size(); i < d.NrOfColors + actions.size(); ++i) {
-            auto *item = new QListWidgetItem(i < d.NrOfColors ? QStringLiteral("Colour %1\nmissing").arg(i + 1)
-                                                              : actions[i - d.NrOfColors] + QStringLiteral("\nmissing"));
+            auto *item = new QListWidgetItem(i < d.NrOfColors ? tr("Colour %1\nmissing").arg(i + 1)
+                                                              : tr("%1\nmissing").arg(actions[i - d.NrOfColors]));
             item->setFlags(Qt::ItemIsEnabled);
             list->addItem(item);
         }
@@ -712,14 +723,14 @@ void TDesignerWindow::RefreshChecks()
         errors += error;
         auto *item = new QListWidgetItem(
             style()->standardIcon(error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning),
-            (error ? QStringLiteral("Error: ") : QStringLiteral("Warning: ")) + p.Message);
+            (error ? tr("Error: %1") : tr("Warning: %1")).arg(p.Message));
         item->setData(Qt::UserRole, p.Field);
         FChecks->addItem(item);
     }
     if (FProblems.isEmpty())
-        FChecksSummary->setText(QStringLiteral("No problems: the game takes this game type as it is."));
+        FChecksSummary->setText(tr("No problems: the game takes this game type as it is."));
     else
-        FChecksSummary->setText(QStringLiteral("%1 error(s), %2 warning(s). Errors make the game show its default game "
+        FChecksSummary->setText(tr("Errors: %1, warnings: %2. Errors make the game show its default game "
                                                "instead, so they must be fixed before saving. Double-click one to go "
                                                "to its field.")
                                     .arg(errors)
@@ -728,7 +739,7 @@ void TDesignerWindow::RefreshChecks()
 
 void TDesignerWindow::UpdateTitle()
 {
-    const QString name = FDocument.FileName().isEmpty() ? QStringLiteral("Untitled") : QFileInfo(FDocument.FileName()).fileName();
+    const QString name = FDocument.FileName().isEmpty() ? tr("Untitled") : QFileInfo(FDocument.FileName()).fileName();
     setWindowTitle(QStringLiteral("%1[*] – %2").arg(name, kProgramTitle));
     setWindowModified(FDocument.IsModified());
 }
@@ -787,7 +798,7 @@ bool TDesignerWindow::ImportPictures(const QStringList &paths, bool animations, 
 {
     const TGameTypeFile &d = FDocument.Doc();
     if (d.Steinbreite <= 0 || d.Steinhoehe <= 0) {
-        ShowError(QStringLiteral("Set the tile width and height before importing pictures."));
+        ShowError(tr("Set the tile width and height before importing pictures."));
         return false;
     }
     QList<QImage> added;
@@ -813,8 +824,8 @@ bool TDesignerWindow::ImportPictures(const QStringList &paths, bool animations, 
     for (qsizetype i = 0; i < added.size(); ++i)
         now.insert(at + i, added[i]);
     ReplacePictures(animations, now,
-                    replace ? QStringLiteral("Replace picture")
-                            : added.size() == 1 ? QStringLiteral("Import picture") : QStringLiteral("Import pictures"));
+                    replace ? tr("Replace picture")
+                            : added.size() == 1 ? tr("Import picture") : tr("Import pictures"));
     return true;
 }
 
@@ -823,7 +834,7 @@ bool TDesignerWindow::ImportBackground(const QString &path)
     QByteArray bytes;
     QString why;
     if (ReadRegularFile(path, MaxPictureFileBytes, bytes, &why) != TFileRead::Ok) {
-        ShowError(QStringLiteral("Could not read %1: %2").arg(QFileInfo(path).fileName(), why));
+        ShowError(tr("Could not read %1: %2").arg(QFileInfo(path).fileName(), why));
         return false;
     }
     const TGameTypeFile &d = FDocument.Doc();
@@ -835,7 +846,7 @@ bool TDesignerWindow::ImportBackground(const QString &path)
     }
     // A JPEG kept as JPEG keeps its own bytes: no second loss of quality.
     const bool keepBytes = d.UseJPEGback && bytes.startsWith("\xFF\xD8\xFF");
-    FDocument.Edit(QStringLiteral("Import background"), ptBackground, [&](TGameTypeFile &doc) {
+    FDocument.Edit(tr("Import background"), ptBackground, [&](TGameTypeFile &doc) {
         doc.Background.Image = picture;
         doc.Background.Encoded = keepBytes ? bytes : QByteArray();
     });
@@ -852,7 +863,7 @@ bool TDesignerWindow::ImportSound(int slot, const QString &path)
         ShowError(error);
         return false;
     }
-    FDocument.Edit(QStringLiteral("Import sound"), ptSoundFirst + slot, [&](TGameTypeFile &d) { d.Sounds[size_t(slot)] = wave; });
+    FDocument.Edit(tr("Import sound"), ptSoundFirst + slot, [&](TGameTypeFile &d) { d.Sounds[size_t(slot)] = wave; });
     return true;
 }
 
@@ -901,7 +912,7 @@ bool TDesignerWindow::OpenFile(const QString &path)
     }
     FDocument.Reset(doc, QFileInfo(path).absoluteFilePath());
     RememberRecent(FDocument.FileName());
-    statusBar()->showMessage(QStringLiteral("Opened %1").arg(QFileInfo(path).fileName()), 5000);
+    statusBar()->showMessage(tr("Opened %1").arg(QFileInfo(path).fileName()), 5000);
     return true;
 }
 
@@ -911,7 +922,7 @@ bool TDesignerWindow::SaveTo(const QString &path)
     for (const TGameTypeProblem &p : problems) {
         if (p.Level != TGameTypeProblem::Error)
             continue;
-        ShowError(QStringLiteral("%1 is not saved: the game would show its default game instead. Fix the errors in "
+        ShowError(tr("%1 is not saved: the game would show its default game instead. Fix the errors in "
                                  "the checks panel first; the first one: %2")
                       .arg(QFileInfo(path).fileName(), p.Message));
         FocusField(p.Field);
@@ -925,7 +936,7 @@ bool TDesignerWindow::SaveTo(const QString &path)
     FDocument.SetFileName(QFileInfo(path).absoluteFilePath());
     FDocument.MarkSaved();
     RememberRecent(FDocument.FileName());
-    statusBar()->showMessage(QStringLiteral("Saved %1").arg(QFileInfo(path).fileName()), 5000);
+    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 5000);
     return true;
 }
 
@@ -970,7 +981,7 @@ void TDesignerWindow::Open()
     if (!MaybeSave())
         return;
     const QString dir = FDocument.FileName().isEmpty() ? QString() : QFileInfo(FDocument.FileName()).path();
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open a game type"), dir, FileFilter());
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open a game type"), dir, FileFilter());
     if (!path.isEmpty())
         OpenFile(path);
 }
@@ -997,7 +1008,7 @@ bool TDesignerWindow::SaveAs()
 {
     const QString dir = FDocument.FileName().isEmpty() ? QString() : QFileInfo(FDocument.FileName()).path();
     const QString suggested = QDir(dir.isEmpty() ? QDir::homePath() : dir).filePath(FDocument.Doc().GameName + QStringLiteral(".plk"));
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save the game type"), suggested, FileFilter());
+    QString path = QFileDialog::getSaveFileName(this, tr("Save the game type"), suggested, FileFilter());
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QLatin1String(".plk"), Qt::CaseInsensitive))
@@ -1009,7 +1020,7 @@ void TDesignerWindow::TryInGame()
 {
     const QList<TGameTypeProblem> problems = CheckGameType(FDocument.Doc());
     if (HasErrors(problems)) {
-        ShowError(QStringLiteral("The game would show its default game instead of this game type: fix the errors in the "
+        ShowError(tr("The game would show its default game instead of this game type: fix the errors in the "
                                  "checks panel first."));
         return;
     }
@@ -1030,7 +1041,7 @@ void TDesignerWindow::TryInGame()
     if (QFileInfo::exists(target) && QFileInfo(target).canonicalFilePath() != QFileInfo(FDocument.FileName()).canonicalFilePath()) {
         const auto answer = QMessageBox::question(
             this, kProgramTitle,
-            QStringLiteral("The game already has a game type %1. Replace it with this one?").arg(QFileInfo(target).fileName()));
+            tr("The game already has a game type %1. Replace it with this one?").arg(QFileInfo(target).fileName()));
         if (answer != QMessageBox::Yes)
             return;
     }
@@ -1039,8 +1050,8 @@ void TDesignerWindow::TryInGame()
         ShowError(error);
         return;
     }
-    statusBar()->showMessage(outcome == TTryOutcome::StartedGame ? QStringLiteral("The game starts with %1.").arg(gameName)
-                                                                 : QStringLiteral("The game plays %1 now.").arg(gameName),
+    statusBar()->showMessage(outcome == TTryOutcome::StartedGame ? tr("The game starts with %1.").arg(gameName)
+                                                                 : tr("The game plays %1 now.").arg(gameName),
                              5000);
 }
 
@@ -1048,7 +1059,7 @@ void TDesignerWindow::RememberRecent(const QString &path)
 {
     QString error;
     if (!FRecent->Add(path, &error))
-        statusBar()->showMessage(QStringLiteral("The list of recent files could not be written: %1").arg(error), 5000);
+        statusBar()->showMessage(tr("The list of recent files could not be written: %1").arg(error), 5000);
     RebuildRecentMenu();
 }
 

@@ -93,7 +93,7 @@ private:
     void SchedulePreview();
 
     // Edits: one undo step each.
-    void EditSpin(QSpinBox *spin, qint32 tag, const QString &what, std::function<void(TGameTypeFile &, int)> set);
+    void EditSpin(QSpinBox *spin, qint32 tag, const QString &undoText, std::function<void(TGameTypeFile &, int)> set);
     void ReplacePictures(bool animations, const QList<QImage> &images, const QString &text);
     QList<QImage> CurrentPictures(bool animations) const;
 

@@ -63,7 +63,7 @@ QString FindGameProgram(const TSysComp &settings, QString *error)
     }
     program = ProgramAt(QStandardPaths::findExecutable(kGameProgramName));
     if (program.isEmpty())
-        Say(error, QStringLiteral("The game cannot be found. Start Plinkora once, so that it notes where it is, "
+        Say(error, QCoreApplication::translate("plk::GameLink", "The game cannot be found. Start Plinkora once, so that it notes where it is, "
                                   "then try again."));
     return program;
 }
@@ -77,7 +77,7 @@ bool FindGame(const TSysComp &settings, TGameLocation &where, QString *error)
     // Read exactly as the game reads it, so both name the same folder.
     const QString save = StoredSavePath(settings, folder, QDir(folder).filePath(QStringLiteral(PLK_GAMES_FROM_BIN)));
     if (QDir::isRelativePath(save) || !QFileInfo(save).isDir()) {
-        Say(error, QStringLiteral("The game's save folder %1 does not exist. Choose one in the game's configuration "
+        Say(error, QCoreApplication::translate("plk::GameLink", "The game's save folder %1 does not exist. Choose one in the game's configuration "
                                   "(Ctrl+C), then try again.")
                        .arg(QDir::toNativeSeparators(save)));
         return false;
@@ -97,19 +97,19 @@ bool FindGame(TGameLocation &where, QString *error)
 QString GameNameProblem(const QString &gameName)
 {
     if (gameName.trimmed().isEmpty())
-        return QStringLiteral("The game type needs a name before the game can open it.");
+        return QCoreApplication::translate("plk::GameLink", "The game type needs a name before the game can open it.");
     if (!IsSafeGameName(gameName))
-        return QStringLiteral("The name \"%1\" cannot be a file name in the game's save folder: it must not hold "
+        return QCoreApplication::translate("plk::GameLink", "The name \"%1\" cannot be a file name in the game's save folder: it must not hold "
                               "/, \\, .. or control characters.")
             .arg(gameName);
     if (gameName == QLatin1String("default"))
-        return QStringLiteral("The name \"default\" belongs to the game's built-in game type; choose another.");
+        return QCoreApplication::translate("plk::GameLink", "The name \"default\" belongs to the game's built-in game type; choose another.");
     if (gameName.contains(u'.'))
-        return QStringLiteral("The name \"%1\" holds a full stop; the game's menu would list it only up to it. "
+        return QCoreApplication::translate("plk::GameLink", "The name \"%1\" holds a full stop; the game's menu would list it only up to it. "
                               "Choose a name without one.")
             .arg(gameName);
     if (gameName.toUtf8().size() > kMaxGameNameBytes)
-        return QStringLiteral("The name is too long for a file name.");
+        return QCoreApplication::translate("plk::GameLink", "The name is too long for a file name.");
     return QString();
 }
 
@@ -133,7 +133,7 @@ bool TryInGame(const TGameLocation &where, TSysComp &settings, const QDBusConnec
     QString why;
     // A link in the save folder that leads out of it is replaced, never written through.
     if (!WriteFileAtomicallyInside(where.SaveFolder, file, plkBytes, &why)) {
-        Say(error, QStringLiteral("The game type could not be saved as %1: %2").arg(QDir::toNativeSeparators(file), why));
+        Say(error, QCoreApplication::translate("plk::GameLink", "The game type could not be saved as %1: %2").arg(QDir::toNativeSeparators(file), why));
         return false;
     }
 
@@ -147,12 +147,12 @@ bool TryInGame(const TGameLocation &where, TSysComp &settings, const QDBusConnec
     try {
         settings.SaveRegStr(kGamesSection, kLastGame, gameName);
     } catch (const EPlkError &e) {
-        Say(error, QStringLiteral("The game type was saved as %1, but the game's settings could not be written: %2")
+        Say(error, QCoreApplication::translate("plk::GameLink", "The game type was saved as %1, but the game's settings could not be written: %2")
                        .arg(QDir::toNativeSeparators(file), e.Message()));
         return false;
     }
     if (!QProcess::startDetached(where.Program, {}, QFileInfo(where.Program).absolutePath())) {
-        Say(error, QStringLiteral("The game type was saved as %1, but the game %2 could not be started.")
+        Say(error, QCoreApplication::translate("plk::GameLink", "The game type was saved as %1, but the game %2 could not be started.")
                        .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(where.Program)));
         return false;
     }

@@ -150,16 +150,16 @@ TGameTypeFile NewFromSource(const TGameTypeFile &source, const QString &name, in
 
 TNewFromDialog::TNewFromDialog(QWidget *parent, const QString &source) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("New from…"));
+    setWindowTitle(tr("New from…"));
     auto *form = new QFormLayout(this);
     FSourceBox = new QComboBox;
     FSourceBox->setObjectName(QStringLiteral("comboSource"));
-    FSourceBox->addItem(QStringLiteral("The built-in default game"), QStringLiteral("default"));
-    FSourceBox->addItem(QStringLiteral("A game type file…"), QString());
-    form->addRow(QStringLiteral("Start from:"), FSourceBox);
+    FSourceBox->addItem(tr("The built-in default game"), QStringLiteral("default"));
+    FSourceBox->addItem(tr("A game type file…"), QString());
+    form->addRow(tr("Start from:"), FSourceBox);
     FName = new QLineEdit;
     FName->setObjectName(QStringLiteral("editName"));
-    form->addRow(QStringLiteral("Name:"), FName);
+    form->addRow(tr("Name:"), FName);
     FRows = new QSpinBox;
     FRows->setObjectName(QStringLiteral("spinRows"));
     FColumns = new QSpinBox;
@@ -169,9 +169,9 @@ TNewFromDialog::TNewFromDialog(QWidget *parent, const QString &source) : QDialog
     for (QSpinBox *s : {FRows, FColumns})
         s->setRange(1, 100);
     FColors->setRange(1, 32);
-    form->addRow(QStringLiteral("Rows:"), FRows);
-    form->addRow(QStringLiteral("Columns:"), FColumns);
-    form->addRow(QStringLiteral("Colours:"), FColors);
+    form->addRow(tr("Rows:"), FRows);
+    form->addRow(tr("Columns:"), FColumns);
+    form->addRow(tr("Colours:"), FColors);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &TNewFromDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TNewFromDialog::reject);
@@ -201,7 +201,7 @@ bool TNewFromDialog::LoadSource(const QString &source, QString *error)
         FSourceBox->setItemData(1, source);
     }
     FSourceBox->setCurrentIndex(index);
-    FName->setText(QStringLiteral("%1 (mine)").arg(doc.GameName).left(60));
+    FName->setText(tr("%1 (mine)").arg(doc.GameName).left(60));
     FRows->setValue(qBound(1, doc.Rows, 100));
     FColumns->setValue(qBound(1, doc.Columns, 100));
     FColors->setValue(qBound(1, doc.NrOfColors, 32));
@@ -212,8 +212,8 @@ void TNewFromDialog::SourceChosen(int index)
 {
     QString source = FSourceBox->itemData(index).toString();
     if (index == 1) {
-        const QString picked = QFileDialog::getOpenFileName(this, QStringLiteral("Start from a game type"), QString(),
-                                                            QStringLiteral("Game types (*.plk)"));
+        const QString picked = QFileDialog::getOpenFileName(this, tr("Start from a game type"), QString(),
+                                                            tr("Game types (*.plk)"));
         if (picked.isEmpty()) {
             FSourceBox->setCurrentIndex(source.isEmpty() ? 0 : 1);
             return;
@@ -235,7 +235,7 @@ TGameTypeFile TNewFromDialog::Result() const
 void TNewFromDialog::accept()
 {
     if (FName->text().trimmed().isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("The new game type needs a name."));
+        QMessageBox::warning(this, windowTitle(), tr("The new game type needs a name."));
         return;
     }
     QDialog::accept();

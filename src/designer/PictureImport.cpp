@@ -56,7 +56,7 @@ QImage DecodeSvg(const QByteArray &bytes, const QString &name, int svgHeight, QS
 {
     QSvgRenderer svg(bytes);
     if (!svg.isValid()) {
-        *error = QStringLiteral("%1 is no SVG picture that can be drawn.").arg(name);
+        *error = QCoreApplication::translate("plk::PictureImport", "%1 is no SVG picture that can be drawn.").arg(name);
         return {};
     }
     QSizeF natural = svg.defaultSize();
@@ -67,7 +67,7 @@ QImage DecodeSvg(const QByteArray &bytes, const QString &name, int svgHeight, QS
     const double height = svgHeight > 0 ? svgHeight : natural.height();
     const QSize size(qMax(1, int(std::lround(natural.width() * height / natural.height()))), qMax(1, int(std::lround(height))));
     if (!SizeAcceptable(size)) {
-        *error = QStringLiteral("%1 would be drawn %2 × %3 pixels, which is too large.").arg(name).arg(size.width()).arg(size.height());
+        *error = QCoreApplication::translate("plk::PictureImport", "%1 would be drawn %2 × %3 pixels, which is too large.").arg(name).arg(size.width()).arg(size.height());
         return {};
     }
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
@@ -90,7 +90,7 @@ QImage DecodePicture(const QByteArray &bytes, const QString &name, int svgHeight
     if (bytes.startsWith("\xFF\xD8\xFF")) {
         img = DecodeJpeg(bytes, MaxPicturePixels);
         if (img.isNull())
-            *error = QStringLiteral("%1 is a damaged or too large JPEG picture.").arg(name);
+            *error = QCoreApplication::translate("plk::PictureImport", "%1 is a damaged or too large JPEG picture.").arg(name);
         return img;
     }
     if (bytes.startsWith("BM")) {
@@ -110,12 +110,12 @@ QImage DecodePicture(const QByteArray &bytes, const QString &name, int svgHeight
         const QSize size = reader.size();
         if (!SizeAcceptable(size)) {
             *error = size.isValid()
-                ? QStringLiteral("%1 is %2 × %3 pixels, which is too large.").arg(name).arg(size.width()).arg(size.height())
-                : QStringLiteral("%1 is a damaged picture.").arg(name);
+                ? QCoreApplication::translate("plk::PictureImport", "%1 is %2 × %3 pixels, which is too large.").arg(name).arg(size.width()).arg(size.height())
+                : QCoreApplication::translate("plk::PictureImport", "%1 is a damaged picture.").arg(name);
             return {};
         }
         if (!reader.read(&img) || img.isNull()) {
-            *error = QStringLiteral("%1 is a damaged picture: %2").arg(name, reader.errorString());
+            *error = QCoreApplication::translate("plk::PictureImport", "%1 is a damaged picture: %2").arg(name, reader.errorString());
             return {};
         }
         return ToKeyed(img);
@@ -124,7 +124,7 @@ QImage DecodePicture(const QByteArray &bytes, const QString &name, int svgHeight
         img = DecodeSvg(bytes, name, svgHeight, error);
         return img.isNull() ? img : ToKeyed(img);
     }
-    *error = QStringLiteral("%1 is no PNG, JPEG, BMP or SVG picture.").arg(name);
+    *error = QCoreApplication::translate("plk::PictureImport", "%1 is no PNG, JPEG, BMP or SVG picture.").arg(name);
     return {};
 }
 
@@ -134,7 +134,7 @@ QImage LoadPictureFile(const QString &path, int svgHeight, QString *error)
     QString why;
     if (ReadRegularFile(path, MaxPictureFileBytes, bytes, &why) != TFileRead::Ok) {
         if (error)
-            *error = QStringLiteral("Could not read %1: %2").arg(Name(path), why);
+            *error = QCoreApplication::translate("plk::PictureImport", "Could not read %1: %2").arg(Name(path), why);
         return {};
     }
     return DecodePicture(bytes, Name(path), svgHeight, error);
@@ -213,10 +213,10 @@ QImage PreviewPicture(const QImage &picture, QSize box, int zoom)
 bool ConfirmScaledPicture(QWidget *parent, const QString &fileName, const TTileCut &cut)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Scale the picture?"));
+    dialog.setWindowTitle(QCoreApplication::translate("plk::PictureImport", "Scale the picture?"));
     auto *layout = new QVBoxLayout(&dialog);
     const QSize tile = cut.Tiles.isEmpty() ? QSize() : cut.Tiles.first().size();
-    auto *text = new QLabel(QStringLiteral("%1 is %2 × %3 pixels, but tiles are %4 × %5. Scaled, it becomes %6 tile(s):")
+    auto *text = new QLabel(QCoreApplication::translate("plk::PictureImport", "%1 is %2 × %3 pixels, but tiles are %4 × %5. Scaled, it becomes %6 tile(s):")
                                 .arg(Name(fileName))
                                 .arg(cut.Before.width())
                                 .arg(cut.Before.height())
@@ -226,8 +226,8 @@ bool ConfirmScaledPicture(QWidget *parent, const QString &fileName, const TTileC
     text->setWordWrap(true);
     layout->addWidget(text);
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Before")), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("After")), 0, 1);
+    grid->addWidget(new QLabel(QCoreApplication::translate("plk::PictureImport", "Before")), 0, 0);
+    grid->addWidget(new QLabel(QCoreApplication::translate("plk::PictureImport", "After")), 0, 1);
     auto *before = new QLabel;
     before->setObjectName(QStringLiteral("before"));
     before->setPixmap(QPixmap::fromImage(PreviewPicture(cut.Before, QSize(320, 240), 1)));
@@ -238,7 +238,7 @@ bool ConfirmScaledPicture(QWidget *parent, const QString &fileName, const TTileC
     grid->addWidget(after, 1, 1);
     layout->addLayout(grid);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Take scaled"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("plk::PictureImport", "Take scaled"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
@@ -256,12 +256,12 @@ QByteArray LoadWaveFile(const QString &path, QString *error)
     QString why;
     if (ReadRegularFile(path, MaxSoundFileBytes, bytes, &why) != TFileRead::Ok) {
         if (error)
-            *error = QStringLiteral("Could not read %1: %2").arg(Name(path), why);
+            *error = QCoreApplication::translate("plk::PictureImport", "Could not read %1: %2").arg(Name(path), why);
         return {};
     }
     if (!IsWave(bytes)) {
         if (error)
-            *error = QStringLiteral("%1 is no WAV sound (RIFF WAVE). Game types hold WAV sounds only: convert it to WAV "
+            *error = QCoreApplication::translate("plk::PictureImport", "%1 is no WAV sound (RIFF WAVE). Game types hold WAV sounds only: convert it to WAV "
                                     "first.")
                          .arg(Name(path));
         return {};

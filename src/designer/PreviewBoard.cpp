@@ -77,23 +77,23 @@ void TPreviewBoard::Deal()
     const qint64 height = qint64(gt->Rows()) * gt->Steinhoehe();
     QString status;
     if (gt->GameName() == QLatin1String("default"))
-        status = QStringLiteral("The game cannot read this game type and would show its default game instead.");
+        status = tr("The game cannot read this game type and would show its default game instead.");
     if (tiles <= 0 || gt->NrOfColors() <= 0 || gt->Steinbreite() <= 0 || gt->Steinhoehe() <= 0) {
-        SetStatus(QStringLiteral("Nothing to deal: rows, columns, colours and the tile size must all be above 0."));
+        SetStatus(tr("Nothing to deal: rows, columns, colours and the tile size must all be above 0."));
         setFixedSize(200, 100);
         updateGeometry();
         update();
         return;
     }
     if (tiles > MaxPreviewTiles || width > MaxPreviewSide || height > MaxPreviewSide) {
-        SetStatus(QStringLiteral("The board is too large for the preview."));
+        SetStatus(tr("The board is too large for the preview."));
         setFixedSize(200, 100);
         updateGeometry();
         update();
         return;
     }
     if (status.isEmpty() && gt->BallsList().Count() < gt->NrOfColors())
-        status = QStringLiteral("The game has only %1 tile picture(s) of the right size for %2 colours: some tiles stay blank.")
+        status = tr("The game has only %1 tile picture(s) of the right size for %2 colours: some tiles stay blank.")
                      .arg(gt->BallsList().Count())
                      .arg(gt->NrOfColors());
     SetStatus(status);
@@ -102,8 +102,8 @@ void TPreviewBoard::Deal()
     TSpielfeld *b = FBoard.get();
     ApplyGameTypeToBoard(*b, *gt);
     b->SetAnimationInterval(FInterval);
-    b->OnWon = [this](TObject *) { SetStatus(QStringLiteral("Board cleared. Deal again to play on.")); };
-    b->OnGameIsOver = [this](TObject *) { SetStatus(QStringLiteral("No group left. Deal again to play on.")); };
+    b->OnWon = [this](TObject *) { SetStatus(tr("Board cleared. Deal again to play on.")); };
+    b->OnGameIsOver = [this](TObject *) { SetStatus(tr("No group left. Deal again to play on.")); };
     b->SetView(this);
     setFixedSize(b->Width(), b->Height());
     updateGeometry();

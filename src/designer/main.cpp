@@ -2,6 +2,7 @@
 
 #include "designer/CommandLine.h"
 #include "designer/DesignerWindow.h"
+#include "designer/Translations.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,5 +22,7 @@ int main(int argc, char *argv[])
             return status;
     }
     QApplication app(argc, argv);
+    // The window speaks the user's language; batch output above stays English for scripts.
+    plk::InstallDesignerTranslations(app);
     return plk::RunDesignerWindow(app, args);
 }

@@ -29,11 +29,22 @@ for path in \
     /usr/share/plinkora/languages/Polski.dll \
     /usr/share/man/man6/plinkora.6.gz \
     /usr/share/doc/plinkora/copyright \
-    /usr/share/doc/plinkora/changelog.gz; do
+    /usr/share/doc/plinkora/changelog.gz \
+    /usr/bin/plinkora-designer \
+    /usr/share/man/man1/plinkora-designer.1.gz \
+    /usr/bin/plinkora-scores \
+    /usr/share/man/man8/plinkora-scores.8.gz; do
     grep -qxF "$path" "$work/contents" || { echo "missing from the package: $path" >&2; exit 1; }
 done
-# Nothing outside /usr, nothing of the build or the tests.
-if grep -vE '^/usr(/|$)|^/$' "$work/contents"; then echo "files outside /usr" >&2; exit 1; fi
+# The service's systemd unit where Debian 12's systemd keeps the units of packages (its
+# systemd.pc names /lib/systemd/system), and nowhere else.
+unit=/lib/systemd/system/plinkora-scores.service
+grep -qxF "$unit" "$work/contents" || { echo "missing from the package: $unit" >&2; exit 1; }
+if grep -E '\.service$' "$work/contents" | grep -vxF "$unit"; then echo "a unit in another place" >&2; exit 1; fi
+# Nothing else outside /usr, nothing of the build or the tests.
+if grep -vE '^/usr(/|$)|^/$|^/lib/?$|^/lib/systemd/?$|^/lib/systemd/system/?$' "$work/contents" | grep -vxF "$unit"; then
+    echo "files outside /usr" >&2; exit 1
+fi
 if grep -E 'tst_|\.res$|\.rc$|/include/' "$work/contents"; then echo "build or test files in the package" >&2; exit 1; fi
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libchm1 libjpeg62-turbo libsdl2-2.0-0 fonts-liberation; do
@@ -44,6 +55,10 @@ lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian
 
 # The unpacked program, as installed, in a French locale with an empty home.
 dpkg-deb -x "$deb" "$work/root"
+# The unit starts the program the package installs.
+exec_start=$(sed -n 's/^ExecStart=\([^ ]*\).*/\1/p' "$work/root$unit")
+[ "$exec_start" = /usr/bin/plinkora-scores ] || { echo "the unit's ExecStart is $exec_start" >&2; exit 1; }
+test -x "$work/root$exec_start" || { echo "the unit's program $exec_start is not in the package" >&2; exit 1; }
 home=$work/home
 mkdir -p "$home"
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" LANG=fr_FR.UTF-8 LC_ALL= \
