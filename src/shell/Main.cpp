@@ -171,6 +171,9 @@ void TfrmMain::TranslateMainWindow()
     actNewGameType->setText(TextOrEnglish(kTextNewGameType));
     actNewGameType->setStatusTip(TextOrEnglish(kTextNewGameTypeHint));
     actNewGameType->setToolTip(actNewGameType->statusTip());
+    actHint->setText(TextOrEnglish(kTextHint));
+    actHint->setStatusTip(TextOrEnglish(kTextHintTip));
+    actHint->setToolTip(actHint->statusTip());
     lblPoints->adjustSize();
     PlaceStoneStat();
     ApplyButtonTips();
@@ -217,6 +220,8 @@ void TfrmMain::LayOutGame()
         FBoardWidget = new TBoardWidget(panelMain);
         FBoardWidget->setObjectName(QStringLiteral("SpielfeldView"));
         FBoardWidget->SetShowGroup(actShowGroup->isChecked());
+        // An undo has no start event of its own: the view hears of every move and undo.
+        connect(FBoardWidget, &TBoardWidget::BoardBusyChanged, this, &TfrmMain::UpdateHintAction);
     }
     FBoardWidget->SetBoard(Spielfeld());
     FBoardWidget->move(0, 0);
@@ -299,6 +304,7 @@ void TfrmMain::UpdateControls()
     const bool canUndo = Spielfeld() && Spielfeld()->CanUndo();
     actUndo->setEnabled(canUndo);
     actRestart->setEnabled(canUndo);
+    UpdateHintAction();
     ShowNewScore();
     if (StoneStat())
         StoneStat()->DrawStats();
@@ -334,7 +340,10 @@ TSessionHost TfrmMain::SessionHost()
     host.ConfirmGiveUp = [this] { return FDialogs->AskGiveUp(); };
     host.AskPlayer = FDialogs->AskPlayer();
     host.ScoreRecorded = [this](int row) { FDialogs->RefreshScores(row); };
-    host.DealRunningChanged = [this](bool running) { EnableGameFlow(running); };
+    host.DealRunningChanged = [this](bool running) {
+        EnableGameFlow(running);
+        UpdateHintAction();
+    };
     host.RunWindowRequest = [this](TDeferredRequest request) { RunWindowRequest(request); };
     host.ShiftHeld = FHooks.ShiftHeld;
     host.BoardCreated = FHooks.BoardCreated;
@@ -344,6 +353,7 @@ TSessionHost TfrmMain::SessionHost()
         FHintBoard = nullptr;
         if (FBoardWidget)
             FBoardWidget->SetHint({});
+        UpdateHintAction();
     };
     return host;
 }
@@ -513,6 +523,13 @@ void TfrmMain::actHintExecute(QObject *)
     game.BestMove = board->BestMove();
     // Long enough for a good line on the boards game types deal; the first answer shows at once.
     FHintRunner->Start(value, game, 600);
+}
+
+void TfrmMain::UpdateHintAction()
+{
+    const TSpielfeld *board = Spielfeld();
+    actHint->setEnabled(board && !board->IsGameOver() && !board->MoveInProgress() && !board->Dealing()
+                        && !DealRunning());
 }
 
 void TfrmMain::ShowHint(const THintResult &result)

@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/Resources.h"
+#include "platform/TextNumbers.h"
 #include "shell/ImgRoutines.h"
 #include "shell/PicPanel.h"
 
@@ -58,7 +59,12 @@ constexpr TButtonGlyph kButtons[] = {
     {&TMainFormUi::bttHelp, "bttHelp", "ICOHELP", 25},
     {&TMainFormUi::bttAbout, "bttAbout", "ICOABOUT", 25},
     {&TMainFormUi::bttQuit, "bttQuit", "ICOQUIT", 23},
+    {&TMainFormUi::bttHint, "bttHint", "ICOHINT", 25},
 };
+// The buttons beyond the eight, in the order they follow them.
+constexpr QToolButton *TMainFormUi::*kExtraButtons[] = {&TMainFormUi::bttHint};
+constexpr int kButtonWidth = 25;
+constexpr int kButtonStep = 28;
 constexpr int kButtonHeight = 28;
 constexpr int kGlyphSide = 22;
 constexpr int kTitlePixels = 16;
@@ -237,20 +243,12 @@ void TMainFormUi::SetupActions(QWidget *form)
     actShowGroup->setShortcut(QKeySequence(Qt::Key_H));
     actShowGroup->setShortcutContext(Qt::WindowShortcut);
     form->addAction(actShowGroup);
-    // The hint has no glyph among the buttons' pictures: the key and the action's tooltip.
-    actHint = new QAction(form);
-    actHint->setObjectName(QStringLiteral("actHint"));
-    actHint->setText(QStringLiteral("Hint"));
-    actHint->setToolTip(QStringLiteral("Outline the move that promises the most points (I)"));
-    actHint->setStatusTip(actHint->toolTip());
-    actHint->setShortcut(QKeySequence(Qt::Key_I));
-    actHint->setShortcutContext(Qt::WindowShortcut);
-    form->addAction(actHint);
+    actHint = make("actHint", kTextHint, QKeySequence(Qt::Key_I), bttHint);
 
     // Out of use until the first deal is over.
-    for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout})
+    for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout, actHint})
         a->setEnabled(false);
-    for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout})
+    for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout, bttHint})
         b->setEnabled(false);
 }
 
@@ -333,7 +331,7 @@ void TMainFormUi::ApplyButtonTips()
 {
     const std::pair<QToolButton *, QAction *> pairs[] = {
         {bttSelect, actSelectGame}, {bttNew, actNewGame}, {bttUndo, actUndo}, {bttShowScores, actShowScores},
-        {bttConfig, actConfig}, {bttHelp, actHelp}, {bttAbout, actAbout}, {bttQuit, acQuit}};
+        {bttConfig, actConfig}, {bttHelp, actHelp}, {bttAbout, actAbout}, {bttQuit, acQuit}, {bttHint, actHint}};
     for (const auto &[button, action] : pairs)
         button->setToolTip(ShowButtonTips ? action->statusTip() : QString());
 }
@@ -385,6 +383,7 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh)
         }
         bttQuit->move(0, 0);
         bttQuit->hide();
+        LayOutExtraButtons(true, QPoint(172 + kButtonStep, 4), w);
         panelTop->hide();
         panelBttns->show();
         panelBottom->hide();
@@ -410,6 +409,7 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh)
             bttAbout->hide();
             bttQuit->move(Zoomed(QPoint(4, 176)));
         }
+        LayOutExtraButtons(false, QPoint(4, (bh >= 232 ? 204 : 176) + kButtonStep), h - 33 - 41);
         bttQuit->show();
         panelTop->show();
         panelBttns->show();
@@ -423,6 +423,18 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh)
     panelMain->show();
     panelBack->show();
     return Zoomed(size);
+}
+
+void TMainFormUi::LayOutExtraButtons(bool small, QPoint next, int room)
+{
+    // The eight keep the places they always had; what comes later goes on after them.
+    for (QToolButton *TMainFormUi::*member : kExtraButtons) {
+        QToolButton *b = this->*member;
+        const int end = small ? next.x() + kButtonWidth : next.y() + kButtonHeight;
+        b->move(Zoomed(next));
+        b->setVisible(end <= room);
+        (small ? next.rx() : next.ry()) += kButtonStep;
+    }
 }
 
 void TMainFormUi::SetGlyphs(qreal ratio)
