@@ -539,6 +539,17 @@ def glyph_quit():
     ])
 
 
+def glyph_hint():
+    # A hint: a lit bulb on a grey screw base.
+    bulb = sd_union(sd_circle(11, 8.2, 6.4), sd_box(8.2, 10, 13.8, 14.6))
+    return [
+        (bulb, ball_colour((250, 214, 40), 11, 8.2, 6.4), DARK),
+        (sd_box(8, 14.6, 14, 19.2), vgrad((200, 200, 210), (120, 120, 135), 14.6, 19.2), DARK),
+        (sd_segment(9.4, 20.6, 12.6, 20.6, 0.9), flat(DARK), None),
+        (sd_segment(8.6, 16.9, 13.4, 16.9, 0.45), flat(DARK), None),
+    ]
+
+
 GLYPHS = [
     ("ICOSELECT", glyph_select),
     ("ICONEW", glyph_new),
@@ -549,6 +560,7 @@ GLYPHS = [
     ("ICOHELP", glyph_help),
     ("ICOABOUT", glyph_about),
     ("ICOQUIT", glyph_quit),
+    ("ICOHINT", glyph_hint),
 ]
 
 

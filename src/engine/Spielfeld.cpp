@@ -211,6 +211,11 @@ void TSpielfeld::RebuildValue()
     FValue = std::move(value);
     FByNummer = std::move(byNummer);
     FValueState = vsExact;
+    // The working memory of a move, by cell and by Nummer, is made here with the value (both are
+    // as large as the board) and not by the first move, which then costs what it touches too.
+    FScratch.Clear(FValue);
+    if (FRemovedCount.size() != size_t(cells) + 1)
+        FRemovedCount.assign(size_t(cells) + 1, 0);
 }
 
 bool TSpielfeld::ValueExact()

@@ -411,11 +411,14 @@ void TfrmScores::UpdateScores(const TGameType *gameType, int lastIndex, int bonu
     // Games played with a hint carry a mark after the player's name; the marks are kept beside
     // the score file.
     const std::vector<THintMark> hints = ReadHintMarks(gameType->ScoreFileName());
+    QString hintMark = Text(kTextHintMark);
+    if (hintMark.isEmpty())
+        hintMark = LoadText(ProgramModule, kTextHintMark); // a language file older than the mark
     for (int i = 0; i < examined; ++i) {
         const TScoreEntry &e = scores.Entries[size_t(i)];
         if (e.Points <= 0)
             continue;
-        const QString player = HasHintMark(hints, e) ? e.Player + QStringLiteral(" (hint)") : e.Player;
+        const QString player = HasHintMark(hints, e) ? e.Player + QLatin1Char(' ') + hintMark : e.Player;
         auto *row = new QTreeWidgetItem(QStringList{
             i == kSpillRow ? QStringLiteral("*") : QString::number(i + 1), player, QString::number(e.Points),
             DateCell(e.Date), QString::number(e.StonesLeft), QString::number(e.Time), QString::number(e.BestMove)});

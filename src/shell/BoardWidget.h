@@ -57,6 +57,10 @@ public:
     void SetHint(const std::vector<QRect> &tiles);
     const std::vector<QRect> &HintTiles() const { return FHintTiles; }
 
+signals:
+    // A deal, move or undo of the board began or ended.
+    void BoardBusyChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -79,6 +79,7 @@ void TBoardWidget::BoardStateChanged()
 {
     if (!FBoard)
         return;
+    emit BoardBusyChanged();
     if (FBoard->MoveInProgress()) {
         // The tiles are about to move: the outlines no longer show what a click would take.
         SetHint({});

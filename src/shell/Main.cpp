@@ -185,6 +185,9 @@ void TfrmMain::TranslateMainWindow()
         action->setToolTip(action->statusTip());
     }
     FPause->SetTexts(TextOrEnglish(kTextPause), TextOrEnglish(kTextPauseGoOn));
+    actHint->setText(TextOrEnglish(kTextHint));
+    actHint->setStatusTip(TextOrEnglish(kTextHintTip));
+    actHint->setToolTip(actHint->statusTip());
     lblPoints->adjustSize();
     PlaceStoneStat();
     ApplyButtonTips();
@@ -231,6 +234,8 @@ void TfrmMain::LayOutGame()
         FBoardWidget = new TBoardWidget(panelMain);
         FBoardWidget->setObjectName(QStringLiteral("SpielfeldView"));
         FBoardWidget->SetShowGroup(actShowGroup->isChecked());
+        // An undo has no start event of its own: the view hears of every move and undo.
+        connect(FBoardWidget, &TBoardWidget::BoardBusyChanged, this, &TfrmMain::UpdateHintAction);
     }
     FBoardWidget->SetBoard(Spielfeld());
     FBoardWidget->move(0, 0);
@@ -314,6 +319,7 @@ void TfrmMain::UpdateControls()
     actUndo->setEnabled(canUndo);
     actRestart->setEnabled(canUndo);
     actRedo->setEnabled(Spielfeld() && Spielfeld()->CanRedo() && !Spielfeld()->MoveInProgress() && !DealRunning());
+    UpdateHintAction();
     ShowNewScore();
     if (StoneStat())
         StoneStat()->DrawStats();
@@ -350,7 +356,10 @@ TSessionHost TfrmMain::SessionHost()
     host.ConfirmGiveUp = [this] { return FDialogs->AskGiveUp(); };
     host.AskPlayer = FDialogs->AskPlayer();
     host.ScoreRecorded = [this](int row) { FDialogs->RefreshScores(row); };
-    host.DealRunningChanged = [this](bool running) { EnableGameFlow(running); };
+    host.DealRunningChanged = [this](bool running) {
+        EnableGameFlow(running);
+        UpdateHintAction();
+    };
     host.RunWindowRequest = [this](TDeferredRequest request) { RunWindowRequest(request); };
     host.ShiftHeld = FHooks.ShiftHeld;
     host.BoardCreated = FHooks.BoardCreated;
@@ -362,6 +371,7 @@ TSessionHost TfrmMain::SessionHost()
         FHintBoard = nullptr;
         if (FBoardWidget)
             FBoardWidget->SetHint({});
+        UpdateHintAction();
     };
     return host;
 }
@@ -547,6 +557,13 @@ void TfrmMain::actHintExecute(QObject *)
     game.BestMove = board->BestMove();
     // Long enough for a good line on the boards game types deal; the first answer shows at once.
     FHintRunner->Start(value, game, 600);
+}
+
+void TfrmMain::UpdateHintAction()
+{
+    const TSpielfeld *board = Spielfeld();
+    actHint->setEnabled(board && !board->IsGameOver() && !board->MoveInProgress() && !board->Dealing()
+                        && !DealRunning());
 }
 
 void TfrmMain::ShowHint(const THintResult &result)

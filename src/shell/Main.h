@@ -117,7 +117,7 @@ public:
     void acHideExecute(QObject *sender);
     // Key H: the outline of the group a click would take, on or off; remembered.
     void actShowGroupExecute(QObject *sender);
-    // Key I: searches the board in the background for the move worth the most points and
+    // Key I and bttHint: searches the board in the background for the move worth the most points and
     // outlines it; any move or undo cancels the search and takes the outline away.
     void actHintExecute(QObject *sender);
     THintRunner *HintRunner() const { return FHintRunner; }
@@ -200,6 +200,9 @@ private:
 
     // Shows an answer of the hint search when it still fits the board.
     void ShowHint(const THintResult &result);
+    // The hint is there to ask for between moves of a running game: not during a deal, a move
+    // or an undo, nor once the game is over.
+    void UpdateHintAction();
     THintRunner *FHintRunner = nullptr;
     // The board and position the running search was started on.
     const TSpielfeld *FHintBoard = nullptr;

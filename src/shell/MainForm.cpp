@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include "platform/Resources.h"
+#include "platform/TextNumbers.h"
 #include "shell/ImgRoutines.h"
 #include "shell/PicPanel.h"
 
@@ -59,10 +60,13 @@ constexpr TButtonGlyph kButtons[] = {
     {&TMainFormUi::bttAbout, "bttAbout", "ICOABOUT", 25},
     {&TMainFormUi::bttQuit, "bttQuit", "ICOQUIT", 23},
     {&TMainFormUi::bttRedo, "bttRedo", "ICOREDO", 25},
+    {&TMainFormUi::bttHint, "bttHint", "ICOHINT", 25},
 };
 // The buttons the window came with have their fixed places; those added since follow them where
 // the window has room, in this order, and are hidden where it has none (their keys still work).
-constexpr QToolButton *TMainFormUi::*kAddedButtons[] = {&TMainFormUi::bttRedo};
+constexpr QToolButton *TMainFormUi::*kExtraButtons[] = {&TMainFormUi::bttRedo, &TMainFormUi::bttHint};
+constexpr int kButtonWidth = 25;
+constexpr int kButtonStep = 28;
 constexpr int kButtonHeight = 28;
 constexpr int kGlyphSide = 22;
 constexpr int kTitlePixels = 16;
@@ -244,20 +248,12 @@ void TMainFormUi::SetupActions(QWidget *form)
     actShowGroup->setShortcut(QKeySequence(Qt::Key_H));
     actShowGroup->setShortcutContext(Qt::WindowShortcut);
     form->addAction(actShowGroup);
-    // The hint has no glyph among the buttons' pictures: the key and the action's tooltip.
-    actHint = new QAction(form);
-    actHint->setObjectName(QStringLiteral("actHint"));
-    actHint->setText(QStringLiteral("Hint"));
-    actHint->setToolTip(QStringLiteral("Outline the move that promises the most points (I)"));
-    actHint->setStatusTip(actHint->toolTip());
-    actHint->setShortcut(QKeySequence(Qt::Key_I));
-    actHint->setShortcutContext(Qt::WindowShortcut);
-    form->addAction(actHint);
+    actHint = make("actHint", kTextHint, QKeySequence(Qt::Key_I), bttHint);
 
     // Out of use until the first deal is over.
-    for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout, actRedo})
+    for (QAction *a : {actNewGame, actUndo, actRestart, actShowScores, actSelectGame, actConfig, actAbout, actRedo, actHint})
         a->setEnabled(false);
-    for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout, bttRedo})
+    for (QToolButton *b : {bttNew, bttUndo, bttSelect, bttShowScores, bttConfig, bttAbout, bttRedo, bttHint})
         b->setEnabled(false);
 }
 
@@ -340,7 +336,8 @@ void TMainFormUi::ApplyButtonTips()
 {
     const std::pair<QToolButton *, QAction *> pairs[] = {
         {bttSelect, actSelectGame}, {bttNew, actNewGame}, {bttUndo, actUndo}, {bttShowScores, actShowScores},
-        {bttConfig, actConfig}, {bttHelp, actHelp}, {bttAbout, actAbout}, {bttQuit, acQuit}, {bttRedo, actRedo}};
+        {bttConfig, actConfig}, {bttHelp, actHelp}, {bttAbout, actAbout}, {bttQuit, acQuit}, {bttRedo, actRedo},
+        {bttHint, actHint}};
     for (const auto &[button, action] : pairs)
         button->setToolTip(ShowButtonTips ? action->statusTip() : QString());
 }
@@ -392,17 +389,7 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh)
         }
         bttQuit->move(0, 0);
         bttQuit->hide();
-        int left = 200;
-        for (QToolButton *TMainFormUi::*added : kAddedButtons) {
-            QToolButton *b = this->*added;
-            if (left + 25 > w) {
-                b->hide();
-                continue;
-            }
-            b->move(Zoomed(QPoint(left, 4)));
-            b->show();
-            left += 28;
-        }
+        LayOutExtraButtons(true, QPoint(172 + kButtonStep, 4), w);
         panelTop->hide();
         panelBttns->show();
         panelBottom->hide();
@@ -428,19 +415,8 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh)
             bttAbout->hide();
             bttQuit->move(Zoomed(QPoint(4, 176)));
         }
+        LayOutExtraButtons(false, QPoint(4, (bh >= 232 ? 204 : 176) + kButtonStep), h - 33 - 41);
         bttQuit->show();
-        // Below Quit, as far as the column reaches (its height is the board's + 11).
-        top = bh >= 232 ? 232 : 204;
-        for (QToolButton *TMainFormUi::*added : kAddedButtons) {
-            QToolButton *b = this->*added;
-            if (top + kButtonHeight > bh + 11) {
-                b->hide();
-                continue;
-            }
-            b->move(Zoomed(QPoint(4, top)));
-            b->show();
-            top += 28;
-        }
         panelTop->show();
         panelBttns->show();
         panelBottom->show();
@@ -453,6 +429,18 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh)
     panelMain->show();
     panelBack->show();
     return Zoomed(size);
+}
+
+void TMainFormUi::LayOutExtraButtons(bool small, QPoint next, int room)
+{
+    // The eight keep the places they always had; what comes later goes on after them.
+    for (QToolButton *TMainFormUi::*member : kExtraButtons) {
+        QToolButton *b = this->*member;
+        const int end = small ? next.x() + kButtonWidth : next.y() + kButtonHeight;
+        b->move(Zoomed(next));
+        b->setVisible(end <= room);
+        (small ? next.rx() : next.ry()) += kButtonStep;
+    }
 }
 
 void TMainFormUi::SetGlyphs(qreal ratio)

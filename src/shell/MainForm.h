@@ -63,6 +63,8 @@ struct TMainFormUi {
     QToolButton *bttQuit = nullptr;
     // Plays again what was taken back; where the window has no room for it, only its keys do.
     QToolButton *bttRedo = nullptr;
+    // Beyond the eight: shown after them where the window leaves room for them.
+    QToolButton *bttHint = nullptr;
     // Made by SetupActions; the window connects what they do.
     QAction *actNewGame = nullptr;
     QAction *actUndo = nullptr;
@@ -83,7 +85,7 @@ struct TMainFormUi {
     QAction *actShowGroup = nullptr;
     // The game menu's last entry: the game type designer, on a new game type made from this one.
     QAction *actNewGameType = nullptr;
-    // Key I: outlines the move a search finds best for the points.
+    // Key I and bttHint: outline the move a search finds best for the points.
     QAction *actHint = nullptr;
     // Ctrl+Y and Ctrl+Shift+Z: plays again the move taken back last.
     QAction *actRedo = nullptr;
@@ -136,6 +138,9 @@ struct TMainFormUi {
     QRect StoneStatPlace(int colours) const;
 
 private:
+    // Places the buttons beyond the eight, in the row (small) or the column (big) going on from
+    // next at steps of step; a button the panel has no room for is hidden.
+    void LayOutExtraButtons(bool small, QPoint next, int room);
     // Sizes, places and fonts that follow the zoom whatever the mode.
     void ZoomControls();
     // The zoom and the screen's ratio the glyphs were last made for.

@@ -241,7 +241,7 @@ void TestProgramPictures::glyphStrips_data()
 {
     QTest::addColumn<QString>("name");
     for (const char *name : {"ICOSELECT", "ICONEW", "ICOUNDO", "ICOSCORE", "ICOCFG", "ICOHELP",
-                             "ICOABOUT", "ICOQUIT", "ICOREDO"})
+                             "ICOABOUT", "ICOQUIT", "ICOREDO", "ICOHINT"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

@@ -125,7 +125,7 @@ void TestResources::builtInTexts()
 void TestResources::listedNumbersAllHaveTexts()
 {
     const QList<std::pair<int, int>> ranges = {
-        {1, 36},    {50, 51},   {70, 74},   {80, 80},   {200, 213}, {220, 221}, {250, 253},
+        {1, 39},    {50, 51},   {70, 74},   {80, 80},   {200, 213}, {220, 221}, {250, 253},
         {400, 404}, {420, 430}, {435, 437}, {500, 507}, {600, 601}, {603, 606}, {800, 801},
         {810, 813}, {815, 817}, {820, 820}, {830, 830}, {9990, 9990}, {9992, 9992},
     };
@@ -143,7 +143,7 @@ void TestResources::missingNumbers_data()
 {
     QTest::addColumn<int>("id");
     QTest::newRow("zero") << 0;
-    QTest::newRow("gap after 36") << 37;
+    QTest::newRow("gap after 39") << 40;
     QTest::newRow("no web score address") << 602;
     QTest::newRow("no help file") << 9991;
     QTest::newRow("negative") << -1;

@@ -3,6 +3,7 @@
 // its translation, and publishing to a web score service of the test's own on 127.0.0.1.
 
 #include "gametype/GameType.h"
+#include "gametype/HintMarks.h"
 #include "gametype/ScoreList.h"
 #include "i18n/LangSupp.h"
 #include "scores/Scores.h"
@@ -410,6 +411,12 @@ private slots:
         QCOMPARE(row->text(5), QStringLiteral("321"));
         QCOMPARE(row->text(6), QStringLiteral("99"));
         QCOMPARE(w->listScores->topLevelItem(1)->text(1), QStringLiteral("Jürgen"));
+
+        // A game played with a hint carries the text table's mark after the name.
+        QVERIFY(AddHintMark(gt->ScoreFileName(), list.Entries[1]));
+        w->UpdateScores(gt.get(), -2, 0);
+        QCOMPARE(w->listScores->topLevelItem(0)->text(1), QStringLiteral("Lee, Anna"));
+        QCOMPARE(w->listScores->topLevelItem(1)->text(1), QStringLiteral("Jürgen (hint)"));
     }
 
     // Today's entries show their time of day with seconds, older ones their date, as the user's

@@ -127,12 +127,10 @@ const QObject *WindowOf(const QObject *o)
 // translator, the version.
 QMap<QString, QString> LanguageTexts(QWidget *form)
 {
-    // The outline's key (H) has no button and no menu item, so no words of its own; the hint's
-    // key (I) has English words that no language file numbers yet.
+    // The outline's key (H) has no button and no menu item, so no words of its own.
     static const QStringList notTranslated = {"frmMain/title", "frmCfg/lblPath/caption", "frmCfg/lblTranslator/caption",
                                               "frmAbout/lblVers/caption", "frmMain/actShowGroup/caption",
-                                              "frmMain/actShowGroup/hint", "frmMain/actHint/caption",
-                                              "frmMain/actHint/hint"};
+                                              "frmMain/actShowGroup/hint"};
     QMap<QString, QString> texts;
     const QString prefix = form->objectName() + u'/';
     texts.insert(prefix + QStringLiteral("title"), form->windowTitle());

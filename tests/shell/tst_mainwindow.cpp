@@ -112,6 +112,8 @@ private slots:
         QTest::newRow("help") << "bttHelp" << QPoint(144, 4) << true;
         QTest::newRow("about") << "bttAbout" << QPoint(172, 4) << true;
         QTest::newRow("quit") << "bttQuit" << QPoint(0, 0) << false;
+        // The seven fill the default game's row: the hint's button waits for a wider board.
+        QTest::newRow("hint") << "bttHint" << QPoint(200, 4) << false;
     }
 
     void smallWindowLayout()
@@ -170,6 +172,40 @@ private slots:
         QCOMPARE(w.actUndo->isEnabled(), movesLeft > 0);
         QCOMPARE(w.actRestart->isEnabled(), movesLeft > 0);
         QCOMPARE(w.lblPoints->text(), QString::number(w.Spielfeld()->Points()));
+    }
+
+    // The hint is asked for between moves of a running game: its button and key are out of use
+    // while a move or an undo runs and once the game is over.
+    void hintFollowsTheGame()
+    {
+        SetSetting(QString(), QStringLiteral("Kleines Fenster verwenden"), false);
+        TfrmMain w(Hooks());
+        QVERIFY(w.actHint->isEnabled());
+        QVERIFY(w.bttHint->isEnabled());
+        QVERIFY(w.bttHint->isVisible());
+        QCOMPARE(w.bttHint->toolTip(), QStringLiteral("Outline the move that promises the most points."));
+        int busy = 0, usableWhileBusy = 0;
+        connect(w.BoardWidget(), &TBoardWidget::BoardBusyChanged, &w, [&] {
+            if (w.Spielfeld() && w.Spielfeld()->MoveInProgress()) {
+                ++busy;
+                usableWhileBusy += w.actHint->isEnabled() || w.bttHint->isEnabled();
+            }
+        });
+        QVERIFY(!MakeOneMove(w).isNull());
+        QVERIFY(w.actHint->isEnabled());
+        w.actUndo->trigger();
+        QCOMPARE(w.Spielfeld()->CountMoves(), 0);
+        QVERIFY(w.bttHint->isEnabled());
+        QCOMPARE(busy, 2);
+        QCOMPARE(usableWhileBusy, 0);
+        while (!w.Spielfeld()->IsGameOver())
+            QVERIFY(!MakeOneMove(w).isNull());
+        QVERIFY(!w.actHint->isEnabled());
+        QVERIFY(!w.bttHint->isEnabled());
+        // A new game brings it back.
+        w.actNewGame->trigger();
+        QVERIFY(w.actHint->isEnabled());
+        QVERIFY(w.bttHint->isEnabled());
     }
 
     void finishedGameIsRecorded()
@@ -545,6 +581,7 @@ private slots:
         QTest::newRow("help") << "bttHelp" << QPoint(4, 148);
         QTest::newRow("about") << "bttAbout" << QPoint(4, 176);
         QTest::newRow("quit") << "bttQuit" << QPoint(4, 204);
+        QTest::newRow("hint") << "bttHint" << QPoint(4, 232);
     }
 
     void bigWindowLayout()
@@ -589,6 +626,8 @@ private slots:
         QVERIFY(!w.bttAbout->isVisible());
         QVERIFY(w.bttQuit->isVisible());
         QCOMPARE(w.bttQuit->pos(), QPoint(4, 176));
+        // Below Quit the column has 136 pixels in all: no room for the hint's button.
+        QVERIFY(!w.bttHint->isVisible());
 
         w.SetUseSmallWindow(true);
         w.SetWindowType();
@@ -599,6 +638,9 @@ private slots:
         QCOMPARE(w.bttAbout->pos(), QPoint(172, 4));
         QVERIFY(!w.bttQuit->isVisible());
         QVERIFY(!w.panelTop->isVisible());
+        // The wide row has room for it after About.
+        QVERIFY(w.bttHint->isVisible());
+        QCOMPARE(w.bttHint->pos(), QPoint(200, 4));
 
         w.SetUseSmallWindow(false);
         w.SetWindowType();
