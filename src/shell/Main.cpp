@@ -177,17 +177,14 @@ void TfrmMain::TranslateMainWindow()
     actNewGameType->setText(TextOrEnglish(kTextNewGameType));
     actNewGameType->setStatusTip(TextOrEnglish(kTextNewGameTypeHint));
     actNewGameType->setToolTip(actNewGameType->statusTip());
-    // Language files made before redo and pause existed show them in English.
-    const std::pair<QAction *, int> added[] = {{actRedo, kTextRedo}, {actPause, kTextPause}};
+    // Language files made before redo, pause and the hint existed show them in English.
+    const std::pair<QAction *, int> added[] = {{actRedo, kTextRedo}, {actPause, kTextPause}, {actHint, kTextHint}};
     for (const auto &[action, text] : added) {
         action->setText(TextOrEnglish(text));
         action->setStatusTip(TextOrEnglish(text + 1));
         action->setToolTip(action->statusTip());
     }
     FPause->SetTexts(TextOrEnglish(kTextPause), TextOrEnglish(kTextPauseGoOn));
-    actHint->setText(TextOrEnglish(kTextHint));
-    actHint->setStatusTip(TextOrEnglish(kTextHintTip));
-    actHint->setToolTip(actHint->statusTip());
     lblPoints->adjustSize();
     PlaceStoneStat();
     ApplyButtonTips();
