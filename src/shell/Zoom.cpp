@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 #include "system/SettingNames.h"
 #include "system/SysInfo.h"
+#include "system/WindowPlace.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -43,6 +44,19 @@ int FirstStartZoom(const QSize &window, const QSize &screen)
     return percent;
 }
 
+int FittingZoom(const QSize &window, const QSize &room, int wanted)
+{
+    // Rounded as the form rounds its zoomed sizes.
+    auto fits = [&](int percent) {
+        return qRound(window.width() * (percent / 100.0)) <= room.width()
+            && qRound(window.height() * (percent / 100.0)) <= room.height();
+    };
+    int percent = qMin(ValidZoom(wanted), kZoomMax);
+    while (percent > kZoomMin && !fits(percent))
+        percent -= kZoomStep;
+    return percent;
+}
+
 namespace {
 
 // Tells when the window changes screens. A change of window mode makes a new native window,
@@ -73,9 +87,16 @@ private:
 
 } // namespace
 
-void TWindowZoom::FollowScreens(std::function<void()> rescale)
+void TWindowZoom::FollowScreens(std::function<void()> rescale, std::function<void()> refit)
 {
-    new TScreenWatch(FWindow, [this, rescale = std::move(rescale)] {
+    new TScreenWatch(FWindow, [this, rescale = std::move(rescale), refit = std::move(refit)] {
+        // Refitting resizes the window, which may take it to yet another screen: once is enough.
+        static bool refitting = false;
+        if (!refitting) {
+            refitting = true;
+            refit();
+            refitting = false;
+        }
         if (DeviceScale() != AppliedScale())
             rescale();
     });
@@ -109,7 +130,8 @@ void TWindowZoom::ReadSetting(TSysComp *sysComp, bool firstStart)
 {
     FSysComp = sysComp;
     const std::optional<int> zoom = Stored();
-    FForm.ZoomPercent = zoom.value_or(kZoomMin);
+    FWanted = zoom.value_or(kZoomMin);
+    FForm.ZoomPercent = FWanted;
     FChosen = zoom.has_value() || !firstStart;
 }
 
@@ -132,8 +154,10 @@ std::optional<int> TWindowZoom::Stored() const
 
 void TWindowZoom::Set(int percent)
 {
-    const int zoom = ValidZoom(percent);
+    // Past the largest step that fits the screen the keys do nothing.
+    const int zoom = qMin(ValidZoom(percent), FLimit);
     FChosen = true;
+    FWanted = zoom;
     const bool changed = zoom != FForm.ZoomPercent;
     FForm.ZoomPercent = zoom;
     Store();
@@ -150,19 +174,31 @@ void TWindowZoom::Store()
     }
 }
 
-void TWindowZoom::ChooseFirst(const QSize &designSize, const QPoint &place)
+QScreen *TWindowZoom::ScreenFor(const QPoint &place) const
 {
-    if (FChosen)
-        return;
-    // A window that would be lost on a large screen starts larger.
+    if (FWindow->isVisible() && FWindow->windowHandle())
+        return FWindow->screen();
     QScreen *screen = QGuiApplication::screenAt(place);
-    if (!screen)
-        screen = FWindow->screen();
+    return screen ? screen : FWindow->screen();
+}
+
+void TWindowZoom::Fit(const QSize &designSize, const QPoint &place)
+{
+    QScreen *screen = ScreenFor(place);
     if (!screen)
         return;
-    FChosen = true;
-    FForm.ZoomPercent = FirstStartZoom(designSize, screen->availableGeometry().size());
-    Store();
+    const QRect area = screen->availableGeometry();
+    if (!FChosen) {
+        // A window that would be lost on a large screen starts larger.
+        FChosen = true;
+        FWanted = FirstStartZoom(designSize, area.size());
+        FForm.ZoomPercent = FWanted;
+        Store();
+    }
+    // A window larger than the screen would hide its own buttons and board; the player's zoom
+    // comes back on a screen large enough for it.
+    FLimit = FittingZoom(designSize, area.size().shrunkBy(FrameMargins(FWindow)));
+    FForm.ZoomPercent = qMin(FWanted, FLimit);
 }
 
 qreal TWindowZoom::DeviceScale() const
