@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QPointer>
 #include <QWindow>
 
 #include <climits>
@@ -59,8 +60,16 @@ int FittingZoom(const QSize &window, const QSize &room, int wanted)
 
 namespace {
 
-// Tells when the window changes screens. A change of window mode makes a new native window,
-// which is shown again: each one is followed.
+// The screen that shows the middle of a window, or the window's own.
+QScreen *ScreenUnder(const QWidget *window)
+{
+    QScreen *screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    return screen ? screen : window->screen();
+}
+
+// Tells when the window changes screens: when its native window says so, or when it has been
+// moved to where another screen shows most of it (not every platform tells). A change of window
+// mode makes a new native window, which is shown again: each one is followed.
 class TScreenWatch : public QObject {
 public:
     TScreenWatch(QWidget *window, std::function<void()> changed)
@@ -72,16 +81,25 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && FWindow->windowHandle())
+        if (event->type() == QEvent::Show && FWindow->windowHandle()) {
             connect(FWindow->windowHandle(), &QWindow::screenChanged, this, &TScreenWatch::ScreenChanged,
                     Qt::UniqueConnection);
+            FScreen = ScreenUnder(FWindow);
+        } else if (event->type() == QEvent::Move && FWindow->isVisible() && ScreenUnder(FWindow) != FScreen) {
+            ScreenChanged();
+        }
         return false;
     }
 
 private:
-    void ScreenChanged() { FChanged(); }
+    void ScreenChanged()
+    {
+        FScreen = ScreenUnder(FWindow);
+        FChanged();
+    }
 
     QWidget *FWindow;
+    QPointer<QScreen> FScreen;
     std::function<void()> FChanged;
 };
 
@@ -176,8 +194,8 @@ void TWindowZoom::Store()
 
 QScreen *TWindowZoom::ScreenFor(const QPoint &place) const
 {
-    if (FWindow->isVisible() && FWindow->windowHandle())
-        return FWindow->screen();
+    if (FWindow->isVisible())
+        return ScreenUnder(FWindow);
     QScreen *screen = QGuiApplication::screenAt(place);
     return screen ? screen : FWindow->screen();
 }

@@ -352,9 +352,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.Zoom(), 200);
         QCOMPARE(w.size(), At(QSize(200, 389), 200));
-        QScreen *small = QGuiApplication::screens().at(1);
+        QScreen *small = nullptr;
+        for (QScreen *screen : QGuiApplication::screens())
+            if (screen->name() == QLatin1String("Small"))
+                small = screen;
+        QVERIFY(small);
         w.move(small->geometry().topLeft() + QPoint(20, 0));
-        QTRY_COMPARE(w.screen(), small);
         QTRY_COMPARE(w.Zoom(), 100);
         QCOMPARE(w.size(), QSize(200, 389));
         QVERIFY(small->availableGeometry().contains(w.frameGeometry()));
