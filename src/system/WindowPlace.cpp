@@ -227,19 +227,27 @@ void PlaceBeside(QWidget *window, const QWidget *other)
 
 void KeepInsideScreen(QWidget *window)
 {
-    const QMargins margins = FrameMargins(window);
-    QRect frame = QRect(window->geometry().topLeft(), window->size()).marginsAdded(margins);
     const QList<QRect> areas = AvailableAreas();
     if (areas.isEmpty())
         return;
+    // Before the window manager has framed it, a window's place is where its frame will stand.
+    const QMargins margins = FrameMargins(window);
+    QRect frame = window->frameGeometry();
+    if (frame.size() == window->size())
+        frame.setSize(window->size().grownBy(margins));
     // A window that may be resized is made small enough for the screen it shows on most; one of
     // a fixed size is only moved.
     const QRect &area = *ScreenOf(frame, areas);
-    const QSize room = area.size().shrunkBy(margins);
-    const QSize wanted = window->size().boundedTo(room).expandedTo(window->minimumSize());
-    if (wanted != window->size() && window->maximumSize().expandedTo(window->minimumSize()) != window->minimumSize())
+    const QSize wanted = window->size().boundedTo(area.size().shrunkBy(margins)).expandedTo(window->minimumSize());
+    if (wanted != window->size() && window->maximumSize().expandedTo(window->minimumSize()) != window->minimumSize()) {
         window->resize(wanted);
-    PlaceWindow(window, window->geometry().topLeft());
+        frame.setSize(wanted.grownBy(margins));
+    }
+    const QRect target = KeepOnScreen(frame, areas);
+    if (target.topLeft() != frame.topLeft())
+        window->move(target.topLeft()); // a move places the frame
+    // Checked again once the window manager has framed it and the window has its final size.
+    TFrameCheck::For(window)->Arm();
 }
 
 void PlaceWindow(QWidget *window, QPoint clientPos)

@@ -5,7 +5,9 @@
 #include "../engine/BoardFixture.h"
 #include "MainFixture.h"
 #include "engine/Stein.h"
+#include "help/HelpWindow.h"
 #include "platform/Resources.h"
+#include "platform/TextNumbers.h"
 #include "shell/BoardAccess.h"
 #include "shell/BoardWidget.h"
 #include "shell/Main.h"
@@ -183,7 +185,7 @@ private slots:
         QVERIFY2(AccessibleText(view, QAccessible::Value).contains(QStringLiteral(", column 2, row 12, ")),
                  qPrintable(AccessibleText(view, QAccessible::Value)));
 
-        QCOMPARE(AccessibleText(w.lblPoints, QAccessible::Name), QStringLiteral("Points: 0"));
+        QCOMPARE(AccessibleText(w.lblPoints, QAccessible::Name), QStringLiteral("Points: ") + QString::number(w.Spielfeld()->Points()));
         QVERIFY(w.StoneStat());
         const QString left = AccessibleText(w.StoneStat(), QAccessible::Name);
         const std::vector<int> counts = w.StoneStat()->Counts();

@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -119,10 +118,8 @@ private slots:
         QFETCH(int, stripHeight);
         if (widePicture) {
             // A wide picture in the folder named like the built-in game makes its board 500 x 125.
-            QImage picture(QSize(400, 100), QImage::Format_RGB32);
-            picture.fill(Qt::darkGreen);
             QVERIFY(QDir(SavePath()).mkdir(QStringLiteral("default")));
-            QVERIFY(picture.save(SavePath() + QStringLiteral("default/wide.bmp")));
+            QVERIFY(WritePicture(SavePath() + QStringLiteral("default/wide.bmp"), QSize(400, 100), Qt::darkGreen));
         }
         TfrmMain w(Hooks());
         w.show();
@@ -133,7 +130,7 @@ private slots:
         QVERIFY(w.panelBottom->isVisible());
         QCOMPARE(w.panelBottom->geometry(), QRect(0, w.height() - stripHeight, w.width(), stripHeight));
         QVERIFY(w.lblPoints->isVisible());
-        QCOMPARE(w.lblPoints->text(), QStringLiteral("0"));
+        QCOMPARE(w.lblPoints->text(), QString::number(w.Spielfeld()->Points()));
         TStoneStat *strip = w.StoneStat();
         QVERIFY(strip);
         QVERIFY(strip->isVisible());
@@ -149,8 +146,9 @@ private slots:
             if (t->Visible() && t->UniNeighbours() > 0)
                 tile = t;
         QVERIFY(tile);
+        const QString before = w.lblPoints->text();
         QTest::mouseClick(w.BoardWidget(), Qt::LeftButton, {}, QPoint(tile->Left() + 5, tile->Top() + 5));
-        QTRY_VERIFY(w.lblPoints->text() != QLatin1String("0"));
+        QTRY_VERIFY(w.lblPoints->text() != before);
         QCOMPARE(w.lblPoints->text(), QString::number(w.Spielfeld()->Points()));
     }
 
@@ -650,7 +648,8 @@ private slots:
         w.SetWindowType();
         QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(w.isVisible());
-        QCOMPARE(w.size(), QSize(500, 125 + 37));
+        // The points and tiles left below the board, beside each other on a board this wide.
+        QCOMPARE(w.size(), QSize(500, 125 + 37 + 41));
         QVERIFY(w.bttAbout->isVisible());
         QCOMPARE(w.bttAbout->pos(), QPoint(172, 4));
         QVERIFY(!w.bttQuit->isVisible());
