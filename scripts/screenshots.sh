@@ -4,9 +4,10 @@
 # with an empty home under a private Xvfb, so nothing of the person running it shows, and is
 # taken once the deal has come to rest. The picture is the window alone.
 #
-# For the zoom and the windows it opens: docs/screenshot-zoom-beside.png, the whole screen with
-# the big window at the largest zoom that fits it and the score window beside the board; and
-# docs/screenshot-zoom-config.png, the configuration dialog at that zoom. For colour vision:
+# For the zoom and the windows it opens: docs/screenshot-zoom-limit.png, the big window at the
+# largest zoom that fits the screen; docs/screenshot-zoom-config.png, the configuration dialog at
+# that zoom; docs/screenshot-zoom-beside.png, the whole screen with the score window beside the
+# board. For colour vision:
 # docs/screenshot-big-deuteranopia.png, the big window's picture as a deuteranope sees it.
 #
 # It also takes the German and French main, score and configuration windows, each from a first
@@ -171,26 +172,31 @@ shoot_language() {
     shot_locale=
 }
 
-# shoot_zoom: a start at 300 % on the 1024 x 768 screen, which the window's zoom stops at the
-# largest step that fits; the score window (S) opens beside the board. The whole screen, then the
-# configuration dialog (Ctrl+C) alone.
+# shoot_zoom: a start at 300 % on the 1024 x 768 screen, where the zoom stops at the largest step
+# that fits (175 %): the window, then the configuration dialog (Ctrl+C) at that zoom. Then a start
+# at 150 %, whose score window (S) opens beside the board: the whole screen.
 shoot_zoom() {
-    start_game zoom '"Zoom"=dword:0000012c' '"Links"=dword:00000000' '"Oben"=dword:00000000'
+    start_game zoom-limit '"Zoom"=dword:0000012c' '"Links"=dword:00000000' '"Oben"=dword:00000000'
     settle "$win" 100
-    xdotool windowfocus --sync "$win" 2>/dev/null || true
-    xdotool key s
-    local other
-    other=$(timeout 10 xdotool search --sync --onlyvisible --name '^Scores$' 2>/dev/null | head -n 1 || true)
-    [ -n "$other" ] || { echo "screenshots: no score window" >&2; exit 1; }
-    settle "$other" 0
-    xwd -silent -root | convert xwd:- "$root/docs/screenshot-zoom-beside.png"
-    echo "$root/docs/screenshot-zoom-beside.png: main $(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p'), scores $(xdotool getwindowgeometry "$other" | sed -n 's/.*Geometry: //p')"
+    capture "$win" "$root/docs/screenshot-zoom-limit.png"
     xdotool windowfocus --sync "$win" 2>/dev/null || true
     xdotool key ctrl+c
+    local other
     other=$(timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' 2>/dev/null | head -n 1 || true)
     [ -n "$other" ] || { echo "screenshots: no configuration dialog" >&2; exit 1; }
     settle "$other" 0
     capture "$other" "$root/docs/screenshot-zoom-config.png"
+    stop_game
+
+    start_game zoom-beside '"Zoom"=dword:00000096' '"Links"=dword:00000000' '"Oben"=dword:00000000'
+    settle "$win" 100
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    xdotool key s
+    other=$(timeout 10 xdotool search --sync --onlyvisible --name '^Scores$' 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] || { echo "screenshots: no score window" >&2; exit 1; }
+    settle "$other" 0
+    xwd -silent -root | convert xwd:- "$root/docs/screenshot-zoom-beside.png"
+    echo "$root/docs/screenshot-zoom-beside.png: main $(xdotool getwindowgeometry "$win" | sed -n 's/.*Position: //p;s/.*Geometry: //p' | tr '\n' ' '), scores $(xdotool getwindowgeometry "$other" | sed -n 's/.*Position: //p;s/.*Geometry: //p' | tr '\n' ' ')"
     stop_game
 }
 

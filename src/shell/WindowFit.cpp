@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLayout>
 #include <QTimer>
 #include <QVariant>
@@ -24,6 +25,7 @@ struct TKeys {
 constexpr TKeys kRect{"plkDesignRect", "plkZoomedRect"};
 constexpr TKeys kSize{"plkDesignSize", "plkZoomedSize"};
 constexpr TKeys kFont{"plkDesignFont", "plkZoomedFont"};
+constexpr TKeys kSections{"plkDesignSections", "plkZoomedSections"};
 
 // The design value: the one kept, unless the window's code has set another since the zoom.
 template <typename T> T Design(QWidget *w, const TKeys &keys, const T &current)
@@ -125,6 +127,21 @@ void ZoomWindowTree(QWidget *window, qreal zoom)
     else if (!FixedSize(window) && !resizedByPlayer)
         window->resize(size);
     window->setProperty(kSize.Zoomed, window->size());
+
+    // Table columns sized to their captions grow with the captions' texts.
+    for (QHeaderView *header : window->findChildren<QHeaderView *>()) {
+        QList<int> current;
+        for (int i = 0; i < header->count(); ++i)
+            current << header->sectionSize(i);
+        const QList<int> design = Design(header, kSections, current);
+        for (int i = 0; i < header->count() && i < design.size(); ++i)
+            if (header->sectionResizeMode(i) == QHeaderView::Interactive)
+                header->resizeSection(i, Z(design.at(i), zoom));
+        QList<int> zoomed;
+        for (int i = 0; i < header->count(); ++i)
+            zoomed << header->sectionSize(i);
+        header->setProperty(kSections.Zoomed, QVariant::fromValue(zoomed));
+    }
 }
 
 TWindowFit::TWindowFit(QWidget *main, std::function<qreal()> zoom) : QObject(main), FMain(main), FZoom(std::move(zoom))

@@ -196,25 +196,28 @@ QRect Beside(const QRect &frame, const QRect &other, const QList<QRect> &screens
     if (screens.isEmpty() || !frame.isValid() || !kept.intersects(other))
         return kept;
     // On the other window's screen: right of it, left of it, below, above, as near as possible
-    // to where the frame was; the first that lies wholly on that screen.
-    const QRect &area = *ScreenOf(other, screens);
-    auto alongside = [&](QRect c, bool sideways) {
-        if (sideways)
-            c.moveTop(qBound(area.top(), c.top(), area.bottom() + 1 - c.height()));
-        else
-            c.moveLeft(qBound(area.left(), c.left(), area.right() + 1 - c.width()));
-        return c;
-    };
+    // to where the frame was; the first that covers nothing of it, else the one that covers
+    // least.
+    const QList<QRect> area{*ScreenOf(other, screens)};
     const QRect tries[] = {
-        alongside(QRect(QPoint(other.right() + 1, kept.top()), frame.size()), true),
-        alongside(QRect(QPoint(other.left() - frame.width(), kept.top()), frame.size()), true),
-        alongside(QRect(QPoint(kept.left(), other.bottom() + 1), frame.size()), false),
-        alongside(QRect(QPoint(kept.left(), other.top() - frame.height()), frame.size()), false),
+        QRect(QPoint(other.right() + 1, kept.top()), frame.size()),
+        QRect(QPoint(other.left() - frame.width(), kept.top()), frame.size()),
+        QRect(QPoint(kept.left(), other.bottom() + 1), frame.size()),
+        QRect(QPoint(kept.left(), other.top() - frame.height()), frame.size()),
     };
-    for (const QRect &c : tries)
-        if (area.contains(c) && !c.intersects(other))
+    QRect best = kept;
+    qint64 least = Overlap(kept, other);
+    for (const QRect &t : tries) {
+        const QRect c = KeepOnScreen(t, area);
+        const qint64 covered = Overlap(c, other);
+        if (covered == 0)
             return c;
-    return kept;
+        if (covered < least) {
+            least = covered;
+            best = c;
+        }
+    }
+    return best;
 }
 
 void PlaceBeside(QWidget *window, const QWidget *other)

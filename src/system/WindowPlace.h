@@ -19,8 +19,8 @@ namespace plk {
 QRect KeepOnScreen(const QRect &frame, const QList<QRect> &screens);
 
 // frame as near to where it is as lies on a screen, and not over other: if it would cover other,
-// it goes beside it (right, left, below or above) on other's screen, or where it was kept when
-// there is no room beside.
+// it goes beside it (right, left, below or above) on other's screen; where there is no room
+// beside, it stays on the screen where it covers least of other.
 QRect Beside(const QRect &frame, const QRect &other, const QList<QRect> &screens);
 
 // Places a top-level window beside another one, as Beside says.
