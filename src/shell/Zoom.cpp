@@ -8,9 +8,9 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
-#include <QPointer>
 #include <QWindow>
 
 #include <climits>

@@ -109,12 +109,7 @@ private slots:
         QVERIFY(plk::test::Activate(w));
         // The first deal has enabled them, and a move the undo button.
         QTRY_VERIFY(w.actNewGame->isEnabled());
-        TStein *tile = nullptr;
-        for (TStein *t = w.Spielfeld()->FirstChild(); t && !tile; t = TSpielfeld::NextChild(t))
-            if (t->Visible() && t->UniNeighbours() > 0)
-                tile = t;
-        QVERIFY(tile);
-        QTest::mouseClick(w.BoardWidget(), Qt::LeftButton, {}, QPoint(tile->Left() + 5, tile->Top() + 5));
+        QVERIFY(plk::test::ClickAGroup(w));
         QTRY_VERIFY(w.actUndo->isEnabled());
         w.BoardWidget()->setFocus();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.BoardWidget()));

@@ -141,13 +141,8 @@ private slots:
         const QRect points = w.lblPoints->geometry();
         QVERIFY(stripHeight == 52 ? strip->y() > points.bottom() - 4 : strip->x() >= points.right());
 
-        TStein *tile = nullptr;
-        for (TStein *t = w.Spielfeld()->FirstChild(); t && !tile; t = TSpielfeld::NextChild(t))
-            if (t->Visible() && t->UniNeighbours() > 0)
-                tile = t;
-        QVERIFY(tile);
         const QString before = w.lblPoints->text();
-        QTest::mouseClick(w.BoardWidget(), Qt::LeftButton, {}, QPoint(tile->Left() + 5, tile->Top() + 5));
+        QVERIFY(plk::test::ClickAGroup(w));
         QTRY_VERIFY(w.lblPoints->text() != before);
         QCOMPARE(w.lblPoints->text(), QString::number(w.Spielfeld()->Points()));
     }
