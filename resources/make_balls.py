@@ -18,13 +18,18 @@ from picturefiles import MAGENTA, bmp24, normalised
 
 SIZE = 25
 
-# Base colours in colour-number order: green, red, blue, yellow, dark red.
+# Base colours in colour-number order: green, red, blue, yellow, purple. Chosen (by a search
+# over hues, saturations and brightnesses within each colour's family) so that the shaded balls'
+# average colours lie far apart for every player: at least 35 CIELAB units from each other with
+# normal vision and under simulated protanopia, deuteranopia and tritanopia. The lightness
+# differs as much as the hue: a light mint green against a middle red, a deep blue and a dark
+# purple, so that red and green never look alike. tst_resources checks it.
 BALLS = [
-    ("BALL1", (46, 184, 52)),
-    ("BALL2", (222, 36, 32)),
-    ("BALL3", (38, 86, 226)),
-    ("BALL4", (240, 206, 26)),
-    ("BALL5", (128, 12, 22)),
+    ("BALL1", (70, 252, 186)),
+    ("BALL2", (195, 33, 27)),
+    ("BALL3", (1, 22, 195)),
+    ("BALL4", (241, 220, 1)),
+    ("BALL5", (89, 16, 92)),
 ]
 
 RADIUS = 11.8  # leaves a one-pixel margin, so neighbouring tiles do not run together

@@ -30,7 +30,8 @@ PLK_TEST_PACKAGES=(xvfb xauth desktop-file-utils shared-mime-info libglib2.0-bin
 # SQLite shell (a database of a newer schema), curl and python3 (free ports, the e2e page check).
 PLK_TEST_PACKAGES+=(postgresql-15 tidy sqlite3 curl python3)
 # Only the web score service's benchmark (bench/scores_bench.sh) needs wrk.
-# Only re-making the committed test pictures and sounds (tests/gametype/data/make-data.sh) needs
+# Only re-making the committed test pictures and sounds (tests/gametype/data/make-data.sh) and the
+# README's pictures (scripts/screenshots.sh, which also needs xvfb, xdotool and x11-apps) need
 # imagemagick libjpeg-turbo-progs sox.
 
 plk_install_missing() {

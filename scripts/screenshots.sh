@@ -4,6 +4,12 @@
 # with an empty home under a private Xvfb, so nothing of the person running it shows, and is
 # taken once the deal has come to rest. The picture is the window alone.
 #
+# For the zoom and the windows it opens: docs/screenshot-zoom-limit.png, the big window at the
+# largest zoom that fits the screen; docs/screenshot-zoom-config.png, the configuration dialog at
+# that zoom; docs/screenshot-zoom-beside.png, the whole screen with the score window beside the
+# board. For colour vision:
+# docs/screenshot-big-deuteranopia.png, the big window's picture as a deuteranope sees it.
+#
 # It also takes the German and French main, score and configuration windows, each from a first
 # start in that locale (docs/screenshot-{main,scores,config}-{de,fr}.png), which shows that
 # the first start picks the shipped language file.
@@ -166,10 +172,47 @@ shoot_language() {
     shot_locale=
 }
 
+# shoot_zoom: a start at 300 % on the 1024 x 768 screen, where the zoom stops at the largest step
+# that fits (175 %): the window, then the configuration dialog (Ctrl+C) at that zoom. Then a start
+# at 150 %, whose score window (S) opens beside the board: the whole screen.
+shoot_zoom() {
+    start_game zoom-limit '"Zoom"=dword:0000012c' '"Links"=dword:00000000' '"Oben"=dword:00000000'
+    settle "$win" 100
+    capture "$win" "$root/docs/screenshot-zoom-limit.png"
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    xdotool key ctrl+c
+    local other
+    other=$(timeout 10 xdotool search --sync --onlyvisible --name '^Configuration$' 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] || { echo "screenshots: no configuration dialog" >&2; exit 1; }
+    settle "$other" 0
+    capture "$other" "$root/docs/screenshot-zoom-config.png"
+    stop_game
+
+    start_game zoom-beside '"Zoom"=dword:00000096' '"Links"=dword:00000000' '"Oben"=dword:00000000'
+    settle "$win" 100
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    xdotool key s
+    other=$(timeout 10 xdotool search --sync --onlyvisible --name '^Scores$' 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] || { echo "screenshots: no score window" >&2; exit 1; }
+    settle "$other" 0
+    xwd -silent -root | convert xwd:- "$root/docs/screenshot-zoom-beside.png"
+    echo "$root/docs/screenshot-zoom-beside.png: main $(xdotool getwindowgeometry "$win" | sed -n 's/.*Position: //p;s/.*Geometry: //p' | tr '\n' ' '), scores $(xdotool getwindowgeometry "$other" | sed -n 's/.*Position: //p;s/.*Geometry: //p' | tr '\n' ' ')"
+    stop_game
+}
+
+# A picture as a deuteranope sees it (the Machado, Oliveira and Fernandes matrix, applied to the
+# picture's values as they are: close enough to show which colours run together).
+deuteranopia() {
+    convert "$1" -color-matrix '0.367322 0.860646 -0.227968 0.280085 0.672501 0.047413 -0.011820 0.042940 0.968881' "$2"
+}
+
 mkdir -p "$root/docs"
 if [ "${1:-}" != "--languages" ] && [ "${2:-}" != "--languages" ]; then
     shoot "$root/docs/screenshot-big.png" 41
-    shoot "$root/docs/screenshot-small.png" 0 '"Kleines Fenster verwenden"=dword:00000001'
+    deuteranopia "$root/docs/screenshot-big.png" "$root/docs/screenshot-big-deuteranopia.png"
+    # The small window counts its points down below the board as well.
+    shoot "$root/docs/screenshot-small.png" 52 '"Kleines Fenster verwenden"=dword:00000001'
+    shoot_zoom
 fi
 shoot_language de de_DE.UTF-8 Punkteliste Einstellungen
 shoot_language fr fr_FR.UTF-8 Scores Options

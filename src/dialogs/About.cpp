@@ -165,6 +165,12 @@ bool TfrmAbout::eventFilter(QObject *watched, QEvent *event)
 void TfrmAbout::paintLogoPaint()
 {
     QPainter p(paintLogo);
+    // A zoomed box (the main window's zoom) shows the logo as much larger as its place is.
+    const qreal zoom = paintLogo->width() / 265.0;
+    if (zoom != 1) {
+        p.scale(zoom, zoom);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     p.drawImage(QPoint(1, 1), FLogo);
 }
 

@@ -44,5 +44,17 @@ constexpr int kTextScoreFileDamaged = 606;   // a score file that cannot be read
 constexpr int kTextHomepageAddress = 813;    // the game's home page, in the about box
 constexpr int kTextEditorAddress = 817;      // the game type editor's page
 constexpr int kTextLinkNotOpened = 830;      // an address the desktop cannot open
+// What a screen reader is told of the main window.
+constexpr int kTextBoardName = 870;          // the board's accessible name
+constexpr int kTextCellGroup = 871;          // the tile under the frame: colour, column, row, group size
+constexpr int kTextCellAlone = 872;          // the same for a tile a click takes nothing with
+constexpr int kTextCellEmpty = 873;          // an empty cell: column, row
+constexpr int kTextColourNumber = 874;       // a colour of a game type with no colour names
+constexpr int kTextFirstColourName = 875;    // the built-in game's colours, 875 to 879
+constexpr int kNamedColours = 5;
+constexpr int kTextActionTile = 880;         // an action tile under the frame
+constexpr int kTextPointsName = 881;         // the points label's accessible name
+constexpr int kTextTilesLeftName = 882;      // the remaining-tiles strip's accessible name
+constexpr int kTextBoardKeys = 883;          // the board's accessible description
 
 } // namespace plk

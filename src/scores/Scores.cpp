@@ -45,6 +45,10 @@ constexpr double kLastDate = 2958466;
 
 // The table is as wide as the window leaves room for; the publishing panel takes its width.
 constexpr int kListWidth = 332;
+// Every place and size is given in these units, never read back from the window: a zoomed
+// window's own are larger.
+constexpr int kListHeight = 200;
+constexpr int kWebscoreHeight = 28;
 constexpr int kEntriesShown = 10;
 constexpr int kSpillRow = 10;
 
@@ -230,7 +234,7 @@ void TfrmScores::BuildForm()
 
     panelList = new QWidget(this);
     panelList->setObjectName(QStringLiteral("panelList"));
-    panelList->setGeometry(4, 43, kListWidth, 200);
+    panelList->setGeometry(4, 43, kListWidth, kListHeight);
     auto *fill = new QVBoxLayout(panelList);
     fill->setContentsMargins(0, 0, 0, 0);
     listScores = new TScoreListView(panelList);
@@ -243,7 +247,7 @@ void TfrmScores::BuildForm()
 
     panelWebscore = new QWidget(this);
     panelWebscore->setObjectName(QStringLiteral("panelWebscore"));
-    panelWebscore->resize(kListWidth, 28);
+    panelWebscore->resize(kListWidth, kWebscoreHeight);
     panelWebscore->hide();
     bttSendResults = new QPushButton(panelWebscore);
     bttSendResults->setObjectName(QStringLiteral("bttSendResults"));
@@ -282,8 +286,12 @@ void TfrmScores::FormDestroy()
 
 void TfrmScores::KeepWindowOnScreen()
 {
-    // The place of the client area, as the main window keeps its own.
-    FStoredPlace.Apply(this);
+    // The place of the client area, as the main window keeps its own. A window on the screen
+    // stays where it stands (where the player moved it, or beside the main window).
+    if (isVisible())
+        FStoredPlace.Keep(this);
+    else
+        FStoredPlace.Apply(this);
 }
 
 QSize TfrmScores::OuterSize() const
@@ -322,10 +330,9 @@ void TfrmScores::ApplyWindowState()
         FValueSpots[1] = QRect(97, 20, 32, 13);
         FValueSpots[2] = QRect(258, 4, 32, 13);
         FValueSpots[3] = QRect(258, 20, 32, 13);
-        panelList->setGeometry(4, 43, panelList->width(), 200);
-        panelWebscore->setGeometry(4, panelMain->height() + panelList->height() + 12, panelList->width(),
-                                   panelWebscore->height());
-        outer = QSize(348, 275 + (FWebscoreVisible ? panelWebscore->height() : 0));
+        panelList->setGeometry(4, 43, kListWidth, kListHeight);
+        panelWebscore->setGeometry(4, 36 + kListHeight + 12, kListWidth, kWebscoreHeight);
+        outer = QSize(348, 275 + (FWebscoreVisible ? kWebscoreHeight : 0));
     } else {
         // The statistics in one column of four, no table.
         panelMain->setGeometry(4, 4, 170, 68);
@@ -338,9 +345,9 @@ void TfrmScores::ApplyWindowState()
         FValueSpots[1] = QRect(130, 20, 32, 13);
         FValueSpots[2] = QRect(130, 36, 32, 13);
         FValueSpots[3] = QRect(130, 52, 32, 13);
-        panelList->move(panelList->x(), 60);
-        panelWebscore->setGeometry(4, panelMain->height() + 8, 200, panelWebscore->height());
-        outer = QSize(212, FWebscoreVisible ? 105 + panelWebscore->height() : 100);
+        panelList->setGeometry(4, 60, kListWidth, kListHeight);
+        panelWebscore->setGeometry(4, 68 + 8, 200, kWebscoreHeight);
+        outer = QSize(212, FWebscoreVisible ? 105 + kWebscoreHeight : 100);
     }
     PlaceValues();
     panelWebscore->setVisible(FWebscoreVisible);

@@ -118,6 +118,9 @@ public:
     QWidget *panelWebscore = nullptr;
     QPushButton *bttSendResults = nullptr;
 
+    // Where the window is kept between runs.
+    TStoredPlace &StoredPlace() { return FStoredPlace; }
+
 signals:
     void PublishDone();
 

@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
+#include "shell/BoardAccess.h"
 #include "shell/BoardWidget.h"
 #include "shell/DesignerLauncher.h"
 #include "shell/FinePictures.h"
@@ -40,6 +41,8 @@ TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent)
           SetWindowType();
           // The points label has its zoomed font now; the strip follows it.
           PlaceStoneStat();
+          if (FDialogs)
+              FDialogs->Rezoom();
       })
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -108,7 +111,11 @@ void TfrmMain::BuildForm()
     FHintRunner = new THintRunner(this);
     connect(FHintRunner, &THintRunner::Answer, this, [this](const THintResult &result, bool) { ShowHint(result); });
     FZoom.MakeActions();
-    FZoom.FollowScreens([this] { FollowScale(); });
+    FZoom.FollowScreens([this] { FollowScale(); }, [this] {
+        // Another screen may be smaller (or larger) than the zoom needs.
+        SetWindowType();
+        PlaceStoneStat();
+    });
 
     new TWindowDrag(this, {panelTop, lblPlinkoraTitel});
     FCamouflage = new TCamouflage(this);
@@ -171,6 +178,24 @@ void TfrmMain::FormCreate()
     UpdateControls();
 }
 
+bool TfrmMain::ColoursNamed() const
+{
+    return CurrentGameType() && CurrentGameType()->IsDefaultGame();
+}
+
+void TfrmMain::NameForScreenReaders()
+{
+    if (FBoardWidget) {
+        FBoardWidget->setAccessibleName(TextOrEnglish(kTextBoardName));
+        FBoardWidget->setAccessibleDescription(TextOrEnglish(kTextBoardKeys));
+    }
+    lblPoints->setAccessibleName(FillText(TextOrEnglish(kTextPointsName), {lblPoints->text()}));
+    if (StoneStat()) {
+        const QString counts = DescribeCounts(StoneStat()->Counts(), [this](int id) { return TextOrEnglish(id); }, ColoursNamed());
+        StoneStat()->setAccessibleName(FillText(TextOrEnglish(kTextTilesLeftName), {counts}));
+    }
+}
+
 void TfrmMain::TranslateMainWindow()
 {
     FLangSupport->ProcStrings(objectName());
@@ -188,6 +213,7 @@ void TfrmMain::TranslateMainWindow()
     lblPoints->adjustSize();
     PlaceStoneStat();
     ApplyButtonTips();
+    NameForScreenReaders();
 }
 
 void TfrmMain::FormDestroy()
@@ -233,6 +259,14 @@ void TfrmMain::LayOutGame()
         FBoardWidget->SetShowGroup(actShowGroup->isChecked());
         // An undo has no start event of its own: the view hears of every move and undo.
         connect(FBoardWidget, &TBoardWidget::BoardBusyChanged, this, &TfrmMain::UpdateHintAction);
+        new TBoardSpeech(FBoardWidget, [this](int id) { return TextOrEnglish(id); }, [this] { return ColoursNamed(); });
+        NameForScreenReaders();
+        // Tab goes from the board through the buttons in the order they stand.
+        QWidget *previous = FBoardWidget;
+        for (QToolButton *b : {bttSelect, bttNew, bttUndo, bttShowScores, bttConfig, bttHelp, bttAbout, bttQuit, bttRedo, bttHint}) {
+            setTabOrder(previous, b);
+            previous = b;
+        }
     }
     FBoardWidget->SetBoard(Spielfeld());
     FBoardWidget->move(0, 0);
@@ -259,6 +293,7 @@ void TfrmMain::CreateStoneStat()
     strip->OnDblClick = [this](TObject *sender) { ChangeBackTile(sender); };
     PlaceStoneStat();
     strip->show();
+    NameForScreenReaders();
 }
 
 void TfrmMain::PlaceStoneStat()
@@ -269,6 +304,7 @@ void TfrmMain::PlaceStoneStat()
     const QRect bounds = StoneStatPlace(Spielfeld()->NrOfColors());
     const bool rezoomed = strip->Zoom() != ZoomFactor();
     strip->SetZoom(ZoomFactor());
+    strip->SetPitch(StoneStatPitch(Spielfeld()->NrOfColors()));
     if (bounds == strip->geometry() && !rezoomed)
         return;
     strip->setGeometry(bounds);
@@ -279,12 +315,14 @@ void TfrmMain::SetWindowType()
 {
     const int bw = Spielfeld() ? Spielfeld()->Width() : 0;
     const int bh = Spielfeld() ? Spielfeld()->Height() : 0;
+    const int colours = Spielfeld() ? Spielfeld()->NrOfColors() : 0;
     // The small window has a normal border; the big one draws its own title panel.
     SetFramed(this, FUseSmallWindow);
-    // A first start: the pick suits the screen the window goes to.
+    // A first start's pick suits the screen the window goes to; no zoom takes it past that
+    // screen's edges.
     if (bh > 0)
-        FZoom.ChooseFirst(DesignSize(FUseSmallWindow, bw, bh), FStoredPlace.Place());
-    setFixedSize(LayOut(FUseSmallWindow, bw, bh));
+        FZoom.Fit(DesignSize(FUseSmallWindow, bw, bh, colours), FStoredPlace.Place());
+    setFixedSize(LayOut(FUseSmallWindow, bw, bh, colours));
     FollowScale();
     // A larger board or a frame put around the window may take it over the screen's edge.
     FStoredPlace.Apply(this);
@@ -320,14 +358,17 @@ void TfrmMain::UpdateControls()
     ShowNewScore();
     if (StoneStat())
         StoneStat()->DrawStats();
+    NameForScreenReaders();
 }
 
 void TfrmMain::ShowNewScore()
 {
     const TSpielfeld *board = Spielfeld();
     // Every second: an unchanged label costs nothing, so an idle window stays idle.
-    if (CurrentGameType() && board && ShowPoints(board->Points(), board->GotBonus()))
+    if (CurrentGameType() && board && ShowPoints(board->Points(), board->GotBonus())) {
         PlaceStoneStat();
+        lblPoints->setAccessibleName(FillText(TextOrEnglish(kTextPointsName), {lblPoints->text()}));
+    }
 }
 
 TSessionHost TfrmMain::SessionHost()

@@ -167,6 +167,10 @@ private:
     void BuildForm();
     // The main window's captions and tooltips from the current language.
     void TranslateMainWindow();
+    // The names a screen reader says for the board, the points and the tiles left.
+    void NameForScreenReaders();
+    // The game's colours have names (the built-in game's); others are numbered.
+    bool ColoursNamed() const;
     void PlaceStoneStat();
     QString Text(int id) const;
     QString TextOrEnglish(int id) const;

@@ -71,6 +71,14 @@ constexpr int kButtonHeight = 28;
 constexpr int kGlyphSide = 22;
 constexpr int kTitlePixels = 16;
 constexpr int kPointsPixels = 17;
+// The bottom panel of the big window, and the small window's strip as one row.
+constexpr int kStripHeight = 41;
+// The small window's strip as two rows: the points, then the tiles from this line down.
+constexpr int kStripSecondRow = 30;
+constexpr int kStripTwoRowsHeight = 52;
+// Room for the points left of the tiles (seven figures or a label's text).
+constexpr int kPointsRoom = 90;
+constexpr int kStonePitch = 40;
 
 } // namespace
 
@@ -188,7 +196,8 @@ void TMainFormUi::SetupUi(QWidget *form)
         b->setObjectName(QLatin1String(g.Name));
         b->setAutoRaise(true);
         b->setFixedSize(g.Width, kButtonHeight);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab (after the board), so that every button can be used from the keyboard.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setIcon(GlyphIcon(LoadBitmapResource(ProgramModule, QLatin1String(g.Glyph))));
         b->setIconSize(QSize(kGlyphSide, kGlyphSide));
@@ -215,9 +224,16 @@ void TMainFormUi::SetupActions(QWidget *form)
         if (button) {
             // Buttons show glyphs only; they run their action and follow its enabled state.
             QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
-            QObject::connect(action, &QAction::changed, button, [this, button, action] {
+            // A glyph says nothing to a screen reader: the button is named after its action.
+            auto name = [button, action] {
+                button->setAccessibleName(QString(action->text()).remove(QLatin1Char('&')));
+                button->setAccessibleDescription(action->statusTip());
+            };
+            name();
+            QObject::connect(action, &QAction::changed, button, [this, button, action, name] {
                 button->setEnabled(action->isEnabled());
                 button->setToolTip(ShowButtonTips ? action->statusTip() : QString());
+                name();
             });
         }
         return action;
@@ -323,13 +339,24 @@ bool TMainFormUi::ShowPoints(int points, bool bonus)
 
 QRect TMainFormUi::StoneStatPlace(int colours) const
 {
+    if (FStripTwoRows)
+        return QRect(0, Zoomed(kStripSecondRow), panelBottom->width(), panelBottom->height() - Zoomed(kStripSecondRow));
     // The strip follows the points label as it grows and shrinks. Where the label leaves too
     // little room, the strip moves left as far as it must to show every colour, but never over
     // the label.
     const int labelRight = lblPoints->x() + lblPoints->width();
-    const int needed = Zoomed(10 + 40 * qMax(0, colours));
+    const int needed = Zoomed(10 + StoneStatPitch(colours) * qMax(0, colours));
     const int left = qMax(labelRight, qMin(labelRight + Zoomed(20), panelBottom->width() - needed));
     return QRect(left, Zoomed(10), qMax(0, panelBottom->width() - labelRight), panelBottom->height() - Zoomed(10));
+}
+
+int TMainFormUi::StoneStatPitch(int colours) const
+{
+    if (!FStripTwoRows || colours <= 0)
+        return kStonePitch;
+    // A tile, its count of up to two figures and a little room: no less than 34.
+    const int width = qRound(panelBottom->width() / ZoomFactor());
+    return qBound(34, (width - 10) / colours, kStonePitch);
 }
 
 void TMainFormUi::ApplyButtonTips()
@@ -342,9 +369,15 @@ void TMainFormUi::ApplyButtonTips()
         button->setToolTip(ShowButtonTips ? action->statusTip() : QString());
 }
 
-QSize TMainFormUi::DesignSize(bool small, int bw, int bh)
+int TMainFormUi::SmallStripHeight(int bw, int colours)
 {
-    return small ? QSize(bw, bh + 35 + 2) : QSize(40 + bw + 21, bh + 11 + 33 + 41);
+    return bw >= kPointsRoom + 10 + kStonePitch * colours ? kStripHeight : kStripTwoRowsHeight;
+}
+
+QSize TMainFormUi::DesignSize(bool small, int bw, int bh, int colours)
+{
+    return small ? QSize(bw, bh + 35 + 2 + SmallStripHeight(bw, colours))
+                 : QSize(40 + bw + 21, bh + 11 + 33 + kStripHeight);
 }
 
 void TMainFormUi::ZoomControls()
@@ -353,7 +386,6 @@ void TMainFormUi::ZoomControls()
     for (TPicPanel *panel : {panelTop, panelBttns, panelBack, panelMain, panelBottom})
         panel->SetZoom(zoom);
     panelTop->setFixedHeight(Zoomed(33));
-    panelBottom->setFixedHeight(Zoomed(41));
     spOutline->setLineWidth(qMax(1, Zoomed(1)));
     for (const TButtonGlyph &g : kButtons) {
         QToolButton *b = this->*g.Button;
@@ -373,13 +405,21 @@ void TMainFormUi::ZoomControls()
     lblPoints->adjustSize();
 }
 
-QSize TMainFormUi::LayOut(bool small, int bw, int bh)
+QSize TMainFormUi::LayOut(bool small, int bw, int bh, int colours)
 {
     ZoomControls();
     panelMain->resize(Zoomed(QSize(bw, bh)));
-    const QSize size = DesignSize(small, bw, bh);
+    const QSize size = DesignSize(small, bw, bh, colours);
     const int w = size.width(), h = size.height();
+    FStripTwoRows = false;
     if (small) {
+        // The points and the tiles left below the board, as the big window shows them.
+        const int strip = SmallStripHeight(bw, colours);
+        FStripTwoRows = strip == kStripTwoRowsHeight;
+        panelBottom->setFixedHeight(Zoomed(strip));
+        panelBottom->setGeometry(Zoomed(QRect(0, h - strip, w, strip)));
+        if (FStripTwoRows)
+            lblPoints->move(Zoomed(QPoint(7, 4)));
         panelBttns->setGeometry(Zoomed(QRect(0, 0, w, 35)));
         const std::pair<QToolButton *, int> row[] = {{bttSelect, 4}, {bttNew, 32}, {bttUndo, 60}, {bttShowScores, 88},
                                                      {bttConfig, 116}, {bttHelp, 144}, {bttAbout, 172}};
@@ -392,13 +432,14 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh)
         LayOutExtraButtons(true, QPoint(172 + kButtonStep, 4), w);
         panelTop->hide();
         panelBttns->show();
-        panelBottom->hide();
-        panelBack->setGeometry(Zoomed(QRect(0, 35, w, h - 35)));
+        panelBottom->show();
+        panelBack->setGeometry(Zoomed(QRect(0, 35, w, h - 35 - strip)));
         // The frame hides the board's right-most two pixel columns, as it always did.
         panelMain->setGeometry(Zoomed(QRect(1, 1, w - 2, bh)));
         spOutline->setGeometry(Zoomed(QRect(0, 0, w, bh + 2)));
     } else {
         panelTop->setGeometry(Zoomed(QRect(0, 0, w, 33)));
+        panelBottom->setFixedHeight(Zoomed(kStripHeight));
         panelBottom->setGeometry(Zoomed(QRect(0, h - 41, w, 41)));
         panelBttns->setGeometry(Zoomed(QRect(0, 33, 40, h - 33 - 41)));
         int top = 8;

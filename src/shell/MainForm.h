@@ -110,11 +110,16 @@ struct TMainFormUi {
     // Whether the buttons show their actions' tooltips; ApplyButtonTips makes it take effect.
     bool ShowButtonTips = true;
     void ApplyButtonTips();
-    // The form's size in design units for the window mode and a board of bw x bh.
-    static QSize DesignSize(bool small, int bw, int bh);
-    // Places everything for the window mode, the zoom and a board of bw x bh design pixels; the
-    // size the form takes then.
-    QSize LayOut(bool small, int bw, int bh);
+    // The form's size in design units for the window mode and a board of bw x bh with the given
+    // number of colours.
+    static QSize DesignSize(bool small, int bw, int bh, int colours = 0);
+    // The height of the small window's strip of points and tiles left below the board: one row
+    // as in the big window where the board is wide enough for the points and every colour, else
+    // two, the points above the tiles.
+    static int SmallStripHeight(int bw, int colours);
+    // Places everything for the window mode, the zoom and a board of bw x bh design pixels with
+    // the given number of colours; the size the form takes then.
+    QSize LayOut(bool small, int bw, int bh, int colours = 0);
     // The buttons' glyphs for the zoom on a screen of the given device pixel ratio; loads the
     // fine glyphs only where they are needed.
     void SetGlyphs(qreal ratio);
@@ -136,6 +141,9 @@ struct TMainFormUi {
     // Where the remaining-tiles strip for a board of the given number of colours stands in the
     // bottom panel.
     QRect StoneStatPlace(int colours) const;
+    // Design units from one colour of that strip to the next: less than its usual 40 where a
+    // narrow small window would cut the last colour off.
+    int StoneStatPitch(int colours) const;
 
 private:
     // Places the buttons beyond the eight, in the row (small) or the column (big) going on from
@@ -143,6 +151,8 @@ private:
     void LayOutExtraButtons(bool small, QPoint next, int room);
     // Sizes, places and fonts that follow the zoom whatever the mode.
     void ZoomControls();
+    // The small window's strip has the points above the tiles.
+    bool FStripTwoRows = false;
     // The zoom and the screen's ratio the glyphs were last made for.
     qreal FGlyphZoom = 1;
     qreal FGlyphRatio = 1;

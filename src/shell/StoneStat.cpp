@@ -82,6 +82,14 @@ void TStoneStat::RefreshBackground()
     DrawStats();
 }
 
+void TStoneStat::SetPitch(int pitch)
+{
+    if (pitch > 0 && pitch != FPitch) {
+        FPitch = pitch;
+        update();
+    }
+}
+
 void TStoneStat::PaintStats(QPainter &p)
 {
     if (!FBoard || !FGameType)
@@ -127,7 +135,7 @@ void TStoneStat::PaintStats(QPainter &p)
         }
         p.drawText(QRect(x + 22, 3, 1000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                    QString::number(counts[size_t(i)]));
-        x += 40;
+        x += FPitch;
     }
 }
 

@@ -46,6 +46,9 @@ public:
     // take effect.
     qreal Zoom() const { return FZoom; }
     void SetZoom(qreal zoom);
+    // Design units from one colour to the next; 40 unless a narrow window needs less.
+    int Pitch() const { return FPitch; }
+    void SetPitch(int pitch);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -66,6 +69,7 @@ private:
     // The panel's face under the strip at the device's resolution, where that is not the design's.
     QImage FFineBackCache;
     qreal FZoom = 1;
+    int FPitch = 40;
 };
 
 } // namespace plk

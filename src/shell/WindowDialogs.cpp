@@ -10,6 +10,8 @@
 #include "scores/Scores.h"
 #include "shell/Main.h"
 #include "shell/PopupText.h"
+#include "shell/WindowFit.h"
+#include "system/WindowPlace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +22,12 @@ namespace plk {
 
 TWindowDialogs::TWindowDialogs(TfrmMain &main, const TMainHooks &hooks) : FMain(main), FHooks(hooks)
 {
+    FFit = new TWindowFit(&FMain, [this] { return FMain.ZoomFactor(); });
+}
+
+void TWindowDialogs::Rezoom()
+{
+    FFit->Rezoom();
 }
 
 void TWindowDialogs::CloseWindows()
@@ -79,14 +87,25 @@ TfrmScores *TWindowDialogs::Scores()
 
 void TWindowDialogs::RefreshScores(int row)
 {
-    if (FScores)
-        FScores->UpdateScores(FMain.CurrentGameType(), row, FMain.Spielfeld() ? FMain.Spielfeld()->Bonus() : 0);
+    if (!FScores)
+        return;
+    FScores->UpdateScores(FMain.CurrentGameType(), row, FMain.Spielfeld() ? FMain.Spielfeld()->Bonus() : 0);
+    // The values it has just placed, at 100 %, follow the zoom.
+    if (FScores->isVisible())
+        ZoomWindowTree(FScores, FMain.ZoomFactor());
 }
 
 void TWindowDialogs::ShowScores()
 {
     Scores();
     RefreshScores(-2);
+    if (!FScores->isVisible()) {
+        // Zoomed first, so that its size is known: beside the board, where it hides nothing.
+        ZoomWindowTree(FScores, FMain.ZoomFactor());
+        // Where the player left it is its place, even if it goes beside the board this time.
+        FScores->StoredPlace().Follow(FScores);
+        PlaceBeside(FScores, &FMain);
+    }
     FScores->show();
     FScores->raise();
 }

@@ -19,6 +19,7 @@ class TfrmMain;
 class TfrmPopupText;
 class TfrmScores;
 class TfrmUser;
+class TWindowFit;
 struct TMainHooks;
 
 class TWindowDialogs {
@@ -57,6 +58,9 @@ public:
     // publishing) and the help window go, before the game they show.
     void CloseWindows();
 
+    // The main window's zoom changed: the open windows follow it.
+    void Rezoom();
+
     // The help file the current language names.
     QString HelpFileName = BuiltinHelpFile;
     // That file, found beside the program or in the save folder; empty when there is none.
@@ -79,6 +83,8 @@ private:
     QPointer<TfrmUser> FUserDialog;
     QPointer<TfrmHelp> FHelpWindow;
     QPointer<TfrmPopupText> FPopup;
+    // Zooms every window as it opens and keeps it inside the screen.
+    TWindowFit *FFit = nullptr;
 };
 
 } // namespace plk

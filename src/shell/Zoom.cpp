@@ -4,9 +4,11 @@
 #include "shell/MainForm.h"
 #include "system/SettingNames.h"
 #include "system/SysInfo.h"
+#include "system/WindowPlace.h"
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -43,10 +45,31 @@ int FirstStartZoom(const QSize &window, const QSize &screen)
     return percent;
 }
 
+int FittingZoom(const QSize &window, const QSize &room, int wanted)
+{
+    // Rounded as the form rounds its zoomed sizes.
+    auto fits = [&](int percent) {
+        return qRound(window.width() * (percent / 100.0)) <= room.width()
+            && qRound(window.height() * (percent / 100.0)) <= room.height();
+    };
+    int percent = qMin(ValidZoom(wanted), kZoomMax);
+    while (percent > kZoomMin && !fits(percent))
+        percent -= kZoomStep;
+    return percent;
+}
+
 namespace {
 
-// Tells when the window changes screens. A change of window mode makes a new native window,
-// which is shown again: each one is followed.
+// The screen that shows the middle of a window, or the window's own.
+QScreen *ScreenUnder(const QWidget *window)
+{
+    QScreen *screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    return screen ? screen : window->screen();
+}
+
+// Tells when the window changes screens: when its native window says so, or when it has been
+// moved to where another screen shows most of it (not every platform tells). A change of window
+// mode makes a new native window, which is shown again: each one is followed.
 class TScreenWatch : public QObject {
 public:
     TScreenWatch(QWidget *window, std::function<void()> changed)
@@ -58,24 +81,40 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && FWindow->windowHandle())
+        if (event->type() == QEvent::Show && FWindow->windowHandle()) {
             connect(FWindow->windowHandle(), &QWindow::screenChanged, this, &TScreenWatch::ScreenChanged,
                     Qt::UniqueConnection);
+            FScreen = ScreenUnder(FWindow);
+        } else if (event->type() == QEvent::Move && FWindow->isVisible() && ScreenUnder(FWindow) != FScreen) {
+            ScreenChanged();
+        }
         return false;
     }
 
 private:
-    void ScreenChanged() { FChanged(); }
+    void ScreenChanged()
+    {
+        FScreen = ScreenUnder(FWindow);
+        FChanged();
+    }
 
     QWidget *FWindow;
+    QPointer<QScreen> FScreen;
     std::function<void()> FChanged;
 };
 
 } // namespace
 
-void TWindowZoom::FollowScreens(std::function<void()> rescale)
+void TWindowZoom::FollowScreens(std::function<void()> rescale, std::function<void()> refit)
 {
-    new TScreenWatch(FWindow, [this, rescale = std::move(rescale)] {
+    new TScreenWatch(FWindow, [this, rescale = std::move(rescale), refit = std::move(refit)] {
+        // Refitting resizes the window, which may take it to yet another screen: once is enough.
+        static bool refitting = false;
+        if (!refitting) {
+            refitting = true;
+            refit();
+            refitting = false;
+        }
         if (DeviceScale() != AppliedScale())
             rescale();
     });
@@ -109,7 +148,8 @@ void TWindowZoom::ReadSetting(TSysComp *sysComp, bool firstStart)
 {
     FSysComp = sysComp;
     const std::optional<int> zoom = Stored();
-    FForm.ZoomPercent = zoom.value_or(kZoomMin);
+    FWanted = zoom.value_or(kZoomMin);
+    FForm.ZoomPercent = FWanted;
     FChosen = zoom.has_value() || !firstStart;
 }
 
@@ -132,8 +172,10 @@ std::optional<int> TWindowZoom::Stored() const
 
 void TWindowZoom::Set(int percent)
 {
-    const int zoom = ValidZoom(percent);
+    // Past the largest step that fits the screen the keys do nothing.
+    const int zoom = qMin(ValidZoom(percent), FLimit);
     FChosen = true;
+    FWanted = zoom;
     const bool changed = zoom != FForm.ZoomPercent;
     FForm.ZoomPercent = zoom;
     Store();
@@ -150,19 +192,31 @@ void TWindowZoom::Store()
     }
 }
 
-void TWindowZoom::ChooseFirst(const QSize &designSize, const QPoint &place)
+QScreen *TWindowZoom::ScreenFor(const QPoint &place) const
 {
-    if (FChosen)
-        return;
-    // A window that would be lost on a large screen starts larger.
+    if (FWindow->isVisible())
+        return ScreenUnder(FWindow);
     QScreen *screen = QGuiApplication::screenAt(place);
-    if (!screen)
-        screen = FWindow->screen();
+    return screen ? screen : FWindow->screen();
+}
+
+void TWindowZoom::Fit(const QSize &designSize, const QPoint &place)
+{
+    QScreen *screen = ScreenFor(place);
     if (!screen)
         return;
-    FChosen = true;
-    FForm.ZoomPercent = FirstStartZoom(designSize, screen->availableGeometry().size());
-    Store();
+    const QRect area = screen->availableGeometry();
+    if (!FChosen) {
+        // A window that would be lost on a large screen starts larger.
+        FChosen = true;
+        FWanted = FirstStartZoom(designSize, area.size());
+        FForm.ZoomPercent = FWanted;
+        Store();
+    }
+    // A window larger than the screen would hide its own buttons and board; the player's zoom
+    // comes back on a screen large enough for it.
+    FLimit = FittingZoom(designSize, area.size().shrunkBy(FrameMargins(FWindow)));
+    FForm.ZoomPercent = qMin(FWanted, FLimit);
 }
 
 qreal TWindowZoom::DeviceScale() const

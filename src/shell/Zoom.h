@@ -10,6 +10,7 @@
 #include <optional>
 
 class QAction;
+class QScreen;
 class QWidget;
 
 namespace plk {
@@ -30,6 +31,9 @@ int StepZoom(int percent, int direction);
 // nearest to filling half of it, as far as the window still fits the screen's width; otherwise
 // 100.
 int FirstStartZoom(const QSize &window, const QSize &screen);
+// The largest step up to wanted at which a window of the given size at 100 % still fits room
+// (the screen's free area less the window manager's frame); 100 when not even that fits.
+int FittingZoom(const QSize &window, const QSize &room, int wanted = kZoomMax);
 
 // The zoom of a window as the player keeps it: the zoom keys, the stored zoom and a first
 // start's pick; and the device scale the window is drawn at, which follows the zoom and the
@@ -51,17 +55,19 @@ public:
     void ReadSetting(TSysComp *sysComp, bool firstStart);
     int Percent() const;
     // The zoom in percent: applied at once and kept in the settings. A value that is no step
-    // counts as 100.
+    // counts as 100; one larger than the screen allows stops at the largest that fits.
     void Set(int percent);
-    // A first start's pick for a window of designSize at 100 %, on the screen at place (or the
-    // window's own); made once and kept, so that later starts keep it.
-    void ChooseFirst(const QSize &designSize, const QPoint &place);
+    // The zoom for a window of designSize at 100 % on the screen at place (or the window's own,
+    // once shown): a first start's pick, made once and kept, so that later starts keep it; and
+    // never more than fits that screen. The player's zoom is kept for a larger screen.
+    void Fit(const QSize &designSize, const QPoint &place);
 
     // Device pixels per design pixel: the zoom times the screen's ratio.
     qreal DeviceScale() const;
     // Calls rescale whenever the window goes to a screen where the device scale is no longer the
-    // applied one (a screen of another pixel ratio needs other pictures).
-    void FollowScreens(std::function<void()> rescale);
+    // applied one (a screen of another pixel ratio needs other pictures), and refit whenever it
+    // goes to another screen at all (which may be smaller or larger).
+    void FollowScreens(std::function<void()> rescale, std::function<void()> refit);
     // The device scale the window's fine pictures were last made for.
     qreal AppliedScale() const { return FAppliedScale; }
     void SetAppliedScale(qreal scale) { FAppliedScale = scale; }
@@ -70,6 +76,8 @@ private:
     // The stored zoom, 100 for a damaged one; none when the player never chose one.
     std::optional<int> Stored() const;
     void Store();
+    // The screen the window is on, or at place while it is not shown yet.
+    QScreen *ScreenFor(const QPoint &place) const;
 
     QWidget *FWindow;
     TMainFormUi &FForm;
@@ -77,6 +85,11 @@ private:
     TSysComp *FSysComp = nullptr;
     // The zoom is set: stored, not a first start, or picked at the first layout.
     bool FChosen = false;
+    // The zoom the player chose (or the first start picked); the applied one may be less where
+    // the screen is too small for it.
+    int FWanted = kZoomMin;
+    // The largest zoom the screen allowed at the last fit.
+    int FLimit = kZoomMax;
     qreal FAppliedScale = 1;
 };
 

@@ -142,11 +142,11 @@ private:
 
 } // namespace
 
-QRect KeepOnScreen(const QRect &frame, const QList<QRect> &screens)
+namespace {
+
+// The screen a frame shows on most; otherwise the one nearest to its top-left corner.
+const QRect *ScreenOf(const QRect &frame, const QList<QRect> &screens)
 {
-    if (screens.isEmpty() || !frame.isValid())
-        return frame;
-    // The screen it shows on most; otherwise the one nearest to its top-left corner.
     const QRect *best = nullptr;
     qint64 bestOverlap = 0;
     for (const QRect &area : screens) {
@@ -166,6 +166,16 @@ QRect KeepOnScreen(const QRect &frame, const QList<QRect> &screens)
             }
         }
     }
+    return best;
+}
+
+} // namespace
+
+QRect KeepOnScreen(const QRect &frame, const QList<QRect> &screens)
+{
+    if (screens.isEmpty() || !frame.isValid())
+        return frame;
+    const QRect *best = ScreenOf(frame, screens);
     const QRect &area = *best;
     QRect placed = frame;
     // Right and bottom first, so that a frame too large for the area keeps its top-left inside.
@@ -180,6 +190,69 @@ QRect KeepOnScreen(const QRect &frame, const QList<QRect> &screens)
     return placed;
 }
 
+QRect Beside(const QRect &frame, const QRect &other, const QList<QRect> &screens)
+{
+    const QRect kept = KeepOnScreen(frame, screens);
+    if (screens.isEmpty() || !frame.isValid() || !kept.intersects(other))
+        return kept;
+    // On the other window's screen: right of it, left of it, below, above, as near as possible
+    // to where the frame was; the first that covers nothing of it, else the one that covers
+    // least.
+    const QList<QRect> area{*ScreenOf(other, screens)};
+    const QRect tries[] = {
+        QRect(QPoint(other.right() + 1, kept.top()), frame.size()),
+        QRect(QPoint(other.left() - frame.width(), kept.top()), frame.size()),
+        QRect(QPoint(kept.left(), other.bottom() + 1), frame.size()),
+        QRect(QPoint(kept.left(), other.top() - frame.height()), frame.size()),
+    };
+    QRect best = kept;
+    qint64 least = Overlap(kept, other);
+    for (const QRect &t : tries) {
+        const QRect c = KeepOnScreen(t, area);
+        const qint64 covered = Overlap(c, other);
+        if (covered == 0)
+            return c;
+        if (covered < least) {
+            least = covered;
+            best = c;
+        }
+    }
+    return best;
+}
+
+void PlaceBeside(QWidget *window, const QWidget *other)
+{
+    const QMargins margins = FrameMargins(window);
+    const QRect frame = QRect(window->geometry().topLeft(), window->size()).marginsAdded(margins);
+    const QRect placed = Beside(frame, other->frameGeometry(), AvailableAreas());
+    PlaceWindow(window, placed.topLeft() + QPoint(margins.left(), margins.top()));
+}
+
+void KeepInsideScreen(QWidget *window)
+{
+    const QList<QRect> areas = AvailableAreas();
+    if (areas.isEmpty())
+        return;
+    // Before the window manager has framed it, a window's place is where its frame will stand.
+    const QMargins margins = FrameMargins(window);
+    QRect frame = window->frameGeometry();
+    if (frame.size() == window->size())
+        frame.setSize(window->size().grownBy(margins));
+    // A window that may be resized is made small enough for the screen it shows on most; one of
+    // a fixed size is only moved.
+    const QRect &area = *ScreenOf(frame, areas);
+    const QSize wanted = window->size().boundedTo(area.size().shrunkBy(margins)).expandedTo(window->minimumSize());
+    if (wanted != window->size() && window->maximumSize().expandedTo(window->minimumSize()) != window->minimumSize()) {
+        window->resize(wanted);
+        frame.setSize(wanted.grownBy(margins));
+    }
+    const QRect target = KeepOnScreen(frame, areas);
+    if (target.topLeft() != frame.topLeft())
+        window->move(target.topLeft()); // a move places the frame
+    // Checked again once the window manager has framed it and the window has its final size.
+    TFrameCheck::For(window)->Arm();
+}
+
 void PlaceWindow(QWidget *window, QPoint clientPos)
 {
     const bool framed = !(window->windowFlags() & Qt::FramelessWindowHint);
@@ -189,6 +262,21 @@ void PlaceWindow(QWidget *window, QPoint clientPos)
     SetPlacedAt(window, client);
     window->setGeometry(QRect(client, window->size()));
     TFrameCheck::For(window)->Arm();
+}
+
+QMargins FrameMargins(const QWidget *window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return QMargins();
+    if (window->isVisible()) {
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        const QMargins seen(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                            frame.bottom() - client.bottom());
+        if (seen != QMargins())
+            return seen;
+    }
+    return LastFrame();
 }
 
 QPoint PlacedAt(const QWidget *window)
@@ -216,6 +304,19 @@ void TStoredPlace::Apply(QWidget *window)
     if (window->isVisible() && placed.x() != INT_MIN && window->geometry().topLeft() != placed)
         FPlace = window->geometry().topLeft();
     PlaceWindow(window, FPlace);
+}
+
+void TStoredPlace::Follow(const QWidget *window)
+{
+    const QPoint placed = PlacedAt(window);
+    if (placed.x() != INT_MIN && window->geometry().topLeft() != placed)
+        FPlace = window->geometry().topLeft();
+}
+
+void TStoredPlace::Keep(QWidget *window)
+{
+    Follow(window);
+    PlaceWindow(window, window->geometry().topLeft());
 }
 
 QPoint TStoredPlace::ToStore(const QWidget *window) const

@@ -18,10 +18,26 @@ namespace plk {
 // with the title and the window's controls, inside.
 QRect KeepOnScreen(const QRect &frame, const QList<QRect> &screens);
 
+// frame as near to where it is as lies on a screen, and not over other: if it would cover other,
+// it goes beside it (right, left, below or above) on other's screen; where there is no room
+// beside, it stays on the screen where it covers least of other.
+QRect Beside(const QRect &frame, const QRect &other, const QList<QRect> &screens);
+
+// Places a top-level window beside another one, as Beside says.
+void PlaceBeside(QWidget *window, const QWidget *other);
+
+// A top-level window about to show, made no larger than its screen's free area (unless its size
+// is fixed) and moved inside it.
+void KeepInsideScreen(QWidget *window);
+
 // Places a top-level window's client area at clientPos, or as near to it as keeps the window on
 // a screen. The window manager's frame is not known before the window is first shown; until then
 // the last one seen stands in, and the place is checked again once the window shows.
 void PlaceWindow(QWidget *window, QPoint clientPos);
+
+// The window manager's frame around a top-level window: the one it has, or for a window not yet
+// shown the last one seen; none for a frameless window.
+QMargins FrameMargins(const QWidget *window);
 
 // Where PlaceWindow last put the window's client area; a window found elsewhere has been moved
 // since (by the player, or by the window manager on the player's behalf).
@@ -42,6 +58,12 @@ public:
     // Puts the window at its place. A window found elsewhere than it was last put has been moved
     // by the player since: that is its place from now on.
     void Apply(QWidget *window);
+    // A window found elsewhere than it was last put has been moved by the player: that is its
+    // place from now on. The window is not moved.
+    void Follow(const QWidget *window);
+    // Keeps a window where it stands, inside the screen, as it changes its size: a window put
+    // elsewhere than its place (beside another one) stays there.
+    void Keep(QWidget *window);
     // The place to store on the way out: a window only kept on the screen has not moved.
     QPoint ToStore(const QWidget *window) const;
 

@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace plk;
 
@@ -54,7 +56,53 @@ int HueDistance(int a, int b)
     return std::min(d, 360 - d);
 }
 
+// A ball picture's average colour, magenta surround left out.
+std::array<double, 3> AverageBall(const QImage &img)
+{
+    std::array<double, 3> sum{0, 0, 0};
+    int count = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (p == kMagenta)
+                continue;
+            sum[0] += qRed(p);
+            sum[1] += qGreen(p);
+            sum[2] += qBlue(p);
+            ++count;
+        }
+    for (double &c : sum)
+        c /= qMax(1, count);
+    return sum;
+}
+
+double ToLinear(double c)
+{
+    c /= 255;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// An sRGB colour as a person with the given colour vision sees it (a 3 x 3 matrix on linear
+// light), in CIELAB under D65.
+// A colour vision as a 3 x 3 matrix on linear light, row by row.
+using TVision = std::array<double, 9>;
+
+std::array<double, 3> SeenLab(const std::array<double, 3> &rgb, const TVision &vision)
+{
+    const double lin[3] = {ToLinear(rgb[0]), ToLinear(rgb[1]), ToLinear(rgb[2])};
+    double seen[3];
+    for (int i = 0; i < 3; ++i)
+        seen[i] = qBound(0.0, vision[size_t(3 * i)] * lin[0] + vision[size_t(3 * i + 1)] * lin[1] + vision[size_t(3 * i + 2)] * lin[2], 1.0);
+    const double X = (0.4124 * seen[0] + 0.3576 * seen[1] + 0.1805 * seen[2]) / 0.95047;
+    const double Y = 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
+    const double Z = (0.0193 * seen[0] + 0.1192 * seen[1] + 0.9505 * seen[2]) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(Y) - 16, 500 * (f(X) - f(Y)), 200 * (f(Y) - f(Z))};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TVision)
 
 class TestResources : public QObject {
     Q_OBJECT
@@ -71,6 +119,8 @@ private slots:
     void nullModuleIsTheProgramsOwn();
     void balls_data();
     void balls();
+    void ballsApartForEveryVision_data();
+    void ballsApartForEveryVision();
     void bitmapNames_data();
     void bitmapNames();
     void registeredModuleShadowsNothing();
@@ -127,7 +177,7 @@ void TestResources::listedNumbersAllHaveTexts()
     const QList<std::pair<int, int>> ranges = {
         {1, 39},    {50, 51},   {70, 74},   {80, 80},   {200, 213}, {220, 221}, {250, 253},
         {400, 404}, {420, 430}, {435, 437}, {500, 507}, {600, 601}, {603, 606}, {800, 801},
-        {810, 813}, {815, 817}, {820, 820}, {830, 830}, {9990, 9990}, {9992, 9992},
+        {810, 813}, {815, 817}, {820, 820}, {830, 830}, {870, 883}, {9990, 9990}, {9992, 9992},
     };
     for (const auto &[first, last] : ranges) {
         for (int id = first; id <= last; ++id) {
@@ -220,11 +270,43 @@ void TestResources::balls_data()
     QTest::addColumn<int>("hueTolerance");
     QTest::addColumn<int>("minValue");
     QTest::addColumn<int>("maxValue");
-    QTest::newRow("green") << "BALL1" << 120 << 25 << 100 << 255;
-    QTest::newRow("red") << "BALL2" << 0 << 15 << 130 << 255;
-    QTest::newRow("blue") << "BALL3" << 225 << 20 << 100 << 255;
+    QTest::newRow("green") << "BALL1" << 160 << 20 << 130 << 255;
+    QTest::newRow("red") << "BALL2" << 0 << 15 << 110 << 200;
+    QTest::newRow("blue") << "BALL3" << 230 << 20 << 100 << 200;
     QTest::newRow("yellow") << "BALL4" << 55 << 12 << 130 << 255;
-    QTest::newRow("dark red") << "BALL5" << 0 << 15 << 50 << 120;
+    QTest::newRow("purple") << "BALL5" << 295 << 20 << 50 << 120;
+}
+
+// Every two of the built-in game's balls differ by at least 20 CIELAB units (plainly different
+// colours side by side) for normal vision and as simulated for the three kinds of dichromacy
+// (Machado, Oliveira and Fernandes 2009, severity 1). A red and a dark red, or a red and a green
+// of one lightness, come out as one colour for many players.
+void TestResources::ballsApartForEveryVision_data()
+{
+    QTest::addColumn<TVision>("vision");
+    QTest::newRow("normal") << TVision{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    QTest::newRow("deuteranopia") << TVision{0.367322, 0.860646, -0.227968, 0.280085, 0.672501,
+                                                           0.047413, -0.011820, 0.042940, 0.968881};
+    QTest::newRow("protanopia") << TVision{0.152286, 1.052583, -0.204868, 0.114503, 0.786281,
+                                                         0.099216, -0.003882, -0.048116, 1.051998};
+    QTest::newRow("tritanopia") << TVision{1.255528, -0.076749, -0.178779, -0.078411, 0.930809,
+                                                         0.147602, 0.004733, 0.691367, 0.303900};
+}
+
+void TestResources::ballsApartForEveryVision()
+{
+    QFETCH(TVision, vision);
+    std::vector<std::array<double, 3>> seen;
+    for (int n = 1; n <= 5; ++n) {
+        const QImage img = LoadBitmapResource(ProgramModule, QStringLiteral("BALL%1").arg(n));
+        QVERIFY(!img.isNull());
+        seen.push_back(SeenLab(AverageBall(img), vision));
+    }
+    for (size_t a = 0; a < seen.size(); ++a)
+        for (size_t b = a + 1; b < seen.size(); ++b) {
+            const double dE = std::hypot(seen[a][0] - seen[b][0], seen[a][1] - seen[b][1], seen[a][2] - seen[b][2]);
+            QVERIFY2(dE >= 20, qPrintable(QStringLiteral("BALL%1 and BALL%2 are %3 apart").arg(a + 1).arg(b + 1).arg(dE, 0, 'f', 1)));
+        }
 }
 
 void TestResources::balls()

@@ -4,8 +4,10 @@
 // English, and a way into the modal dialogs.
 
 #include "engine/Spielfeld.h"
+#include "engine/Stein.h"
 #include "gametype/GameType.h"
 #include "i18n/LangSupp.h"
+#include "shell/BoardWidget.h"
 #include "shell/Main.h"
 #include "system/SysInfo.h"
 
@@ -164,6 +166,20 @@ inline bool Activate(QWidget &window)
     return QTest::qWaitFor([&window] {
         return QGuiApplication::focusWindow() == window.windowHandle() && QApplication::activeWindow() == &window;
     });
+}
+
+// Clicks, at 100 %, a tile of the first group on the board, as a player would; false when there
+// is none.
+inline bool ClickAGroup(TfrmMain &window)
+{
+    for (TStein *t = window.Spielfeld()->FirstChild(); t; t = TSpielfeld::NextChild(t)) {
+        if (t->Visible() && t->UniNeighbours() > 0) {
+            QTest::mouseClick(window.BoardWidget(), Qt::LeftButton, {},
+                              QPoint(t->Left() + 5, t->Top() + 5));
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace plk::test

@@ -343,7 +343,8 @@ private slots:
 
         QCOMPARE(w.UseSmallWindow(), small);
         QCOMPARE(w.panelTop->isVisible(), !small);
-        QCOMPARE(w.panelBottom->isVisible(), !small);
+        // The points and tiles left show in both modes.
+        QVERIFY(w.panelBottom->isVisible());
         QCOMPARE(w.CurrentGameType()->PlaySounds(), sounds);
         QCOMPARE(w.ShowTooltips(), tooltips);
         QCOMPARE(w.bttNew->toolTip(), tooltips ? QStringLiteral("Start a new game.") : QString());

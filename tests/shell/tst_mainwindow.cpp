@@ -99,6 +99,54 @@ private slots:
         FErrors.clear();
     }
 
+    // The small window shows the points and the tiles left below the board too: beside each
+    // other where the board is wide enough for the points and every colour, else the points
+    // above the tiles. Every colour's count lies inside the window, and a move shows its points.
+    void smallWindowShowsPointsAndTilesLeft_data()
+    {
+        QTest::addColumn<bool>("widePicture");
+        QTest::addColumn<QSize>("board");
+        QTest::addColumn<int>("stripHeight");
+        QTest::newRow("built-in game, 200 wide: two rows") << false << QSize(200, 300) << 52;
+        QTest::newRow("a board 500 wide: one row") << true << QSize(500, 125) << 41;
+    }
+
+    void smallWindowShowsPointsAndTilesLeft()
+    {
+        QFETCH(bool, widePicture);
+        QFETCH(QSize, board);
+        QFETCH(int, stripHeight);
+        if (widePicture) {
+            // A wide picture in the folder named like the built-in game makes its board 500 x 125.
+            QVERIFY(QDir(SavePath()).mkdir(QStringLiteral("default")));
+            QVERIFY(WritePicture(SavePath() + QStringLiteral("default/wide.bmp"), QSize(400, 100), Qt::darkGreen));
+        }
+        TfrmMain w(Hooks());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.UseSmallWindow());
+        QCOMPARE(w.BoardWidget()->size(), board);
+        QCOMPARE(w.size(), QSize(board.width(), board.height() + 37 + stripHeight));
+        QVERIFY(w.panelBottom->isVisible());
+        QCOMPARE(w.panelBottom->geometry(), QRect(0, w.height() - stripHeight, w.width(), stripHeight));
+        QVERIFY(w.lblPoints->isVisible());
+        QCOMPARE(w.lblPoints->text(), QString::number(w.Spielfeld()->Points()));
+        TStoneStat *strip = w.StoneStat();
+        QVERIFY(strip);
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->parentWidget(), static_cast<QWidget *>(w.panelBottom));
+        const int colours = w.Spielfeld()->NrOfColors();
+        // The last colour's picture and a count of two figures.
+        QCOMPARE_LE(strip->x() + 10 + strip->Pitch() * (colours - 1) + 22 + 12, w.panelBottom->width());
+        const QRect points = w.lblPoints->geometry();
+        QVERIFY(stripHeight == 52 ? strip->y() > points.bottom() - 4 : strip->x() >= points.right());
+
+        const QString before = w.lblPoints->text();
+        QVERIFY(plk::test::ClickAGroup(w));
+        QTRY_VERIFY(w.lblPoints->text() != before);
+        QCOMPARE(w.lblPoints->text(), QString::number(w.Spielfeld()->Points()));
+    }
+
     void smallWindowLayout_data()
     {
         QTest::addColumn<QString>("button");
@@ -123,13 +171,14 @@ private slots:
         QFETCH(bool, visible);
         TfrmMain w(Hooks());
         QVERIFY(w.UseSmallWindow());
-        QCOMPARE(w.size(), QSize(200, 337));
+        // The board, the buttons above it and the points and tiles left below it.
+        QCOMPARE(w.size(), QSize(200, 389));
         QCOMPARE(w.BoardWidget()->parentWidget(), static_cast<QWidget *>(w.panelMain));
         QCOMPARE(w.BoardWidget()->pos(), QPoint(0, 0));
         QCOMPARE(w.BoardWidget()->size(), QSize(200, 300));
         QCOMPARE(w.panelMain->geometry(), QRect(1, 1, 198, 300));
         QVERIFY(w.panelBttns->isVisible());
-        QVERIFY(!w.panelBottom->isVisible());
+        QVERIFY(w.panelBottom->isVisible());
         QVERIFY(!w.panelTop->isVisible());
         auto *b = w.findChild<QToolButton *>(button);
         QVERIFY(b);
@@ -449,7 +498,7 @@ private slots:
         QCOMPARE(captions, QStringList({"default", "linked", "my", "other"}));
         QCOMPARE(bold, current == QLatin1String("ZovozUvid") ? QStringList() : QStringList{current});
         // Whatever the file held, the built-in game is played in place of an unreadable one.
-        QCOMPARE(w.size(), QSize(200, 337));
+        QCOMPARE(w.size(), QSize(200, 389));
     }
 
     void newGameTypeStartsTheDesigner_data()
@@ -633,7 +682,8 @@ private slots:
         w.SetWindowType();
         QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(w.isVisible());
-        QCOMPARE(w.size(), QSize(500, 125 + 37));
+        // The points and tiles left below the board, beside each other on a board this wide.
+        QCOMPARE(w.size(), QSize(500, 125 + 37 + 41));
         QVERIFY(w.bttAbout->isVisible());
         QCOMPARE(w.bttAbout->pos(), QPoint(172, 4));
         QVERIFY(!w.bttQuit->isVisible());

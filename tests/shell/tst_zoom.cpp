@@ -9,8 +9,16 @@
 #include "shell/PicPanel.h"
 #include "shell/StoneStat.h"
 #include "shell/Zoom.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/UserName.h"
+#include "help/HelpWindow.h"
+#include "scores/Scores.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -114,15 +122,15 @@ private slots:
                 QTest::keyClick(&w, code, Qt::ControlModifier);
             }
             QCOMPARE(w.Zoom(), zoom);
-            // Applied at once: the small window of the built-in game, 200 x 337 at 100 %.
-            QCOMPARE(w.size(), At(QSize(200, 337), zoom));
+            // Applied at once: the small window of the built-in game, 200 x 389 at 100 %.
+            QCOMPARE(w.size(), At(QSize(200, 389), zoom));
             QCOMPARE(w.BoardWidget()->size(), At(QSize(200, 300), zoom));
             if (!keys.isEmpty())
                 QCOMPARE(IntSetting(kZoomSetting), zoom);
         }
         TfrmMain again(Hooks());
         QCOMPARE(again.Zoom(), zoom);
-        QCOMPARE(again.size(), At(QSize(200, 337), zoom));
+        QCOMPARE(again.size(), At(QSize(200, 389), zoom));
     }
 
     // Every place and size of the form times the zoom, in the mode the window starts in and
@@ -137,16 +145,16 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QRect>("buttonPlace");
         QTest::addColumn<QSize>("otherModeSize");
-        QTest::newRow("small 200") << true << 200 << QSize(400, 674) << QRect(2, 2, 396, 600) << QRect(0, 0, 400, 604) << "bttNew"
+        QTest::newRow("small 200") << true << 200 << QSize(400, 778) << QRect(2, 2, 396, 600) << QRect(0, 0, 400, 604) << "bttNew"
                                    << QRect(64, 8, 50, 56) << QSize(522, 770);
-        QTest::newRow("small 150") << true << 150 << QSize(300, 506) << QRect(2, 2, 297, 450) << QRect(0, 0, 300, 453) << "bttAbout"
+        QTest::newRow("small 150") << true << 150 << QSize(300, 584) << QRect(2, 2, 297, 450) << QRect(0, 0, 300, 453) << "bttAbout"
                                    << QRect(258, 6, 38, 42) << QSize(392, 578);
         QTest::newRow("big 200") << false << 200 << QSize(522, 770) << QRect(20, 2, 400, 600) << QRect(18, 0, 404, 604) << "bttQuit"
-                                 << QRect(8, 408, 46, 56) << QSize(400, 674);
+                                 << QRect(8, 408, 46, 56) << QSize(400, 778);
         QTest::newRow("big 300") << false << 300 << QSize(783, 1155) << QRect(30, 3, 600, 900) << QRect(27, 0, 606, 906) << "bttAbout"
-                                 << QRect(12, 528, 75, 84) << QSize(600, 1011);
+                                 << QRect(12, 528, 75, 84) << QSize(600, 1167);
         QTest::newRow("big 125") << false << 125 << QSize(326, 481) << QRect(13, 1, 250, 375) << QRect(11, 0, 253, 378) << "bttSelect"
-                                 << QRect(5, 10, 31, 35) << QSize(250, 421);
+                                 << QRect(5, 10, 31, 35) << QSize(250, 486);
     }
 
     void layoutFollowsTheZoom()
@@ -254,7 +262,7 @@ private slots:
         QCOMPARE(ValidZoom(zoom), zoom);
     }
 
-    // The window for a 500 x 125 board (561 x 210 in the big mode) on the 800 x 800 test screen:
+    // The window for a 500 x 125 board (561 x 210 in the big mode) on the 800-wide test screen:
     // a first start picks 125 % and keeps it; a later start without a stored zoom stays at 100 %.
     void firstStartPicksAZoom_data()
     {
@@ -287,6 +295,145 @@ private slots:
         QCOMPARE(IntSetting(kZoomSetting), firstStart ? zoom : -12345);
         TfrmMain again(Hooks());
         QCOMPARE(again.Zoom(), zoom);
+    }
+
+    // The largest step up to the player's that fits the room the screen leaves.
+    void fittingZoom_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<int>("wanted");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("fits at the top") << QSize(200, 389) << QSize(1920, 1200) << 300 << 300;
+        QTest::newRow("big window on a 1080-high screen") << QSize(261, 385) << QSize(1920, 1080) << 300 << 275;
+        QTest::newRow("exactly the screen's height") << QSize(200, 400) << QSize(1920, 1000) << 300 << 250;
+        QTest::newRow("the player's is less") << QSize(261, 385) << QSize(1920, 1080) << 150 << 150;
+        QTest::newRow("the width stops it") << QSize(561, 210) << QSize(800, 1400) << 300 << 125;
+        QTest::newRow("not even 100 fits") << QSize(900, 100) << QSize(800, 800) << 200 << 100;
+        QTest::newRow("no room known") << QSize(261, 385) << QSize(0, 0) << 300 << 100;
+        QTest::newRow("damaged wish") << QSize(261, 385) << QSize(1920, 1080) << 110 << 100;
+    }
+
+    void fittingZoom()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QSize, room);
+        QFETCH(int, wanted);
+        QFETCH(int, zoom);
+        QCOMPARE(FittingZoom(window, room, wanted), zoom);
+    }
+
+    // A stored zoom too large for the screen stops at the largest that fits, and the keys do not
+    // pass it: the wide board's big window, 561 x 210 at 100 %, fits the 800-wide screen at 125 %.
+    void zoomStopsAtTheScreen()
+    {
+        SaveSetting(kSmallWindow, false);
+        SaveSetting(kZoomSetting, 300);
+        QVERIFY(UseWidePicture());
+        TfrmMain w(Hooks());
+        QVERIFY(plk::test::Activate(w));
+        QCOMPARE(w.Zoom(), 125);
+        QCOMPARE(w.size(), At(QSize(561, 210), 125));
+        QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(w.Zoom(), 125);
+        QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
+        QTest::keyClick(&w, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(w.Zoom(), 100);
+    }
+
+    // Moved to the small screen the window shrinks to what fits there; back on the tall one it
+    // has the player's zoom again.
+    void zoomFollowsTheScreen()
+    {
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+        SaveSetting(kZoomSetting, 200);
+        TfrmMain w(Hooks());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.Zoom(), 200);
+        QCOMPARE(w.size(), At(QSize(200, 389), 200));
+        QScreen *small = nullptr;
+        for (QScreen *screen : QGuiApplication::screens())
+            if (screen->name() == QLatin1String("Small"))
+                small = screen;
+        QVERIFY(small);
+        w.move(small->geometry().topLeft() + QPoint(20, 0));
+        QTRY_COMPARE(w.Zoom(), 100);
+        QCOMPARE(w.size(), QSize(200, 389));
+        QVERIFY(small->availableGeometry().contains(w.frameGeometry()));
+        w.move(QPoint(10, 10));
+        QTRY_COMPARE(w.Zoom(), 200);
+        QCOMPARE(IntSetting(kZoomSetting), 200);
+    }
+
+    // At 200 % on the 800-wide screen, as a window twice as large as designed comes out on a
+    // screen with a scale of two: every window the game opens shows whole on the screen, and
+    // those of fixed sizes at twice their size. The score window opens beside the board.
+    void windowsOpenInsideTheScreen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("designWidth");
+        QTest::newRow("configuration") << "configuration" << 309;
+        QTest::newRow("about") << "about" << 288;
+        QTest::newRow("player") << "player" << 328;
+        QTest::newRow("message box") << "message box" << 0;
+        QTest::newRow("help") << "help" << 0;
+        QTest::newRow("scores") << "scores" << 340;
+    }
+
+    void windowsOpenInsideTheScreen()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, designWidth);
+        SaveSetting(kZoomSetting, 200);
+        TfrmMain w(Hooks());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.Zoom(), 200);
+        const QRect screen = w.screen()->availableGeometry();
+        QRect frame;
+        QSize size;
+        int fontPixels = 0;
+        auto record = [&](QWidget &d) {
+            frame = d.frameGeometry();
+            size = d.size();
+            fontPixels = QFontInfo(d.font()).pixelSize();
+        };
+        if (window == QLatin1String("configuration")) {
+            const auto modal = plk::test::WhenModal<QDialog>([&](QDialog &d) { record(d); });
+            w.actConfig->trigger();
+        } else if (window == QLatin1String("about")) {
+            const auto modal = plk::test::WhenModal<QDialog>([&](QDialog &d) { record(d); });
+            w.actAbout->trigger();
+        } else if (window == QLatin1String("player")) {
+            TfrmUser player(ProgramModule, &w);
+            const auto modal = plk::test::WhenModal<QDialog>([&](QDialog &d) { record(d); });
+            player.exec();
+        } else if (window == QLatin1String("message box")) {
+            const auto modal = plk::test::WhenModal<QMessageBox>([&](QMessageBox &d) { record(d); });
+            ShowMessageBox(&w, QMessageBox::Information, QStringLiteral("Plinkora"), QStringLiteral("A message to the player."));
+        } else if (window == QLatin1String("help")) {
+            w.actHelp->trigger();
+            QVERIFY(w.HelpWindow());
+            QVERIFY(QTest::qWaitForWindowExposed(w.HelpWindow()));
+            record(*w.HelpWindow());
+            // Designed 800 x 580: twice that is wider than the screen, which it fills instead.
+            QCOMPARE_GT(size.height(), 580);
+        } else {
+            w.actShowScores->trigger();
+            QVERIFY(w.ScoreWindow());
+            QVERIFY(QTest::qWaitForWindowExposed(w.ScoreWindow()));
+            record(*w.ScoreWindow());
+            QVERIFY2(!frame.intersects(w.frameGeometry()), "the score window covers the board");
+        }
+        QVERIFY(frame.isValid());
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1: %2,%3 %4 x %5 on a screen of %6 x %7")
+                                                        .arg(window).arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                        .arg(frame.height()).arg(screen.width()).arg(screen.height())));
+        if (designWidth > 0)
+            QCOMPARE(size.width(), 2 * designWidth);
+        // Texts twice the size of the same window's at 100 %.
+        QCOMPARE_GE(fontPixels, 2 * 9);
     }
 
     // A click on any pixel of a zoomed tile plays that tile.
