@@ -32,5 +32,12 @@ constexpr int kTextScoreFileDamaged = 606;   // a score file that cannot be read
 constexpr int kTextHomepageAddress = 813;    // the game's home page, in the about box
 constexpr int kTextEditorAddress = 817;      // the game type editor's page
 constexpr int kTextLinkNotOpened = 830;      // an address the desktop cannot open
+// The summary a finished game leaves on the board, and the player dialog's word on the rank.
+constexpr int kTextEndPoints = 860;          // "Points: %s"
+constexpr int kTextEndTilesLeft = 861;       // "Tiles left: %s"
+constexpr int kTextScoreRank = 862;          // "Rank %s in the score list"
+constexpr int kTextEndNewGameKey = 863;      // "%s: new game", the key in place of %s
+constexpr int kTextEndUndoKey = 864;         // "%s: undo"
+constexpr int kTextNotInTopTen = 865;        // a result kept only in the row below the ten best
 
 } // namespace plk
