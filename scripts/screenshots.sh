@@ -11,7 +11,7 @@
 # start in that locale (docs/screenshot-{main,scores,config}-{de,fr}.png), which shows that
 # the first start picks the shipped language file.
 #
-# Usage: scripts/screenshots.sh [path to the built plinkora] [--languages: only those]
+# Usage: scripts/screenshots.sh [path to the built plinkora] [--languages | --end: only those]
 #   default: $PLK_BUILD_DIR/src/shell/plinkora, PLK_BUILD_DIR defaulting to build/
 # Needs the Debian packages xvfb, xdotool, x11-apps (xwd) and imagemagick (convert), and for the
 # end of a game dbus-daemon and libglib2.0-bin (gdbus).
@@ -21,7 +21,13 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 built=${PLK_BUILD_DIR:-$root/build}/src/shell/plinkora
-[ -n "${1:-}" ] && [ "$1" != "--languages" ] && built=$1
+only=
+for arg in "$@"; do
+    case $arg in
+    --languages | --end) only=$arg ;;
+    *) built=$arg ;;
+    esac
+done
 if [ ! -x "$built" ]; then
     echo "screenshots: no program at $built; build it first (scripts/run builds and starts it)" >&2
     exit 1
@@ -233,10 +239,14 @@ shoot_end() {
 }
 
 mkdir -p "$root/docs"
-if [ "${1:-}" != "--languages" ] && [ "${2:-}" != "--languages" ]; then
+if [ -z "$only" ]; then
     shoot "$root/docs/screenshot-big.png" 41
     shoot "$root/docs/screenshot-small.png" 0 '"Kleines Fenster verwenden"=dword:00000001'
+fi
+if [ -z "$only" ] || [ "$only" = --end ]; then
     shoot_end "$root/docs/screenshot-end.png"
 fi
-shoot_language de de_DE.UTF-8 Punkteliste Einstellungen
-shoot_language fr fr_FR.UTF-8 Scores Options
+if [ -z "$only" ] || [ "$only" = --languages ]; then
+    shoot_language de de_DE.UTF-8 Punkteliste Einstellungen
+    shoot_language fr fr_FR.UTF-8 Scores Options
+fi
