@@ -215,6 +215,9 @@ void TWindowDialogs::Translate()
         if (dialog)
             lang->ProcStrings(dialog->objectName());
     }
+    // The rank line is no text of the form's own: it is said again in the new language.
+    if (FUserDialog)
+        FUserDialog->SetRank(FUserDialog->Rank(), lang->LangResHandle());
     RefreshScores(-2);
 }
 
