@@ -9,21 +9,30 @@
 # that zoom; docs/screenshot-zoom-beside.png, the whole screen with the score window beside the
 # board. For colour vision:
 # docs/screenshot-big-deuteranopia.png, the big window's picture as a deuteranope sees it.
+# docs/screenshot-end.png shows a game played to its end (through the remote control, on a
+# session bus of its own) with the summary it leaves on the board.
 #
 # It also takes the German and French main, score and configuration windows, each from a first
 # start in that locale (docs/screenshot-{main,scores,config}-{de,fr}.png), which shows that
 # the first start picks the shipped language file.
 #
-# Usage: scripts/screenshots.sh [path to the built plinkora] [--languages: only those]
+# Usage: scripts/screenshots.sh [path to the built plinkora] [--languages | --end: only those]
 #   default: $PLK_BUILD_DIR/src/shell/plinkora, PLK_BUILD_DIR defaulting to build/
-# Needs the Debian packages xvfb, xdotool, x11-apps (xwd) and imagemagick (convert).
+# Needs the Debian packages xvfb, xdotool, x11-apps (xwd) and imagemagick (convert), and for the
+# end of a game dbus-daemon and libglib2.0-bin (gdbus).
 # Not part of the tests.
 
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 built=${PLK_BUILD_DIR:-$root/build}/src/shell/plinkora
-[ -n "${1:-}" ] && [ "$1" != "--languages" ] && built=$1
+only=
+for arg in "$@"; do
+    case $arg in
+    --languages | --end) only=$arg ;;
+    *) built=$arg ;;
+    esac
+done
 if [ ! -x "$built" ]; then
     echo "screenshots: no program at $built; build it first (scripts/run builds and starts it)" >&2
     exit 1
@@ -38,12 +47,17 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/plk-shots-XXXXXX")
 xvfb_pid=
 game_pid=
+bus_pid=
+game_bus=
 shot_locale=
 cleanup() {
     if [ -n "$game_pid" ]; then
         kill -TERM -- "-$game_pid" 2>/dev/null || true
         sleep 0.5
         kill -KILL -- "-$game_pid" 2>/dev/null || true
+    fi
+    if [ -n "$bus_pid" ]; then
+        kill -TERM "$bus_pid" 2>/dev/null || true
     fi
     if [ -n "$xvfb_pid" ]; then
         kill -TERM "$xvfb_pid" 2>/dev/null || true
@@ -93,7 +107,7 @@ start_game() {
             printf '%s\n' "$@"
         } >"$home/.config/plinkora/user.reg"
     fi
-    setsid env -u WAYLAND_DISPLAY -u SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS="unix:path=$run/no-bus" \
+    setsid env -u WAYLAND_DISPLAY -u SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS="${game_bus:-unix:path=$run/no-bus}" \
         HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
         XDG_CACHE_HOME="$home/.cache" XDG_CONFIG_DIRS="$run/xdg" XDG_RUNTIME_DIR="$run/runtime" \
         ${shot_locale:+LANG=$shot_locale LC_ALL=$shot_locale LC_MESSAGES=$shot_locale} \
@@ -204,15 +218,75 @@ shoot_zoom() {
 # picture's values as they are: close enough to show which colours run together).
 deuteranopia() {
     convert "$1" -color-matrix '0.367322 0.860646 -0.227968 0.280085 0.672501 0.047413 -0.011820 0.042940 0.968881' "$2"
+# shoot_end <picture>: a game played to its end through the remote control, on a session bus of
+# its own: every tile is clicked in turn (a lone one only shows "No luck there!") until the
+# status says the game is over; then the summary on the board, once the message has gone.
+shoot_end() {
+    local picture=$1
+    for tool in dbus-daemon gdbus; do
+        command -v "$tool" >/dev/null 2>&1 || {
+            echo "screenshots: $tool is missing (packages: dbus-daemon libglib2.0-bin)" >&2
+            exit 1
+        }
+    done
+    dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
+    bus_pid=$(tr -dc '0-9' <"$work/bus.pid")
+    game_bus=$(head -n 1 "$work/bus")
+    start_game end
+    local dde=(env DBUS_SESSION_BUS_ADDRESS="$game_bus" gdbus call --session --dest net.tarnwick.dde.plinkora
+        --object-path /ddeServer)
+    status() {
+        timeout 5 "${dde[@]}" --method net.tarnwick.Dde.Execute POINTS >/dev/null 2>&1 || return 0
+        timeout 5 "${dde[@]}" --method net.tarnwick.Dde.Request ddeServerItem 2>/dev/null || true
+    }
+    local end=$((SECONDS + 60))
+    until timeout 5 "${dde[@]}" --method net.tarnwick.Dde.Request ddeServerItem >/dev/null 2>&1; do
+        [ $SECONDS -lt $end ] || { echo "screenshots: the remote control did not answer" >&2; exit 1; }
+        sleep 0.2
+    done
+    local config tiles n
+    "${dde[@]}" --method net.tarnwick.Dde.Execute GAMECONFIG >/dev/null
+    config=$("${dde[@]}" --method net.tarnwick.Dde.Request ddeServerItem)
+    # name;columns;rows;colours
+    tiles=$(echo "$config" | sed -n "s/^('[^;]*;\([0-9]*\);\([0-9]*\);.*/\1 \2/p" | awk '{print $1 * $2}')
+    [ -n "$tiles" ] || { echo "screenshots: no game dimensions in $config" >&2; exit 1; }
+    # The move that ends the game opens the player dialog (the result enters the empty list), and
+    # its command is answered once the dialog has closed: Enter takes the name offered.
+    local player
+    while ! status | grep -qE 'GameOver|GameWon'; do
+        [ $SECONDS -lt $end ] || { echo "screenshots: the game did not end" >&2; exit 1; }
+        for n in $(seq "$tiles"); do
+            timeout 3 "${dde[@]}" --method net.tarnwick.Dde.Execute "DOMOVE$n" >/dev/null 2>&1 || break
+        done
+        player=$(xdotool search --onlyvisible --name '^Player$' 2>/dev/null | head -n 1 || true)
+        if [ -n "$player" ]; then
+            xdotool windowfocus --sync "$player" 2>/dev/null || true
+            xdotool key --window "$player" Return
+            sleep 0.5
+        fi
+    done
+    # The message fades within 1.2 seconds; the summary follows it.
+    sleep 2
+    settle "$win" 0
+    capture "$win" "$picture"
+    stop_game
+    kill -TERM "$bus_pid" 2>/dev/null || true
+    bus_pid=
+    game_bus=
 }
 
 mkdir -p "$root/docs"
-if [ "${1:-}" != "--languages" ] && [ "${2:-}" != "--languages" ]; then
+if [ -z "$only" ]; then
     shoot "$root/docs/screenshot-big.png" 41
     deuteranopia "$root/docs/screenshot-big.png" "$root/docs/screenshot-big-deuteranopia.png"
     # The small window counts its points down below the board as well.
     shoot "$root/docs/screenshot-small.png" 52 '"Kleines Fenster verwenden"=dword:00000001'
     shoot_zoom
 fi
-shoot_language de de_DE.UTF-8 Punkteliste Einstellungen
-shoot_language fr fr_FR.UTF-8 Scores Options
+if [ -z "$only" ] || [ "$only" = --end ]; then
+    shoot_end "$root/docs/screenshot-end.png"
+fi
+if [ -z "$only" ] || [ "$only" = --languages ]; then
+    shoot_language de de_DE.UTF-8 Punkteliste Einstellungen
+    shoot_language fr fr_FR.UTF-8 Scores Options
+fi

@@ -1,5 +1,7 @@
 #include "dialogs/UserName.h"
 
+#include "platform/TextNumbers.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +64,17 @@ TfrmUser::TfrmUser(TModuleHandle language, QWidget *parent)
     bttCancel->setGeometry(248, 136, 75, 25);
     connect(bttCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Above the fields, where the player looks first; in the dialog's own font, bold.
+    lblRank = new QLabel(this);
+    lblRank->setObjectName(QStringLiteral("lblRank"));
+    lblRank->setWordWrap(true);
+    lblRank->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont rankFont = font();
+    rankFont.setBold(true);
+    lblRank->setFont(rankFont);
+    lblRank->setGeometry(8, 8, 313, 13);
+    lblRank->hide();
+
     setTabOrder(editName, editMail);
     setTabOrder(editMail, bttOK);
     setTabOrder(bttOK, bttCancel);
@@ -79,21 +92,36 @@ void TfrmUser::Retranslate(TModuleHandle language)
     bttOK->setToolTip(LoadText(language, 505));
     bttCancel->setText(LoadText(language, 506));
     bttCancel->setToolTip(LoadText(language, 507));
-    FitMailText();
+    SetRank(FRank, language);
 }
 
-void TfrmUser::FitMailText()
+void TfrmUser::SetRank(int rank, TModuleHandle language)
 {
+    FRank = rank;
+    if (rank > 0)
+        lblRank->setText(InsertValue(LoadTextOrEnglish(language, kTextScoreRank), QString::number(rank)));
+    else if (rank == 0)
+        lblRank->setText(LoadTextOrEnglish(language, kTextNotInTopTen));
+    lblRank->setVisible(rank >= 0);
+    FitTexts();
+}
+
+void TfrmUser::FitTexts()
+{
+    // The rank line pushes the whole form down by its height; without it the form is as drawn.
+    const int shift = FRank >= 0 ? qMax(13, lblRank->heightForWidth(lblRank->width())) + 6 : 0;
+    if (FRank >= 0)
+        lblRank->resize(lblRank->width(), shift - 6);
     // The mail notice takes two lines in the face the layout was drawn for; where it wraps to
     // more, the dialog grows below it instead of cutting the notice off.
     const int height = qMax(33, lblMail->heightForWidth(lblMail->width()));
     const int extra = height - 33;
     lblMail->resize(lblMail->width(), height);
     editMail->move(8, 88 + extra);
-    panelMain->resize(313, 121 + extra);
-    bttOK->move(160, 136 + extra);
-    bttCancel->move(248, 136 + extra);
-    setFixedSize(328, 169 + extra);
+    panelMain->setGeometry(8, 8 + shift, 313, 121 + extra);
+    bttOK->move(160, 136 + extra + shift);
+    bttCancel->move(248, 136 + extra + shift);
+    setFixedSize(328, 169 + extra + shift);
 }
 
 bool TfrmUser::Ask(QString &name, QString &mail)
@@ -101,7 +129,7 @@ bool TfrmUser::Ask(QString &name, QString &mail)
     editName->setText(name);
     editMail->setText(mail);
     // The texts may have been translated since.
-    FitMailText();
+    FitTexts();
     // Typing replaces the name shown, the way the player expects from a prefilled field.
     editName->setFocus();
     editName->selectAll();

@@ -23,6 +23,13 @@ public:
     // Sets the title, labels, buttons and tooltips from the language (texts 500 to 507).
     void Retranslate(TModuleHandle language);
 
+    // The place the result being entered takes, said above the fields: 1 to 10 in the ten best,
+    // 0 outside them (the row kept for the last result), negative for no word on it (the
+    // dialog's plain layout). Its text comes from the given language, the current one of the
+    // caller (the dialog's own texts may have been translated without it since).
+    void SetRank(int rank, TModuleHandle language);
+    int Rank() const { return FRank; }
+
     // Shows the dialog modally with name and mail filled in; on OK they get the edited texts
     // and the result is true, otherwise they stay as they were.
     bool Ask(QString &name, QString &mail);
@@ -38,9 +45,15 @@ public:
     QLineEdit *editMail = nullptr;
     QPushButton *bttOK = nullptr;
     QPushButton *bttCancel = nullptr;
+    // Shown only while a rank is set.
+    QLabel *lblRank = nullptr;
 
 private:
-    void FitMailText();
+    // The rank line and the mail notice take the room their texts need; what lies below them
+    // moves down.
+    void FitTexts();
+
+    int FRank = -1;
 };
 
 } // namespace plk

@@ -20,15 +20,6 @@ namespace {
 const QString kNewGameName = QStringLiteral("[New]");
 const QString kDefaultGameName = QStringLiteral("default");
 
-// Texts with one "%s" place for a name or a path.
-QString Insert(QString text, const QString &value)
-{
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0)
-        text.replace(at, 2, value);
-    return text;
-}
-
 // Rounds to the nearest integer; exact halves go to the even neighbour.
 double RoundHalfEven(double v)
 {
@@ -165,7 +156,7 @@ void TGameType::AddDefaultTiles()
     for (int colour = 1; colour <= FNrOfColors; ++colour) {
         const QImage ball = LoadBitmapResource(ProgramModule, QStringLiteral("Ball%1").arg(colour));
         if (ball.isNull() || FBallsList.Add(ball) < 0)
-            throw EPlkError(Insert(plk::LoadText(ProgramModule, kTextNoGameType), FGameName));
+            throw EPlkError(InsertValue(plk::LoadText(ProgramModule, kTextNoGameType), FGameName));
     }
 }
 
@@ -246,7 +237,7 @@ int TGameType::AddScore(qint32 points, qint32 stonesLeft, qint32 time, qint32 be
 void TGameType::SetUseThisBack(const QString &path)
 {
     FUseThisBack = path;
-    const auto fail = [&] { return EPlkError(Insert(LoadText(kTextPictureUnusable), path)); };
+    const auto fail = [&] { return EPlkError(InsertValue(LoadText(kTextPictureUnusable), path)); };
 
     QByteArray jpegBytes;
     const QImage picture = LoadUserPicture(path, jpegBytes);

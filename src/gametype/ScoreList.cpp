@@ -254,6 +254,11 @@ void ClearScores(TScoreList &list, int rows, int columns, TDateTime now)
         e = EmptyEntry(rows, columns, now);
 }
 
+int ScoreRow(const TScoreList &list, qint32 points)
+{
+    return FindRow(list, qMax(points, 0));
+}
+
 int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint32 stonesLeft, qint32 time,
              qint32 bestMove, bool finished)
 {

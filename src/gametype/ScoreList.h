@@ -58,6 +58,9 @@ void ClearScores(TScoreList &list, int rows, int columns, TDateTime now);
 // ".damaged" the message names. The statistics stop at the top of their range.
 int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint32 stonesLeft, qint32 time,
              qint32 bestMove, bool finished);
+// The row (0..10) a result of points would take in list as it stands, or -1 for none: what
+// AddScore decides on before it asks the player.
+int ScoreRow(const TScoreList &list, qint32 points);
 
 enum class TScoreFileRead {
     Ok,

@@ -207,6 +207,20 @@ QString LoadText(TModuleHandle module, int id)
     return text;
 }
 
+QString LoadTextOrEnglish(TModuleHandle module, int id)
+{
+    const QString text = LoadText(module, id);
+    return text.isEmpty() ? LoadText(ProgramModule, id) : text;
+}
+
+QString InsertValue(QString text, const QString &value)
+{
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0)
+        text.replace(at, 2, value);
+    return text;
+}
+
 QImage LoadBitmapResource(TModuleHandle module, const QString &name)
 {
     const std::shared_ptr<TResourceModule> source = ModuleFor(module);

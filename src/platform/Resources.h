@@ -38,6 +38,11 @@ std::shared_ptr<TResourceModule> ModuleFor(TModuleHandle handle);
 
 // A text by number: at most 254 characters; a missing number or module gives an empty text.
 QString LoadText(TModuleHandle module, int id);
+// The same, in English where the module lacks the text: language files made before a text
+// existed must not show a blank.
+QString LoadTextOrEnglish(TModuleHandle module, int id);
+// A text with one "%s" place (a name, a path, a number) filled in with value.
+QString InsertValue(QString text, const QString &value);
 // A bitmap resource by name (case-insensitive), decoded; a null image when missing or damaged.
 QImage LoadBitmapResource(TModuleHandle module, const QString &name);
 // Raw data by name (case-insensitive); empty when missing.

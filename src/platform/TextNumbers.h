@@ -56,5 +56,12 @@ constexpr int kTextActionTile = 880;         // an action tile under the frame
 constexpr int kTextPointsName = 881;         // the points label's accessible name
 constexpr int kTextTilesLeftName = 882;      // the remaining-tiles strip's accessible name
 constexpr int kTextBoardKeys = 883;          // the board's accessible description
+// The summary a finished game leaves on the board, and the player dialog's word on the rank.
+constexpr int kTextEndPoints = 860;          // "Points: %s"
+constexpr int kTextEndTilesLeft = 861;       // "Tiles left: %s"
+constexpr int kTextScoreRank = 862;          // "Rank %s in the score list"
+constexpr int kTextEndNewGameKey = 863;      // "%s: new game", the key in place of %s
+constexpr int kTextEndUndoKey = 864;         // "%s: undo"
+constexpr int kTextNotInTopTen = 865;        // a result kept only in the row below the ten best
 
 } // namespace plk

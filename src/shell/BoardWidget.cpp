@@ -47,6 +47,10 @@ void TBoardWidget::SetZoom(qreal zoom)
         setFixedSize(BoardSize());
     updateGeometry();
     update();
+    // Whether the outline carries its number depends on the tiles' size on screen.
+    FGroupTile = nullptr;
+    SetGroup({}, QRect());
+    UpdateGroup(true);
 }
 
 QSize TBoardWidget::BoardSize() const
@@ -114,10 +118,13 @@ void TBoardWidget::paintEvent(QPaintEvent *event)
     SetUpPainter(p);
     FBoard->Paint(p, BoardRect(event->rect()));
     PaintOverlay(p);
+    PaintSummary(p);
 }
 
 void TBoardWidget::mousePressEvent(QMouseEvent *event)
 {
+    // A click puts the summary away and shows the board as the game left it.
+    ClearSummary();
     // The board plays the move right here; its animation keeps the interface responsive.
     if (FBoard)
         FBoard->MouseDown(event->button(), BoardPoint(event->position()));

@@ -10,12 +10,22 @@
 
 #include <QPainterPath>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
 #include <vector>
 
 namespace plk {
+
+// What a finished game leaves on the board: a title, its figures and the keys that go on.
+struct TBoardSummary {
+    QString Title;
+    QStringList Lines;
+    QStringList Hints;
+    bool Won = false;
+    bool operator==(const TBoardSummary &) const = default;
+};
 
 class TBoardWidget : public QWidget, public TBoardView {
     Q_OBJECT
@@ -44,13 +54,30 @@ public:
     bool CursorShown() const { return FCursorShown; }
     QPoint CursorCell() const { return FCursor; }
 
-    // Whether the group a click would take is outlined (off until switched on).
+    // The keyboard's frame in widget coordinates while it is shown.
+    std::optional<QRect> CursorFrame() const;
+
+    // Whether the group a click would take is outlined (on unless switched off).
     bool ShowGroup() const { return FShowGroup; }
     void SetShowGroup(bool on);
     // The places of the outlined group's tiles in board coordinates and their number; none
     // when nothing is outlined.
     const std::vector<QRect> &GroupTiles() const { return FGroupTiles; }
     int GroupCount() const { return FGroupCount; }
+    // Whether the outline carries the number of its tiles: only where the tiles show large
+    // enough for it (see kCountTileSize), since on small tiles it covers the neighbours.
+    bool GroupCountShown() const { return FGroupCount > 0 && !FBadge.isEmpty(); }
+    // Tiles smaller than this on screen (in pixels, either way) get an outline without number.
+    static constexpr int kCountTileSize = 36;
+
+    // The summary of a finished game, centred over the board until the next thing that acts on
+    // it: a click on the board, a key of its own, a move or undo, another board.
+    void SetSummary(const TBoardSummary &summary);
+    void ClearSummary();
+    bool SummaryShown() const { return FSummaryShown; }
+    const TBoardSummary &Summary() const { return FSummary; }
+    // Its box in board coordinates; empty while none is shown.
+    QRect SummaryRect() const { return FSummaryShown ? FSummaryBox : QRect(); }
 
     // The move a hint found, outlined until the board moves or another hint replaces it: the
     // places of the tiles it takes, in board coordinates; empty for none.
@@ -108,7 +135,7 @@ private:
     // The board point under the resting pointer, while it is over the widget.
     std::optional<QPoint> FHover;
 
-    bool FShowGroup = false;
+    bool FShowGroup = true;
     // Only compared, never used: the tile the outline was worked out for.
     const TStein *FGroupTile = nullptr;
     std::vector<QRect> FGroupTiles;
@@ -117,6 +144,16 @@ private:
     QRect FGroupBounds;
     QPainterPath FGroupPath;
     QRect FBadge;
+
+    // The summary's fonts shrink from these pixel sizes (in board pixels) until the box fits the
+    // board; the box and the factor are worked out when it is set.
+    void LayOutSummary();
+    void PaintSummary(QPainter &p) const;
+    QFont SummaryFont(int pixelSize, bool bold) const;
+    TBoardSummary FSummary;
+    bool FSummaryShown = false;
+    QRect FSummaryBox;
+    qreal FSummaryScale = 1;
 
     std::vector<QRect> FHintTiles;
     QPainterPath FHintPath;

@@ -64,6 +64,8 @@ void TBoardWidget::SetHint(const std::vector<QRect> &tiles)
 
 void TBoardWidget::BoardReplaced()
 {
+    FSummaryShown = false;
+    FSummaryBox = QRect();
     SetHint({});
     // The cursor keeps its cell on the next board, as far as that board reaches.
     FGroupTile = nullptr;
@@ -81,7 +83,9 @@ void TBoardWidget::BoardStateChanged()
         return;
     emit BoardBusyChanged();
     if (FBoard->MoveInProgress()) {
-        // The tiles are about to move: the outlines no longer show what a click would take.
+        // The tiles are about to move: the outlines no longer show what a click would take, and
+        // a finished game's summary no longer what is on the board.
+        ClearSummary();
         SetHint({});
         FGroupTile = nullptr;
         SetGroup({}, QRect());
@@ -124,6 +128,8 @@ void TBoardWidget::PaintOverlay(QPainter &p)
         p.drawPath(FGroupPath);
         p.setPen(QPen(kOutlineColour, 2.0, Qt::SolidLine, Qt::SquareCap));
         p.drawPath(FGroupPath);
+    }
+    if (GroupCountShown()) {
         const qreal radius = FBadge.height() / 2.0;
         p.setPen(QPen(kOutlineColour, 1.0));
         p.setBrush(QColor(0, 0, 0, 200));
@@ -167,8 +173,10 @@ void TBoardWidget::leaveEvent(QEvent *event)
 
 void TBoardWidget::keyPressEvent(QKeyEvent *event)
 {
-    if (CursorKey(event->key(), event->modifiers(), event->isAutoRepeat()))
+    if (CursorKey(event->key(), event->modifiers(), event->isAutoRepeat())) {
+        ClearSummary();
         event->accept();
+    }
     else
         QWidget::keyPressEvent(event);
 }
@@ -271,6 +279,13 @@ void TBoardWidget::HideCursor()
     UpdateGroup(false);
 }
 
+std::optional<QRect> TBoardWidget::CursorFrame() const
+{
+    if (!FCursorShown || !FBoard)
+        return std::nullopt;
+    return WidgetRect(CellRect(FCursor));
+}
+
 QRect TBoardWidget::CellRect(QPoint cell) const
 {
     if (!FBoard)
@@ -368,14 +383,19 @@ void TBoardWidget::SetGroup(const std::vector<QRect> &tiles, const QRect &anchor
     QRect bounds;
     FGroupPath = OutlineOf(tiles, bounds);
     FGroupBounds = bounds;
-    // The count sits on the top right corner of the tile it is for, inside the board.
-    const int h = qBound(14, (FBoard ? FBoard->Steinhoehe() : 25) * 2 / 3, 28);
+    // The count sits on the top right corner of the tile it is for, inside the board; on tiles
+    // too small for it the outline goes without.
+    if (!FBoard || qMin(FBoard->Steinbreite(), FBoard->Steinhoehe()) * FZoom < kCountTileSize) {
+        RepaintBoardArea(GroupArea());
+        return;
+    }
+    const int h = qBound(14, FBoard->Steinhoehe() * 2 / 3, 28);
     QFont f = font();
     f.setBold(true);
     f.setPixelSize(h - 4);
     const int w = qMax(h, QFontMetrics(f).horizontalAdvance(QString::number(count)) + h / 2 + 2);
     QRect badge(anchor.x() + anchor.width() - w / 2, anchor.y() - h / 2, w, h);
-    const QRect board = FBoard ? QRect(0, 0, FBoard->Width(), FBoard->Height()) : badge;
+    const QRect board(0, 0, FBoard->Width(), FBoard->Height());
     badge.moveLeft(qMax(board.left(), qMin(badge.left(), board.right() + 1 - w)));
     badge.moveTop(qMax(board.top(), qMin(badge.top(), board.bottom() + 1 - h)));
     FBadge = badge;
@@ -386,7 +406,8 @@ QRect TBoardWidget::GroupArea() const
 {
     if (FGroupCount == 0)
         return QRect();
-    return FGroupBounds.adjusted(-3, -3, 3, 3) | FBadge.adjusted(-1, -1, 1, 1);
+    const QRect outline = FGroupBounds.adjusted(-3, -3, 3, 3);
+    return FBadge.isEmpty() ? outline : outline | FBadge.adjusted(-1, -1, 1, 1);
 }
 
 } // namespace plk

@@ -313,17 +313,22 @@ bool TGameSession::GiveUpRunningGame()
     return givenUp;
 }
 
-void TGameSession::RecordScore(bool finished)
+int TGameSession::RecordScore(bool finished)
 {
     if (!FBoard || !FGameType)
-        return;
+        return -1;
     // The player dialog or an error box may open: the game must stay as it is until the result
     // is in its own game's list.
-    TCallGuard guard(FModalCalls, [this] { RunPendingSoon(); });
+    TCallGuard guard(FModalCalls, [this] {
+        FRecordingRow = -1;
+        RunPendingSoon();
+    });
     bool recorded = false;
     int row = -1;
+    const qint32 points = FBoard->Points();
+    FRecordingRow = ScoreRow(FGameType->Score(), points);
     try {
-        row = FGameType->AddScore(FBoard->Points(), FBoard->StonesLeft(), FBoard->Time(), FBoard->BestMove(), finished);
+        row = FGameType->AddScore(points, FBoard->StonesLeft(), FBoard->Time(), FBoard->BestMove(), finished);
         recorded = true;
         // The mark stays beside the score file; a mark that cannot be written costs only itself.
         if (FHintUsed && row >= 0 && row < int(FGameType->Score().Entries.size()))
@@ -337,6 +342,7 @@ void TGameSession::RecordScore(bool finished)
     // A player name that could not be stored does not keep the recorded game out of view.
     if (recorded && FHost.ScoreRecorded)
         FHost.ScoreRecorded(row);
+    return recorded ? row : -1;
 }
 
 // ---- Requests that wait -------------------------------------------------------------------
@@ -465,10 +471,19 @@ void TGameSession::GameEnded(int sound, int message, const QString &status)
     if (FHost.UpdateControls)
         FHost.UpdateControls();
     FGameType->PlaySound(sound);
-    if (FHost.ShowPopupText)
+    if (FHost.ShowEndText)
+        FHost.ShowEndText(Text(message));
+    else if (FHost.ShowPopupText)
         FHost.ShowPopupText(Text(message));
-    RecordScore(true);
+    TGameEnd end;
+    end.Won = message == kTextGameWon;
+    // The figures that went into the list.
+    end.Points = FBoard->Points();
+    end.StonesLeft = FBoard->StonesLeft();
+    end.Row = RecordScore(true);
     FGameStatus = status;
+    if (FHost.GameEnded && FBoard)
+        FHost.GameEnded(end);
 }
 
 void TGameSession::SpielfeldGameStarted(TObject *)

@@ -33,6 +33,16 @@ struct TWaitingRequest {
     int Tile = 0; // DoMove: the tile's place in the board's child order, from 1
 };
 
+// A game that has ended, as it went into the score list.
+struct TGameEnd {
+    bool Won = false;
+    int Points = 0;
+    int StonesLeft = 0;
+    // The row the result took: 0 to 9 among the ten best, 10 the row kept below them, -1 none
+    // (also when it could not be stored).
+    int Row = -1;
+};
+
 // What the session needs of the window it is played in.
 struct TSessionHost {
     // A new game type and board are set up: lay the board out, size and show the window.
@@ -46,6 +56,10 @@ struct TSessionHost {
     // Undo, points and the remaining tiles follow the board.
     std::function<void()> UpdateControls;
     std::function<void(const QString &text)> ShowPopupText;
+    // The message that ends a game; ShowPopupText when unset.
+    std::function<void(const QString &text)> ShowEndText;
+    // The game has ended and is recorded.
+    std::function<void(const TGameEnd &end)> GameEnded;
     // The give-up question; true for Yes.
     std::function<bool()> ConfirmGiveUp;
     // The player dialog, filled in beforehand; true when confirmed.
@@ -124,8 +138,12 @@ public:
     bool DeferWhileModal(TDeferredRequest request);
     // A request waits for the running move or an open dialog.
     bool RequestPending() const { return !FPending.empty(); }
-    // Enters the current game into its game type's score list.
-    void RecordScore(bool finished);
+    // Enters the current game into its game type's score list; the row it took (-1: none, or it
+    // could not be stored).
+    int RecordScore(bool finished);
+    // While a result is being entered: the row it is about to take in the list as known (what the
+    // player is asked about), else -1.
+    int RecordingRow() const { return FRecordingRow; }
     // A hint was shown in this game: its result is marked as played with one.
     void NoteHintUsed() { FHintUsed = true; }
     bool HintUsed() const { return FHintUsed; }
@@ -177,6 +195,7 @@ private:
     QString FCurrentWebScoreURL;
     QString FGameStatus;
     bool FHintUsed = false;
+    int FRecordingRow = -1;
     bool FDealRunning = true;
     // Depth of our own calls into the board that may animate (undo, restart) and of board events.
     int FBoardCalls = 0;

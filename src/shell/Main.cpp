@@ -14,6 +14,7 @@
 #include "shell/GamePause.h"
 #include "shell/HintRunner.h"
 #include "shell/PicPanel.h"
+#include "shell/PopupText.h"
 #include "shell/StoneStat.h"
 #include "shell/WindowDialogs.h"
 #include "shell/WindowDrag.h"
@@ -28,6 +29,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -66,9 +69,7 @@ QString TfrmMain::Text(int id) const
 
 QString TfrmMain::TextOrEnglish(int id) const
 {
-    // Language files made before a text existed lack it: English then, never a blank.
-    const QString text = Text(id);
-    return text.isEmpty() ? LoadText(ProgramModule, id) : text;
+    return FLangSupport ? LoadTextOrEnglish(FLangSupport->LangResHandle(), id) : LoadText(ProgramModule, id);
 }
 
 void TfrmMain::BuildForm()
@@ -138,7 +139,7 @@ void TfrmMain::FormCreate()
     const QString savePath = StoredSavePath(
         *FSysComp, QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral(PLK_GAMES_FROM_BIN));
     ShowButtonTips = FSysComp->ReadRegBool(QString(), kShowTooltips, true);
-    actShowGroup->setChecked(FSysComp->ReadRegBool(QString(), kShowGroup, false));
+    actShowGroup->setChecked(FSysComp->ReadRegBool(QString(), kShowGroup, true));
     ApplyButtonTips();
     FUseSmallWindow = FSysComp->ReadRegBool(QString(), kUseSmallWindow, false);
     // The first mode is set before the window is shown, so it does not flicker.
@@ -214,6 +215,8 @@ void TfrmMain::TranslateMainWindow()
     PlaceStoneStat();
     ApplyButtonTips();
     NameForScreenReaders();
+    if (FBoardWidget && FBoardWidget->SummaryShown())
+        FBoardWidget->SetSummary(GameSummary(FSummaryEnd));
 }
 
 void TfrmMain::FormDestroy()
@@ -391,6 +394,8 @@ TSessionHost TfrmMain::SessionHost()
     };
     host.UpdateControls = [this] { UpdateControls(); };
     host.ShowPopupText = [this](const QString &text) { FDialogs->ShowPopupText(text); };
+    host.ShowEndText = [this](const QString &text) { ShowEndText(text); };
+    host.GameEnded = [this](const TGameEnd &end) { ShowGameSummary(end); };
     host.ConfirmGiveUp = [this] { return FDialogs->AskGiveUp(); };
     host.AskPlayer = FDialogs->AskPlayer();
     host.ScoreRecorded = [this](int row) { FDialogs->RefreshScores(row); };
@@ -412,6 +417,57 @@ TSessionHost TfrmMain::SessionHost()
         UpdateHintAction();
     };
     return host;
+}
+
+void TfrmMain::ShowEndText(const QString &text)
+{
+    if (!FBoardWidget || !FBoardWidget->isVisible()) {
+        FDialogs->ShowPopupText(text);
+        return;
+    }
+    // Where the player looks: the keyboard's frame, or else the board, wherever the pointer is.
+    const std::optional<QRect> frame = FBoardWidget->CursorFrame();
+    const QRect local = frame ? *frame : FBoardWidget->rect();
+    FDialogs->ShowPopupTextOver(text, QRect(FBoardWidget->mapToGlobal(local.topLeft()), local.size()), frame.has_value());
+}
+
+TBoardSummary TfrmMain::GameSummary(const TGameEnd &end) const
+{
+    TBoardSummary summary;
+    summary.Won = end.Won;
+    summary.Title = Text(end.Won ? kTextGameWon : kTextGameOver);
+    summary.Lines << InsertValue(TextOrEnglish(kTextEndPoints), QString::number(end.Points))
+                  << InsertValue(TextOrEnglish(kTextEndTilesLeft), QString::number(end.StonesLeft));
+    // Only a place among the ten best is a rank; the row below them keeps any other result.
+    if (end.Row >= 0 && end.Row < 10)
+        summary.Lines << InsertValue(TextOrEnglish(kTextScoreRank), QString::number(end.Row + 1));
+    const auto key = [](const QAction *action) { return action->shortcut().toString(QKeySequence::NativeText); };
+    summary.Hints << InsertValue(TextOrEnglish(kTextEndNewGameKey), key(actNewGame));
+    // A finished game takes nothing back from the window's keys; the hint shows only where the
+    // key works.
+    if (actUndo->isEnabled())
+        summary.Hints << InsertValue(TextOrEnglish(kTextEndUndoKey), key(actUndo));
+    return summary;
+}
+
+void TfrmMain::ShowGameSummary(const TGameEnd &end)
+{
+    disconnect(FSummaryWait);
+    FSummaryEnd = end;
+    // Only on the board that ended, and only while nothing has happened on it since.
+    const QPointer<TSpielfeld> board = Spielfeld();
+    const int moves = board ? board->CountMoves() : -1;
+    const auto show = [this, board, moves] {
+        disconnect(FSummaryWait);
+        if (FBoardWidget && board && FBoardWidget->Board() == board && board->CountMoves() == moves)
+            FBoardWidget->SetSummary(GameSummary(FSummaryEnd));
+    };
+    // After the message: both in the middle of the board would hide each other.
+    TfrmPopupText *popup = Popup();
+    if (popup && popup->isVisible())
+        FSummaryWait = connect(popup, &TfrmPopupText::Hidden, this, show);
+    else
+        QTimer::singleShot(0, this, show);
 }
 
 void TfrmMain::RunWindowRequest(TDeferredRequest request)

@@ -5,6 +5,7 @@
 
 #include "scores/Scores.h"
 #include "shell/BackTiles.h"
+#include "shell/BoardWidget.h"
 #include "shell/Camouflage.h"
 #include "shell/GameSession.h"
 #include "shell/MainForm.h"
@@ -24,7 +25,6 @@ class QScreen;
 
 namespace plk {
 
-class TBoardWidget;
 class THintRunner;
 struct THintResult;
 class TGamePause;
@@ -201,6 +201,15 @@ private:
     TStoredPlace FStoredPlace{QPoint(10, 10)};
     TCamouflage *FCamouflage = nullptr;
     TGamePause *FPause = nullptr;
+
+    // The end of a game: its message over the board (at the keyboard's frame while the keyboard
+    // plays), then, once the message has gone, its summary on the board.
+    void ShowEndText(const QString &text);
+    void ShowGameSummary(const TGameEnd &end);
+    TBoardSummary GameSummary(const TGameEnd &end) const;
+    // The game whose summary is on the board, for a change of language.
+    TGameEnd FSummaryEnd;
+    QMetaObject::Connection FSummaryWait;
 
     // Shows an answer of the hint search when it still fits the board.
     void ShowHint(const THintResult &result);

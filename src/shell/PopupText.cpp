@@ -137,6 +137,35 @@ void TfrmPopupText::ShowTextAt(const QString &text, const QPoint &pointer, const
     raise();
 }
 
+QPoint TfrmPopupText::PositionOver(const QRect &area, const QSize &window, const QRect &screen, bool beside)
+{
+    // A small gap keeps the part (the keyboard's frame) in sight.
+    constexpr int gap = 6;
+    int top = area.center().y() - window.height() / 2;
+    if (beside) {
+        top = area.top() - gap - window.height();
+        if (top < screen.top())
+            top = area.bottom() + 1 + gap;
+    }
+    const int left = area.center().x() - window.width() / 2;
+    // qBound wants its lower end first: a window wider than the screen starts at its left edge.
+    const auto inside = [](int value, int low, int high) { return qMax(low, qMin(value, high)); };
+    return {inside(left, screen.left(), screen.left() + screen.width() - window.width()),
+            inside(top, screen.top(), screen.top() + screen.height() - window.height())};
+}
+
+void TfrmPopupText::ShowTextOver(const QString &text, const QRect &area, bool beside)
+{
+    const QScreen *target = QGuiApplication::screenAt(area.center());
+    if (!target)
+        target = QGuiApplication::primaryScreen();
+    SetText(text);
+    move(PositionOver(area, size(), target ? target->geometry() : QRect(0, 0, 1 << 16, 1 << 16), beside));
+    FTimer->start();
+    show();
+    raise();
+}
+
 void TfrmPopupText::timerCloseTimer()
 {
     ++FTickCount;
@@ -187,6 +216,7 @@ void TfrmPopupText::hideEvent(QHideEvent *event)
     FTimer->stop();
     FDragging = false;
     QWidget::hideEvent(event);
+    emit Hidden();
 }
 
 } // namespace plk

@@ -35,6 +35,12 @@ public:
     // The same for a given pointer position and screen rectangle.
     void ShowTextAt(const QString &text, const QPoint &pointer, const QRect &screen);
 
+    // Shows text over a part of the screen instead of at the pointer: centred on it, or, beside,
+    // just above it (below where the screen ends above). Either way inside the screen the part
+    // lies on.
+    void ShowTextOver(const QString &text, const QRect &area, bool beside);
+    static QPoint PositionOver(const QRect &area, const QSize &window, const QRect &screen, bool beside);
+
     // Where a window of that size goes for the pointer: 20 pixels above it, or 40 below when
     // that would leave the screen at the top; centred on it, but starting at the screen's left
     // edge and ending 5 pixels before its right edge at the latest.
@@ -53,6 +59,10 @@ public:
 
 public slots:
     void timerCloseTimer();
+
+signals:
+    // The message has gone, faded or hidden otherwise.
+    void Hidden();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

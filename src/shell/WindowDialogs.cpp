@@ -187,11 +187,21 @@ void TWindowDialogs::CloseHelp()
         FHelpWindow->close();
 }
 
-void TWindowDialogs::ShowPopupText(const QString &text)
+TfrmPopupText *TWindowDialogs::PopupWindow()
 {
     if (!FPopup)
         FPopup = new TfrmPopupText(&FMain);
-    FPopup->ShowText(text);
+    return FPopup;
+}
+
+void TWindowDialogs::ShowPopupText(const QString &text)
+{
+    PopupWindow()->ShowText(text);
+}
+
+void TWindowDialogs::ShowPopupTextOver(const QString &text, const QRect &area, bool beside)
+{
+    PopupWindow()->ShowTextOver(text, area, beside);
 }
 
 void TWindowDialogs::ShowError(const QString &message)
@@ -218,6 +228,9 @@ std::function<bool(QString &name, QString &mail)> TWindowDialogs::AskPlayer()
     return TfrmUser::MakeAskPlayer([this] {
         if (!FUserDialog)
             FUserDialog = new TfrmUser(FMain.LangSupport()->LangResHandle(), &FMain);
+        // The place the result is about to take: rows 0 to 9 are ranks, row 10 lies below them.
+        const int row = FMain.Session() ? FMain.Session()->RecordingRow() : -1;
+        FUserDialog->SetRank(row < 0 ? -1 : row < 10 ? row + 1 : 0, FMain.LangSupport()->LangResHandle());
         return FUserDialog.data();
     });
 }
@@ -229,6 +242,9 @@ void TWindowDialogs::Translate()
         if (dialog)
             lang->ProcStrings(dialog->objectName());
     }
+    // The rank line is no text of the form's own: it is said again in the new language.
+    if (FUserDialog)
+        FUserDialog->SetRank(FUserDialog->Rank(), lang->LangResHandle());
     RefreshScores(-2);
 }
 

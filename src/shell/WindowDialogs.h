@@ -6,6 +6,7 @@
 #include "i18n/LangSupp.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -46,6 +47,8 @@ public:
     void ShowHelpPage(const QString &page);
     void CloseHelp();
     void ShowPopupText(const QString &text);
+    // The same over a part of the screen (see TfrmPopupText::ShowTextOver).
+    void ShowPopupTextOver(const QString &text, const QRect &area, bool beside);
     // An error message in a message box, run like every dialog of the game.
     void ShowError(const QString &message);
     // Whether the player gives the game up.
@@ -75,6 +78,9 @@ public:
     TfrmPopupText *Popup() const;
 
 private:
+    // The popup window, made on first need.
+    TfrmPopupText *PopupWindow();
+
     TfrmMain &FMain;
     const TMainHooks &FHooks;
     QPointer<TfrmScores> FScores;

@@ -83,6 +83,9 @@ private slots:
     void closingKeys();
     void addScoreThroughDialog_data();
     void addScoreThroughDialog();
+    void rankLine_data();
+    void rankLine();
+    void rankInTheLanguage();
 };
 
 void TestUserDialog::layout_data()
@@ -293,6 +296,65 @@ void TestUserDialog::addScoreThroughDialog()
     QVERIFY(dialog->result() != kLeftOpen);
     QCOMPARE(list.Entries[0].Player, stored);
     QCOMPARE(userName, stored);
+}
+
+void TestUserDialog::rankLine_data()
+{
+    QTest::addColumn<int>("rank");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no word on it: the form as drawn") << -1 << QString();
+    QTest::newRow("first") << 1 << "Rank 1 in the score list";
+    QTest::newRow("tenth") << 10 << "Rank 10 in the score list";
+    QTest::newRow("below the ten best") << 0 << "Not among the ten best this time.";
+}
+
+void TestUserDialog::rankLine()
+{
+    QFETCH(int, rank);
+    QFETCH(QString, text);
+    TfrmUser d;
+    const QSize plain = d.size();
+    const QRect panel = d.panelMain->geometry();
+    const QPoint ok = d.bttOK->pos();
+    const QPoint cancel = d.bttCancel->pos();
+    d.SetRank(rank, ProgramModule);
+    QCOMPARE(d.Rank(), rank);
+    QCOMPARE(d.lblRank->isVisibleTo(&d), rank >= 0);
+    if (rank >= 0) {
+        QCOMPARE(d.lblRank->text(), text);
+        // Above the fields, whole, and everything below it moved down by the room it takes.
+        const int shift = d.panelMain->y() - panel.y();
+        QVERIFY(d.lblRank->geometry().bottom() < d.panelMain->y());
+        QVERIFY(d.lblRank->heightForWidth(d.lblRank->width()) <= d.lblRank->height());
+        QCOMPARE(d.panelMain->geometry(), panel.translated(0, shift));
+        QCOMPARE(d.bttOK->pos(), ok + QPoint(0, shift));
+        QCOMPARE(d.bttCancel->pos(), cancel + QPoint(0, shift));
+        QCOMPARE(d.size(), plain + QSize(0, shift));
+        QVERIFY(d.lblRank->font().bold());
+    }
+    // Without a rank the dialog is as drawn again.
+    d.SetRank(-1, ProgramModule);
+    QVERIFY(!d.lblRank->isVisibleTo(&d));
+    QCOMPARE(d.size(), plain);
+    QCOMPARE(d.panelMain->geometry(), panel);
+    QCOMPARE(d.bttOK->pos(), ok);
+}
+
+void TestUserDialog::rankInTheLanguage()
+{
+    TfrmUser d;
+    const TModuleHandle german = RegisterModule(std::make_shared<TTextModule>(
+        QHash<int, QString>{{862, QStringLiteral("Platz %s in der Punkteliste")}}));
+    d.SetRank(3, german);
+    QCOMPARE(d.lblRank->text(), QStringLiteral("Platz 3 in der Punkteliste"));
+    // A language file made before the text existed: English rather than a blank.
+    d.SetRank(0, german);
+    QCOMPARE(d.lblRank->text(), QStringLiteral("Not among the ten best this time."));
+    // Retranslating keeps the rank and says it in the new language.
+    d.SetRank(4, ProgramModule);
+    d.Retranslate(german);
+    QCOMPARE(d.lblRank->text(), QStringLiteral("Platz 4 in der Punkteliste"));
+    UnregisterModule(german);
 }
 
 QTEST_MAIN(TestUserDialog)

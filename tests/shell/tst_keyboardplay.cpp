@@ -397,8 +397,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&s.view));
         const QImage plain = s.view.grab().toImage();
         QTest::mouseMove(&s.view, Centre({0, 1}));
-        // Off unless switched on: nothing outlined, nothing drawn.
-        QVERIFY(!s.view.ShowGroup());
+        // On unless switched off: the group under the pointer is outlined.
+        QVERIFY(s.view.ShowGroup());
+        QCOMPARE(s.view.GroupCount(), 3);
+        QVERIFY(s.view.grab().toImage() != plain);
+        s.view.SetShowGroup(false);
         QCOMPARE(s.view.GroupCount(), 0);
         QCOMPARE(s.view.grab().toImage(), plain);
 
@@ -458,7 +461,80 @@ private slots:
         QCOMPARE(outlined.copy(topRight), plain.copy(topRight));
     }
 
+    // The number of the group's tiles shows only where the tiles are large on screen; the
+    // outline itself always.
+    void countOnlyOnLargeTiles_data()
+    {
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<qreal>("zoom");
+        QTest::addColumn<bool>("count");
+        QTest::newRow("20 pixels") << 20 << 1.0 << false;
+        QTest::newRow("25 pixels, the built-in game") << 25 << 1.0 << false;
+        QTest::newRow("25 pixels at 125 %") << 25 << 1.25 << false;
+        QTest::newRow("25 pixels at 150 %") << 25 << 1.5 << true;
+        QTest::newRow("20 pixels at 200 %") << 20 << 2.0 << true;
+        QTest::newRow("40 pixels") << 40 << 1.0 << true;
+    }
+
+    void countOnlyOnLargeTiles()
+    {
+        QFETCH(int, tile);
+        QFETCH(qreal, zoom);
+        QFETCH(bool, count);
+        std::unique_ptr<TSpielfeld> board = MakeBoard({"1222", "1122", "3333"}, 5, tile);
+        TBoardWidget view;
+        view.SetBoard(board.get());
+        view.SetZoom(zoom);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage plain = view.grab().toImage();
+        QTest::mouseMove(&view, (QPointF(tile / 2, tile + tile / 2) * zoom).toPoint());
+        QCOMPARE(view.GroupCount(), 3);
+        QCOMPARE(view.GroupCountShown(), count);
+        // Without the number nothing is drawn beyond the group's edge: the inside of the tile
+        // right of the group's top tile, where the number would reach, stays as it was.
+        const QRect besideTop = view.WidgetRect(QRect(tile + 3, 3, tile - 6, tile - 6));
+        QCOMPARE(view.grab().toImage().copy(besideTop) == plain.copy(besideTop), !count);
+        // A zoom change decides anew.
+        view.SetZoom(zoom * 2);
+        QTest::mouseMove(&view, (QPointF(tile / 2, tile + tile / 2) * zoom * 2).toPoint());
+        QCOMPARE(view.GroupCount(), 3);
+        QVERIFY(view.GroupCountShown());
+    }
+
     // ---- In the main window -----------------------------------------------------------------
+
+    // Out of the box the window outlines, under the pointer and under the keyboard's frame,
+    // exactly the group the engine says a click takes.
+    void outlineByDefaultIsTheClicksGroup()
+    {
+        TfrmMain w(plk::test::QuietHooks(&FAnswer, &FAsked));
+        QVERIFY(plk::test::Activate(w));
+        TSpielfeld *board = w.Spielfeld();
+        TBoardWidget *view = w.BoardWidget();
+        QVERIFY(view->ShowGroup());
+        int groups = 0;
+        for (int r = 0; r < board->Rows(); ++r)
+            for (int c = 0; c < board->Columns(); ++c) {
+                TStein *tile = plktest::At(*board, c, r);
+                QVERIFY(tile);
+                std::vector<QRect> takes;
+                for (const TStein *t : board->RemovedByClick(tile))
+                    takes.push_back(t->BoundsRect());
+                QTest::mouseMove(view, view->WidgetRect(tile->BoundsRect()).center());
+                QCOMPARE(Sorted(view->GroupTiles()), Sorted(takes));
+                groups += takes.empty() ? 0 : 1;
+            }
+        QVERIFY(groups > 0);
+        // The built-in game's tiles are too small for the number at 100 %.
+        QVERIFY(!view->GroupCountShown());
+        // The keyboard's frame takes over from the pointer.
+        QVERIFY(WalkTo(QApplication::focusWidget(), *view, QPoint(0, board->Rows() - 1)));
+        std::vector<QRect> takes;
+        for (const TStein *t : board->RemovedByClick(plktest::At(*board, 0, board->Rows() - 1)))
+            takes.push_back(t->BoundsRect());
+        QCOMPARE(Sorted(view->GroupTiles()), Sorted(takes));
+    }
 
     void keysInTheMainWindow()
     {
@@ -604,27 +680,28 @@ private slots:
         {
             TfrmMain w(plk::test::QuietHooks(&FAnswer, &FAsked));
             QVERIFY(plk::test::Activate(w));
-            QVERIFY(!w.actShowGroup->isChecked());
-            QVERIFY(!w.BoardWidget()->ShowGroup());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+            // On from the first start.
             QVERIFY(w.actShowGroup->isChecked());
             QVERIFY(w.BoardWidget()->ShowGroup());
-            QCOMPARE(stored(), 1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+            QVERIFY(!w.actShowGroup->isChecked());
+            QVERIFY(!w.BoardWidget()->ShowGroup());
+            QCOMPARE(stored(), 0);
         }
         {
             TfrmMain w(plk::test::QuietHooks(&FAnswer, &FAsked));
             QVERIFY(plk::test::Activate(w));
-            QVERIFY(w.actShowGroup->isChecked());
-            QVERIFY(w.BoardWidget()->ShowGroup());
+            QVERIFY(!w.actShowGroup->isChecked());
+            QVERIFY(!w.BoardWidget()->ShowGroup());
             // The next game keeps it.
             w.actNewGameExecute(nullptr);
-            QVERIFY(w.BoardWidget()->ShowGroup());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
             QVERIFY(!w.BoardWidget()->ShowGroup());
-            QCOMPARE(stored(), 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+            QVERIFY(w.BoardWidget()->ShowGroup());
+            QCOMPARE(stored(), 1);
         }
         TfrmMain w(plk::test::QuietHooks(&FAnswer, &FAsked));
-        QVERIFY(!w.BoardWidget()->ShowGroup());
+        QVERIFY(w.BoardWidget()->ShowGroup());
     }
 };
 

@@ -845,8 +845,9 @@ private slots:
         // The change applies to this run all the same.
         if (change == QLatin1String("backtile"))
             QCOMPARE(w.BackTileIndex(), tile % 8 + 1);
+        // The outline is on from the start: H switches it off.
         if (change == QLatin1String("H"))
-            QVERIFY(w.actShowGroup->isChecked());
+            QVERIFY(!w.actShowGroup->isChecked());
         if (change == QLatin1String("Ctrl++"))
             QCOMPARE(w.Zoom(), 125);
         QVERIFY(w.isVisible());

@@ -16,6 +16,8 @@ class TestPopupText : public QObject {
 private slots:
     void popupPosition_data();
     void popupPosition();
+    void positionOver_data();
+    void positionOver();
     void showPlacesAndSizesWindow();
     void fadeSchedule_data();
     void fadeSchedule();
@@ -64,6 +66,38 @@ void TestPopupText::popupPosition()
     QFETCH(QRect, screen);
     QFETCH(QPoint, expected);
     QCOMPARE(TfrmPopupText::PopupPosition(pointer, window, screen), expected);
+}
+
+void TestPopupText::positionOver_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+
+    const QRect screen(0, 0, 1024, 768);
+    const QSize window(100, 40);
+    QTest::newRow("centred over the board") << QRect(300, 200, 200, 300) << false << window << screen << QPoint(349, 329);
+    QTest::newRow("above the frame") << QRect(500, 300, 25, 25) << true << window << screen << QPoint(462, 254);
+    QTest::newRow("below a frame at the top edge") << QRect(500, 20, 25, 25) << true << window << screen << QPoint(462, 51);
+    QTest::newRow("frame at the right edge") << QRect(1000, 300, 25, 25) << true << window << screen << QPoint(924, 254);
+    QTest::newRow("frame at the left edge") << QRect(0, 300, 25, 25) << true << window << screen << QPoint(0, 254);
+    QTest::newRow("board running off the bottom") << QRect(0, 700, 200, 300) << false << window << screen << QPoint(49, 728);
+    QTest::newRow("board on a second screen")
+        << QRect(1100, 100, 300, 200) << false << window << QRect(1024, 0, 800, 600) << QPoint(1199, 179);
+    QTest::newRow("window wider than the screen") << QRect(300, 200, 200, 300) << false << QSize(1100, 40) << screen
+                                                  << QPoint(0, 329);
+}
+
+void TestPopupText::positionOver()
+{
+    QFETCH(QRect, area);
+    QFETCH(bool, beside);
+    QFETCH(QSize, window);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    QCOMPARE(TfrmPopupText::PositionOver(area, window, screen, beside), expected);
 }
 
 void TestPopupText::showPlacesAndSizesWindow()
