@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include <iterator>
 #include <utility>
 
 namespace plk {
@@ -429,7 +430,13 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh, int colours)
         }
         bttQuit->move(0, 0);
         bttQuit->hide();
-        LayOutExtraButtons(true, QPoint(172 + kButtonStep, 4), w);
+        // The later buttons follow About in the row; where the row is full and the strip has two
+        // rows, they stand at the right end of the points' row instead.
+        const int extra = int(std::size(kExtraButtons));
+        if (200 + extra * kButtonStep - (kButtonStep - kButtonWidth) <= w || !FStripTwoRows)
+            LayOutExtraButtons(panelBttns, true, QPoint(172 + kButtonStep, 4), w);
+        else
+            LayOutExtraButtons(panelBottom, true, QPoint(w - 4 - kButtonWidth - (extra - 1) * kButtonStep, 1), w);
         panelTop->hide();
         panelBttns->show();
         panelBottom->show();
@@ -456,7 +463,7 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh, int colours)
             bttAbout->hide();
             bttQuit->move(Zoomed(QPoint(4, 176)));
         }
-        LayOutExtraButtons(false, QPoint(4, (bh >= 232 ? 204 : 176) + kButtonStep), h - 33 - 41);
+        LayOutExtraButtons(panelBttns, false, QPoint(4, (bh >= 232 ? 204 : 176) + kButtonStep), h - 33 - 41);
         bttQuit->show();
         panelTop->show();
         panelBttns->show();
@@ -472,11 +479,15 @@ QSize TMainFormUi::LayOut(bool small, int bw, int bh, int colours)
     return Zoomed(size);
 }
 
-void TMainFormUi::LayOutExtraButtons(bool small, QPoint next, int room)
+void TMainFormUi::LayOutExtraButtons(QWidget *panel, bool small, QPoint next, int room)
 {
     // The eight keep the places they always had; what comes later goes on after them.
     for (QToolButton *TMainFormUi::*member : kExtraButtons) {
         QToolButton *b = this->*member;
+        // A new parent puts the button last in the window's Tab chain, where the later buttons
+        // stand anyway, in this same order.
+        if (b->parentWidget() != panel)
+            b->setParent(panel);
         const int end = small ? next.x() + kButtonWidth : next.y() + kButtonHeight;
         b->move(Zoomed(next));
         b->setVisible(end <= room);

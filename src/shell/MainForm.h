@@ -148,7 +148,7 @@ struct TMainFormUi {
 private:
     // Places the buttons beyond the eight, in the row (small) or the column (big) going on from
     // next at steps of step; a button the panel has no room for is hidden.
-    void LayOutExtraButtons(bool small, QPoint next, int room);
+    void LayOutExtraButtons(QWidget *panel, bool small, QPoint next, int room);
     // Sizes, places and fonts that follow the zoom whatever the mode.
     void ZoomControls();
     // The small window's strip has the points above the tiles.
