@@ -153,8 +153,6 @@ TScoreStore::TScoreStore(TDatabaseAddress address)
 {
 }
 
-TScoreStore::~TScoreStore() = default;
-
 QSqlDatabase TScoreStore::Connection(QString *error)
 {
     // One connection per thread and store: Qt SQL connections must stay on their thread.
@@ -271,6 +269,65 @@ bool TScoreStore::Migrate(QSqlDatabase &db, QString *error)
     return true;
 }
 
+// What WriteBatch runs for every result. Preparing six statements for each batch cost about as much
+// as writing the batch (and, on PostgreSQL, two round trips a statement), so they are prepared once
+// on the writing thread's connection and kept.
+struct TScoreStore::TWriteStatements {
+    QString ConnectionName;
+    QSqlQuery AnyBlock, Blocked, Insert, Find, Count, Rank;
+
+    explicit TWriteStatements(const QSqlDatabase &db)
+        : ConnectionName(db.connectionName())
+        , AnyBlock(db), Blocked(db), Insert(db), Find(db), Count(db), Rank(db)
+    {
+    }
+
+    bool Prepare()
+    {
+        for (QSqlQuery *q : {&AnyBlock, &Blocked, &Insert, &Find, &Count, &Rank})
+            q->setForwardOnly(true);
+        return AnyBlock.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM blocks)"))
+            && Blocked.prepare(QStringLiteral("SELECT 1 FROM blocks WHERE (kind = 'player' AND value = ?)"
+                                              " OR (kind = 'address' AND value = ?)"))
+            && Insert.prepare(QStringLiteral(
+                "INSERT INTO scores (game_id, game_cfg, player, mail, points, stones_left, time_s, best_move, bonus,"
+                " date_text, date_value, address, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING RETURNING id"))
+            && Find.prepare(QStringLiteral("SELECT id FROM scores WHERE game_id = ? AND game_cfg = ? AND player = ?"
+                                           " AND points = ? AND date_text = ?"))
+            && Count.prepare(QStringLiteral(
+                "INSERT INTO board_counts (game_id, game_cfg, results) VALUES (?, ?, 1)"
+                " ON CONFLICT (game_id, game_cfg) DO UPDATE SET results = board_counts.results + 1"))
+            // The place and the board's count in one statement. Two ranges of the rank index
+            // rather than one condition with OR, which the planner may answer by walking every
+            // result of the board.
+            && Rank.prepare(QStringLiteral(
+                "SELECT (SELECT COUNT(*) FROM scores WHERE game_id = :game AND game_cfg = :cfg AND points > :points)"
+                " + (SELECT COUNT(*) FROM scores WHERE game_id = :game AND game_cfg = :cfg AND points = :points"
+                " AND id < :id),"
+                " (SELECT results FROM board_counts WHERE game_id = :game AND game_cfg = :cfg)"));
+    }
+};
+
+TScoreStore::TWriteStatements *TScoreStore::WriteStatements(const QSqlDatabase &db)
+{
+    if (mWrite && mWrite->ConnectionName == db.connectionName())
+        return mWrite.get();
+    mWrite.reset();
+    auto statements = std::make_unique<TWriteStatements>(db);
+    if (!statements->Prepare())
+        return nullptr;
+    mWrite = std::move(statements);
+    return mWrite.get();
+}
+
+TScoreStore::~TScoreStore() = default;
+
+void TScoreStore::FinishWriting()
+{
+    mWrite.reset();
+}
+
 std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<TSubmittedScore, QString>> &results)
 {
     std::vector<TWriteOutcome> out(results.size());
@@ -282,42 +339,38 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
     QSqlDatabase db = Connection();
     if (!db.isOpen() || !ExecText(db, Begin()))
         return unavailable();
+    TWriteStatements *st = WriteStatements(db);
     auto rollback = [&] {
         ExecText(db, QStringLiteral("ROLLBACK"));
+        // Prepared anew with the next batch, in case the connection itself failed.
+        mWrite.reset();
         return unavailable();
     };
+    if (!st)
+        return rollback();
 
-    QSqlQuery blocked(db), insert(db), count(db), find(db), above(db), total(db);
-    blocked.prepare(QStringLiteral("SELECT 1 FROM blocks WHERE (kind = 'player' AND value = ?)"
-                                   " OR (kind = 'address' AND value = ?)"));
-    insert.prepare(QStringLiteral(
-        "INSERT INTO scores (game_id, game_cfg, player, mail, points, stones_left, time_s, best_move, bonus,"
-        " date_text, date_value, address, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-        " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING RETURNING id"));
-    find.prepare(QStringLiteral("SELECT id FROM scores WHERE game_id = ? AND game_cfg = ? AND player = ?"
-                                " AND points = ? AND date_text = ?"));
-    // Two ranges of the rank index rather than one condition with OR, which the planner may
-    // answer by walking every result of the board.
-    above.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM scores WHERE game_id = ? AND game_cfg = ? AND points > ?)"
-                                 " + (SELECT COUNT(*) FROM scores WHERE game_id = ? AND game_cfg = ? AND points = ?"
-                                 " AND id < ?)"));
-    count.prepare(QStringLiteral("INSERT INTO board_counts (game_id, game_cfg, results) VALUES (?, ?, 1)"
-                                 " ON CONFLICT (game_id, game_cfg) DO UPDATE SET results = board_counts.results + 1"));
-    total.prepare(QStringLiteral("SELECT results FROM board_counts WHERE game_id = ? AND game_cfg = ?"));
+    // Most hosts block nobody: then one look per batch replaces one per result. Asked inside the
+    // transaction, so a block committed before it is never missed.
+    if (!Exec(st->AnyBlock) || !st->AnyBlock.next())
+        return rollback();
+    const bool anyBlock = st->AnyBlock.value(0).toBool();
+    st->AnyBlock.finish();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
 
     for (size_t i = 0; i < results.size(); ++i) {
         const TSubmittedScore &s = results[i].first;
         const QString &address = results[i].second;
-        blocked.addBindValue(s.Player);
-        blocked.addBindValue(address);
-        if (!Exec(blocked))
-            return rollback();
-        const bool isBlocked = blocked.next();
-        blocked.finish();
-        if (isBlocked) {
-            out[i] = TWriteOutcome{403, QStringLiteral("Not accepted")};
-            continue;
+        if (anyBlock) {
+            st->Blocked.addBindValue(s.Player);
+            st->Blocked.addBindValue(address);
+            if (!Exec(st->Blocked))
+                return rollback();
+            const bool isBlocked = st->Blocked.next();
+            st->Blocked.finish();
+            if (isBlocked) {
+                out[i] = TWriteOutcome{403, QStringLiteral("Not accepted")};
+                continue;
+            }
         }
         // An empty mail is bound as an empty text, never as NULL (a null QString would be).
         const QString mail = s.Mail.isNull() ? QStringLiteral("") : s.Mail;
@@ -325,41 +378,38 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
                                   QVariant(s.Points), QVariant(s.StonesLeft), QVariant(s.Time),
                                   QVariant(s.BestMove), QVariant(s.Bonus), QVariant(s.DateText), QVariant(s.Date),
                                   QVariant(address), QVariant(now)})
-            insert.addBindValue(v);
-        if (!Exec(insert))
+            st->Insert.addBindValue(v);
+        if (!Exec(st->Insert))
             return rollback();
         // A new row names its id; a result sent before is looked up.
         qint64 id = 0;
-        if (insert.next()) {
-            id = insert.value(0).toLongLong();
-            insert.finish();
-            count.addBindValue(s.GameId);
-            count.addBindValue(s.GameCfg);
-            if (!Exec(count))
+        if (st->Insert.next()) {
+            id = st->Insert.value(0).toLongLong();
+            st->Insert.finish();
+            st->Count.addBindValue(s.GameId);
+            st->Count.addBindValue(s.GameCfg);
+            if (!Exec(st->Count))
                 return rollback();
         } else {
-            insert.finish();
+            st->Insert.finish();
             for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Player),
                                       QVariant(s.Points), QVariant(s.DateText)})
-                find.addBindValue(v);
-            if (!Exec(find) || !find.next())
+                st->Find.addBindValue(v);
+            if (!Exec(st->Find) || !st->Find.next())
                 return rollback();
-            id = find.value(0).toLongLong();
-            find.finish();
+            id = st->Find.value(0).toLongLong();
+            st->Find.finish();
         }
-        for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Points), QVariant(s.GameId),
-                                  QVariant(s.GameCfg), QVariant(s.Points), QVariant(id)})
-            above.addBindValue(v);
-        if (!Exec(above) || !above.next())
+        // Named, so that each value is given once for its several places.
+        st->Rank.bindValue(QStringLiteral(":game"), s.GameId);
+        st->Rank.bindValue(QStringLiteral(":cfg"), s.GameCfg);
+        st->Rank.bindValue(QStringLiteral(":points"), s.Points);
+        st->Rank.bindValue(QStringLiteral(":id"), id);
+        if (!Exec(st->Rank) || !st->Rank.next())
             return rollback();
-        const qint64 rank = above.value(0).toLongLong() + 1;
-        above.finish();
-        total.addBindValue(s.GameId);
-        total.addBindValue(s.GameCfg);
-        if (!Exec(total) || !total.next())
-            return rollback();
-        const qint64 count = total.value(0).toLongLong();
-        total.finish();
+        const qint64 rank = st->Rank.value(0).toLongLong() + 1;
+        const qint64 count = st->Rank.value(1).toLongLong();
+        st->Rank.finish();
         // "Rank 2147483647 of 2147483647" still fits the 30 characters the game keeps.
         out[i] = TWriteOutcome{200, QStringLiteral("Rank %1 of %2").arg(rank).arg(count)};
     }
@@ -550,8 +600,11 @@ void TScoreWriter::Run()
         {
             std::unique_lock lock(mMutex);
             mWake.wait(lock, [this] { return mStopping || !mQueue.empty(); });
-            if (mQueue.empty())
+            if (mQueue.empty()) {
+                lock.unlock();
+                mStore.FinishWriting();
                 return;
+            }
             while (!mQueue.empty() && batch.size() < mMaxBatch) {
                 batch.push_back(std::move(mQueue.front()));
                 mQueue.pop_front();
