@@ -292,10 +292,14 @@ bool TScoreStore::Migrate(QSqlDatabase &db, QString *error)
 // on the writing thread's connection and kept.
 struct TScoreStore::TWriteStatements {
     QString ConnectionName;
+    // SQLite names a new row's id without RETURNING, which builds a temporary table for every
+    // insert there; PostgreSQL names it only by RETURNING.
+    bool Returning;
     QSqlQuery AnyBlock, Blocked, Insert, Find, Rank;
 
-    explicit TWriteStatements(const QSqlDatabase &db)
+    TWriteStatements(const QSqlDatabase &db, bool returning)
         : ConnectionName(db.connectionName())
+        , Returning(returning)
         , AnyBlock(db), Blocked(db), Insert(db), Find(db), Rank(db)
     {
     }
@@ -307,10 +311,11 @@ struct TScoreStore::TWriteStatements {
         return AnyBlock.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM blocks)"))
             && Blocked.prepare(QStringLiteral("SELECT 1 FROM blocks WHERE (kind = 'player' AND value = ?)"
                                               " OR (kind = 'address' AND value = ?)"))
-            && Insert.prepare(QStringLiteral(
+            && Insert.prepare(QLatin1String(
                 "INSERT INTO scores (game_id, game_cfg, player, mail, points, stones_left, time_s, best_move, bonus,"
                 " date_text, date_value, address, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING RETURNING id"))
+                " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING")
+                              + (Returning ? QLatin1String(" RETURNING id") : QLatin1String()))
             && Find.prepare(QStringLiteral("SELECT id FROM scores WHERE game_id = ? AND game_cfg = ? AND player = ?"
                                            " AND points = ? AND date_text = ?"))
             // The place and the board's count in one statement. Two ranges of the rank index
@@ -329,7 +334,7 @@ TScoreStore::TWriteStatements *TScoreStore::WriteStatements(const QSqlDatabase &
     if (mWrite && mWrite->ConnectionName == db.connectionName())
         return mWrite.get();
     mWrite.reset();
-    auto statements = std::make_unique<TWriteStatements>(db);
+    auto statements = std::make_unique<TWriteStatements>(db, mAddress.Kind == TDatabaseAddress::Postgres);
     if (!statements->Prepare())
         return nullptr;
     mWrite = std::move(statements);
@@ -399,11 +404,17 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
         // A new row names its id (and its board's count follows by the schema's trigger); a
         // result sent before is looked up.
         qint64 id = 0;
-        if (st->Insert.next()) {
-            id = st->Insert.value(0).toLongLong();
-            st->Insert.finish();
-        } else {
-            st->Insert.finish();
+        bool added = false;
+        if (st->Returning) {
+            added = st->Insert.next();
+            if (added)
+                id = st->Insert.value(0).toLongLong();
+        } else if (st->Insert.numRowsAffected() > 0) {
+            added = true;
+            id = st->Insert.lastInsertId().toLongLong();
+        }
+        st->Insert.finish();
+        if (!added) {
             for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Player),
                                       QVariant(s.Points), QVariant(s.DateText)})
                 st->Find.addBindValue(v);
