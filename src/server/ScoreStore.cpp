@@ -73,7 +73,37 @@ const TMigration Migrations[] = {
       " RETURN NULL; END $$",
       "CREATE TRIGGER scores_counted AFTER INSERT OR DELETE ON scores"
       " FOR EACH ROW EXECUTE FUNCTION board_counts_follow()"}},
+    // 5: the results per board and band of 64 points (RankBandShift), so that a result's place
+    // adds up the bands above it instead of counting every better result one by one.
+    {{"CREATE TABLE board_bands (game_id TEXT NOT NULL, game_cfg TEXT NOT NULL, band INTEGER NOT NULL,"
+      " results INTEGER NOT NULL, PRIMARY KEY (game_id, game_cfg, band))",
+      "INSERT INTO board_bands (game_id, game_cfg, band, results)"
+      " SELECT game_id, game_cfg, points >> 6, COUNT(*) FROM scores GROUP BY game_id, game_cfg, points >> 6",
+      "CREATE TRIGGER scores_banded_in AFTER INSERT ON scores BEGIN"
+      " INSERT INTO board_bands (game_id, game_cfg, band, results) VALUES (NEW.game_id, NEW.game_cfg, NEW.points >> 6, 1)"
+      " ON CONFLICT (game_id, game_cfg, band) DO UPDATE SET results = results + 1; END",
+      "CREATE TRIGGER scores_banded_out AFTER DELETE ON scores BEGIN"
+      " UPDATE board_bands SET results = results - 1"
+      " WHERE game_id = OLD.game_id AND game_cfg = OLD.game_cfg AND band = OLD.points >> 6; END"},
+     {"CREATE TABLE board_bands (game_id TEXT NOT NULL, game_cfg TEXT NOT NULL, band INTEGER NOT NULL,"
+      " results BIGINT NOT NULL, PRIMARY KEY (game_id, game_cfg, band))",
+      "INSERT INTO board_bands (game_id, game_cfg, band, results)"
+      " SELECT game_id, game_cfg, points >> 6, COUNT(*) FROM scores GROUP BY game_id, game_cfg, points >> 6",
+      "CREATE FUNCTION board_bands_follow() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+      " IF TG_OP = 'INSERT' THEN"
+      " INSERT INTO board_bands (game_id, game_cfg, band, results) VALUES (NEW.game_id, NEW.game_cfg, NEW.points >> 6, 1)"
+      " ON CONFLICT (game_id, game_cfg, band) DO UPDATE SET results = board_bands.results + 1;"
+      " ELSE"
+      " UPDATE board_bands SET results = results - 1"
+      " WHERE game_id = OLD.game_id AND game_cfg = OLD.game_cfg AND band = OLD.points >> 6;"
+      " END IF;"
+      " RETURN NULL; END $$",
+      "CREATE TRIGGER scores_banded AFTER INSERT OR DELETE ON scores"
+      " FOR EACH ROW EXECUTE FUNCTION board_bands_follow()"}},
 };
+
+// The width of the bands of step 5, as a shift: 64 points.
+constexpr int RankBandShift = 6;
 
 constexpr const char *RowColumns = "id, game_id, game_cfg, player, mail, points, stones_left, time_s, best_move, "
                                    "bonus, date_text, date_value, address, received";
@@ -321,8 +351,13 @@ struct TScoreStore::TWriteStatements {
             // The place and the board's count in one statement. Two ranges of the rank index
             // rather than one condition with OR, which the planner may answer by walking every
             // result of the board.
+            // The results above a result: those of the bands above its own, those above it in its
+            // own band, and those of equal points stored before it.
             && Rank.prepare(QStringLiteral(
-                "SELECT (SELECT COUNT(*) FROM scores WHERE game_id = :game AND game_cfg = :cfg AND points > :points)"
+                "SELECT COALESCE((SELECT SUM(results) FROM board_bands WHERE game_id = :game AND game_cfg = :cfg"
+                " AND band > :band), 0)"
+                " + (SELECT COUNT(*) FROM scores WHERE game_id = :game AND game_cfg = :cfg AND points > :points"
+                " AND points <= :top)"
                 " + (SELECT COUNT(*) FROM scores WHERE game_id = :game AND game_cfg = :cfg AND points = :points"
                 " AND id < :id),"
                 " (SELECT results FROM board_counts WHERE game_id = :game AND game_cfg = :cfg)"));
@@ -428,6 +463,10 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
         st->Rank.bindValue(QStringLiteral(":cfg"), s.GameCfg);
         st->Rank.bindValue(QStringLiteral(":points"), s.Points);
         st->Rank.bindValue(QStringLiteral(":id"), id);
+        const qint32 band = s.Points >> RankBandShift;
+        st->Rank.bindValue(QStringLiteral(":band"), band);
+        // The band's last points; still an int32 for the band of the largest points.
+        st->Rank.bindValue(QStringLiteral(":top"), qint32((qint64(band) << RankBandShift) + ((1 << RankBandShift) - 1)));
         if (!Exec(st->Rank) || !st->Rank.next())
             return rollback();
         const qint64 rank = st->Rank.value(0).toLongLong() + 1;

@@ -316,6 +316,9 @@ void TestService::ranksWithinOneCommit_data()
     QTest::newRow("falling") << QList<int>{120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
     QTest::newRow("equal") << QList<int>{50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};
     QTest::newRow("mixed with ties") << QList<int>{30, 90, 30, 10, 90, 60, 10, 60, 100, 1, 30, 90};
+    // Places are added up by bands of 64 points: the edges of bands, far bands, the largest points.
+    QTest::newRow("band edges") << QList<int>{63, 64, 1, 127, 128, 64, 5000, 4999, 2147483647, 2147483584,
+                                              2147483583, 700};
 }
 
 void TestService::ranksWithinOneCommit()
@@ -499,7 +502,9 @@ void TestService::administers()
     QVERIFY(Admin(mDatabase, {QStringLiteral("blocks")}).contains("address\t127.0.0.1"));
     Admin(mDatabase, {QStringLiteral("unblock"), QStringLiteral("address"), QStringLiteral("127.0.0.1")}, &code);
     Admin(mDatabase, {QStringLiteral("unblock"), QStringLiteral("player"), QStringLiteral("Cheater")}, &code);
-    QCOMPARE(Get(mService->Port, WriteTarget(Publication(game, QStringLiteral("Cheater"), 5))).Status, 200);
+    // The deleted result no longer counts above a new one.
+    QCOMPARE(Get(mService->Port, WriteTarget(Publication(game, QStringLiteral("Cheater"), 5))).Body,
+             QByteArray("Rank 2 of 2"));
 
     Admin(mDatabase, {QStringLiteral("frobnicate")}, &code);
     QCOMPARE(code, 2);
