@@ -178,6 +178,7 @@ private slots:
     void keepsAcknowledgedResultsWhenKilled();
     void stopsOnSigterm();
     void refusesNewerSchema();
+    void upgradesOlderSchema();
     void cleanupTestCase();
 
 private:
@@ -579,6 +580,31 @@ void TestService::refusesNewerSchema()
     const QByteArray out = Admin(QStringLiteral("sqlite:") + file, {QStringLiteral("list")}, &code);
     QCOMPARE(code, 2);
     QVERIFY2(out.contains("schema version 99, newer than this program's"), out.constData());
+}
+
+void TestService::upgradesOlderSchema()
+{
+    // A database of the release before the bands of points: its results keep their places.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("older.db"));
+    const QString game = UniqueGame("upgrade");
+    {
+        TService service(QStringLiteral("sqlite:") + file);
+        QVERIFY(service.Start());
+        for (int points : {500, 100, 300})
+            QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("U%1").arg(points), points))).Status,
+                     200);
+    }
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 QStringList{file, QStringLiteral("DROP TRIGGER scores_banded_in; DROP TRIGGER scores_banded_out;"
+                                                  " DROP TABLE board_bands; DELETE FROM schema_version WHERE version = 5;")});
+    QVERIFY2(sqlite.waitForFinished() && sqlite.exitCode() == 0, "sqlite3 is needed for this test");
+    TService service(QStringLiteral("sqlite:") + file);
+    QVERIFY(service.Start());
+    QVERIFY(service.Log().contains("schema version 5"));
+    QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("V"), 200))).Body, QByteArray("Rank 3 of 4"));
+    QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("W"), 400))).Body, QByteArray("Rank 2 of 5"));
 }
 
 QTEST_GUILESS_MAIN(TestService)
