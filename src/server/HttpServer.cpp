@@ -15,7 +15,6 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
-
 #include <atomic>
 #include <cstdio>
 #include <ctime>
