@@ -15,10 +15,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
-#include <QDateTime>
-
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <iterator>
 #include <mutex>
@@ -49,7 +48,19 @@ constexpr size_t MaxBufferBytes = 16 * 1024;
 void LogLine(const std::string &address, std::string_view method, std::string_view path, unsigned status,
              size_t bytes, std::chrono::steady_clock::duration took)
 {
-    std::string line = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    // The time stamp changes once a second: each thread formats it then, not for every line.
+    thread_local std::time_t stampedAt = -1;
+    thread_local char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    if (now != stampedAt) {
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        stampedAt = now;
+    }
+    std::string line;
+    line.reserve(160);
+    line += stamp;
     line += ' ';
     line += address;
     line += " \"";

@@ -338,8 +338,13 @@ TScoreParse ParseScoreQuery(std::string_view query)
         s.Bonus = *value;
     }
 
-    // The game's own checksum over the date text and the points, the same table and steps.
-    if (StringCrc32(s.DateText + QString::number(s.Points)) != s.GameStat)
+    // The game's own checksum over the date text and the points, the same table and steps. The
+    // table is this program's constant: it is checked once, not for every request as the game
+    // checks it before its one publication. The date text is the game's digits and full stop, so
+    // its bytes are the ones the game sums.
+    static const bool tableSound = TableCrc32(Crc32Table) == Crc32TableCheck;
+    const QByteArray summed = s.DateText.toLatin1() + QByteArray::number(s.Points);
+    if (!tableSound || ~UpdateCrc32(0xFFFFFFFF, summed.constData(), summed.size()) != s.GameStat)
         return Refuse("Checksum wrong");
     return TScoreParse{std::move(s), QString()};
 }

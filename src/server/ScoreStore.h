@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -94,11 +95,18 @@ public:
     // The calling thread's own connection (opened on first use).
     QSqlDatabase Connection(QString *error = nullptr);
 
+    // Drops the statements WriteBatch keeps; called by the writing thread before it ends.
+    void FinishWriting();
+
 private:
+    struct TWriteStatements;
     bool Migrate(QSqlDatabase &db, QString *error);
     QString Begin() const;
+    TWriteStatements *WriteStatements(const QSqlDatabase &db);
 
     TDatabaseAddress mAddress;
+    // WriteBatch's statements, prepared on its connection once rather than for every batch.
+    std::unique_ptr<TWriteStatements> mWrite;
     QString mConnectionPrefix;
     std::atomic<quint64> mGeneration{0};
 };

@@ -168,6 +168,8 @@ private slots:
     void initTestCase();
     void publishesAsTheGameDoes();
     void ranksAndPages();
+    void ranksWithinOneCommit_data();
+    void ranksWithinOneCommit();
     void refusesHostileRequests_data();
     void refusesHostileRequests();
     void cutsOffSlowClients();
@@ -176,6 +178,7 @@ private slots:
     void keepsAcknowledgedResultsWhenKilled();
     void stopsOnSigterm();
     void refusesNewerSchema();
+    void upgradesOlderSchema();
     void cleanupTestCase();
 
 private:
@@ -307,6 +310,68 @@ void TestService::ranksAndPages()
     QVERIFY(all.contains(QStringLiteral("Newest results")));
 }
 
+void TestService::ranksWithinOneCommit_data()
+{
+    QTest::addColumn<QList<int>>("points");
+    QTest::newRow("rising") << QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+    QTest::newRow("falling") << QList<int>{120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
+    QTest::newRow("equal") << QList<int>{50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};
+    QTest::newRow("mixed with ties") << QList<int>{30, 90, 30, 10, 90, 60, 10, 60, 100, 1, 30, 90};
+    // Places are added up by bands of 64 points: the edges of bands, far bands, the largest points.
+    QTest::newRow("band edges") << QList<int>{63, 64, 1, 127, 128, 64, 5000, 4999, 2147483647, 2147483584,
+                                              2147483583, 700};
+}
+
+void TestService::ranksWithinOneCommit()
+{
+    // Results that arrive together are stored in one commit: each is answered with its place among
+    // the results stored before it, those earlier in the same commit included, as if it had come
+    // alone.
+    QFETCH(QList<int>, points);
+    const QString game = UniqueGame("batch");
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QStringLiteral("127.0.0.1"), mService->Port);
+        QVERIFY(socket->waitForConnected(10000));
+        sockets.push_back(std::move(socket));
+    }
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QByteArray target = WriteTarget(Publication(game, QStringLiteral("B%1").arg(i), points[i]));
+        sockets[size_t(i)]->write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        sockets[size_t(i)]->flush();
+    }
+    QStringList answers;
+    for (auto &socket : sockets) {
+        QByteArray all;
+        QElapsedTimer t;
+        t.start();
+        while (socket->state() == QAbstractSocket::ConnectedState && t.elapsed() < 10000) {
+            socket->waitForReadyRead(100);
+            all += socket->readAll();
+        }
+        all += socket->readAll();
+        answers << QString::fromLatin1(all.mid(all.indexOf("\r\n\r\n") + 4));
+    }
+
+    // The order of storing is the order of the ids.
+    QMap<qint64, int> stored; // id -> index of the result
+    for (const QByteArray &line :
+         Admin(mDatabase, {QStringLiteral("list"), QStringLiteral("--game"), game}).trimmed().split('\n').mid(1)) {
+        const QList<QByteArray> cells = line.split('\t');
+        QVERIFY(cells.size() > 5);
+        stored.insert(cells[0].toLongLong(), cells[3].mid(1).toInt());
+    }
+    QCOMPARE(stored.size(), points.size());
+    int before = 0;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it, ++before) {
+        int above = 0;
+        for (auto earlier = stored.cbegin(); earlier != it; ++earlier)
+            above += points[earlier.value()] >= points[it.value()] ? 1 : 0;
+        QCOMPARE(answers[it.value()], QStringLiteral("Rank %1 of %2").arg(above + 1).arg(before + 1));
+    }
+}
+
 void TestService::refusesHostileRequests_data()
 {
     QTest::addColumn<QByteArray>("request");
@@ -424,6 +489,9 @@ void TestService::administers()
     Admin(mDatabase, {QStringLiteral("delete"), QString::fromLatin1(cheaterId)}, &code);
     QCOMPARE(code, 2);
     QVERIFY(!Admin(mDatabase, {QStringLiteral("list"), QStringLiteral("--game"), game}).contains("Cheater"));
+    // The board's count follows the deletion.
+    QVERIFY(QString::fromUtf8(Get(mService->Port, "/Showscore.php?&GameID=" + server::PercentEncode(game)).Body)
+                .contains(QStringLiteral("Board 985 (1 result)")));
 
     Admin(mDatabase, {QStringLiteral("block"), QStringLiteral("player"), QStringLiteral("Cheater")}, &code);
     QCOMPARE(code, 0);
@@ -435,7 +503,9 @@ void TestService::administers()
     QVERIFY(Admin(mDatabase, {QStringLiteral("blocks")}).contains("address\t127.0.0.1"));
     Admin(mDatabase, {QStringLiteral("unblock"), QStringLiteral("address"), QStringLiteral("127.0.0.1")}, &code);
     Admin(mDatabase, {QStringLiteral("unblock"), QStringLiteral("player"), QStringLiteral("Cheater")}, &code);
-    QCOMPARE(Get(mService->Port, WriteTarget(Publication(game, QStringLiteral("Cheater"), 5))).Status, 200);
+    // The deleted result no longer counts above a new one.
+    QCOMPARE(Get(mService->Port, WriteTarget(Publication(game, QStringLiteral("Cheater"), 5))).Body,
+             QByteArray("Rank 2 of 2"));
 
     Admin(mDatabase, {QStringLiteral("frobnicate")}, &code);
     QCOMPARE(code, 2);
@@ -510,6 +580,31 @@ void TestService::refusesNewerSchema()
     const QByteArray out = Admin(QStringLiteral("sqlite:") + file, {QStringLiteral("list")}, &code);
     QCOMPARE(code, 2);
     QVERIFY2(out.contains("schema version 99, newer than this program's"), out.constData());
+}
+
+void TestService::upgradesOlderSchema()
+{
+    // A database of the release before the bands of points: its results keep their places.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("older.db"));
+    const QString game = UniqueGame("upgrade");
+    {
+        TService service(QStringLiteral("sqlite:") + file);
+        QVERIFY(service.Start());
+        for (int points : {500, 100, 300})
+            QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("U%1").arg(points), points))).Status,
+                     200);
+    }
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 QStringList{file, QStringLiteral("DROP TRIGGER scores_banded_in; DROP TRIGGER scores_banded_out;"
+                                                  " DROP TABLE board_bands; DELETE FROM schema_version WHERE version = 5;")});
+    QVERIFY2(sqlite.waitForFinished() && sqlite.exitCode() == 0, "sqlite3 is needed for this test");
+    TService service(QStringLiteral("sqlite:") + file);
+    QVERIFY(service.Start());
+    QVERIFY(service.Log().contains("schema version 5"));
+    QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("V"), 200))).Body, QByteArray("Rank 3 of 4"));
+    QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("W"), 400))).Body, QByteArray("Rank 2 of 5"));
 }
 
 QTEST_GUILESS_MAIN(TestService)
