@@ -193,7 +193,7 @@ void TestResources::missingNumbers_data()
 {
     QTest::addColumn<int>("id");
     QTest::newRow("zero") << 0;
-    QTest::newRow("gap after 39") << 40;
+    QTest::newRow("gap after 44") << 45;
     QTest::newRow("no web score address") << 602;
     QTest::newRow("no help file") << 9991;
     QTest::newRow("negative") << -1;

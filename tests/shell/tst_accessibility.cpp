@@ -96,8 +96,10 @@ private slots:
         QTest::addColumn<bool>("small");
         QTest::addColumn<QStringList>("order");
         const QStringList seven{"bttSelect", "bttNew", "bttUndo", "bttShowScores", "bttConfig", "bttHelp", "bttAbout"};
-        QTest::newRow("small window") << true << seven;
-        QTest::newRow("big window") << false << seven + QStringList{"bttQuit"};
+        // Redo has nothing to play again after one move, and Tab passes a disabled button by.
+        const QStringList later{"bttHint"};
+        QTest::newRow("small window") << true << seven + later;
+        QTest::newRow("big window") << false << seven + QStringList{"bttQuit"} + later;
     }
 
     void tabReachesEveryButton()

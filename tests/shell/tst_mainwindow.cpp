@@ -160,8 +160,10 @@ private slots:
         QTest::newRow("help") << "bttHelp" << QPoint(144, 4) << true;
         QTest::newRow("about") << "bttAbout" << QPoint(172, 4) << true;
         QTest::newRow("quit") << "bttQuit" << QPoint(0, 0) << false;
-        // The seven fill the default game's row: the hint's button waits for a wider board.
-        QTest::newRow("hint") << "bttHint" << QPoint(200, 4) << false;
+        // The seven fill the default game's row: Redo and Hint stand at the right end of the
+        // points' row below the board.
+        QTest::newRow("redo") << "bttRedo" << QPoint(143, 1) << true;
+        QTest::newRow("hint") << "bttHint" << QPoint(171, 1) << true;
     }
 
     void smallWindowLayout()
@@ -630,7 +632,8 @@ private slots:
         QTest::newRow("help") << "bttHelp" << QPoint(4, 148);
         QTest::newRow("about") << "bttAbout" << QPoint(4, 176);
         QTest::newRow("quit") << "bttQuit" << QPoint(4, 204);
-        QTest::newRow("hint") << "bttHint" << QPoint(4, 232);
+        QTest::newRow("redo") << "bttRedo" << QPoint(4, 232);
+        QTest::newRow("hint") << "bttHint" << QPoint(4, 260);
     }
 
     void bigWindowLayout()
@@ -675,7 +678,8 @@ private slots:
         QVERIFY(!w.bttAbout->isVisible());
         QVERIFY(w.bttQuit->isVisible());
         QCOMPARE(w.bttQuit->pos(), QPoint(4, 176));
-        // Below Quit the column has 136 pixels in all: no room for the hint's button.
+        // Below Quit the column has 136 pixels in all: no room for Redo and Hint.
+        QVERIFY(!w.bttRedo->isVisible());
         QVERIFY(!w.bttHint->isVisible());
 
         w.SetUseSmallWindow(true);
@@ -688,9 +692,12 @@ private slots:
         QCOMPARE(w.bttAbout->pos(), QPoint(172, 4));
         QVERIFY(!w.bttQuit->isVisible());
         QVERIFY(!w.panelTop->isVisible());
-        // The wide row has room for it after About.
+        // The wide row has room for them after About.
+        QVERIFY(w.bttRedo->isVisible());
+        QCOMPARE(w.bttRedo->pos(), QPoint(200, 4));
         QVERIFY(w.bttHint->isVisible());
-        QCOMPARE(w.bttHint->pos(), QPoint(200, 4));
+        QCOMPARE(w.bttHint->pos(), QPoint(228, 4));
+        QCOMPARE(w.bttHint->parentWidget(), static_cast<QWidget *>(w.panelBttns));
 
         w.SetUseSmallWindow(false);
         w.SetWindowType();

@@ -165,15 +165,15 @@ private slots:
         QVERIFY(!w.actRedo->isEnabled());
     }
 
-    // Big enough for it below Quit in the big window; the built-in game's small window has no
-    // room for it beside About.
+    // Below Quit in the big window; in the built-in game's small window, whose row About fills, at
+    // the right end of the points' row below the board.
     void redoButtonPlace_data()
     {
         QTest::addColumn<bool>("small");
         QTest::addColumn<bool>("visible");
         QTest::addColumn<QPoint>("pos");
         QTest::newRow("big window") << false << true << QPoint(4, 232);
-        QTest::newRow("small window") << true << false << QPoint();
+        QTest::newRow("small window") << true << true << QPoint(143, 1);
     }
 
     void redoButtonPlace()
@@ -187,12 +187,12 @@ private slots:
         if (visible) {
             QCOMPARE(w.bttRedo->pos(), pos);
             QVERIFY(!w.bttRedo->icon().isNull());
-            QVERIFY(w.bttRedo->geometry().bottom() < w.panelBttns->height());
+            QVERIFY(w.bttRedo->geometry().bottom() < w.bttRedo->parentWidget()->height());
             QCOMPARE(w.bttRedo->toolTip(), w.actRedo->statusTip());
         }
         // The other buttons stand where they always stood.
         QCOMPARE(w.bttQuit->pos(), small ? QPoint(0, 0) : QPoint(4, 204));
-        QCOMPARE(w.size(), small ? QSize(200, 337) : QSize(261, 385));
+        QCOMPARE(w.size(), small ? QSize(200, 389) : QSize(261, 385));
     }
 
     void redoneGameIsRecorded()
