@@ -218,6 +218,8 @@ shoot_zoom() {
 # picture's values as they are: close enough to show which colours run together).
 deuteranopia() {
     convert "$1" -color-matrix '0.367322 0.860646 -0.227968 0.280085 0.672501 0.047413 -0.011820 0.042940 0.968881' "$2"
+}
+
 # shoot_end <picture>: a game played to its end through the remote control, on a session bus of
 # its own: every tile is clicked in turn (a lone one only shows "No luck there!") until the
 # status says the game is over; then the summary on the board, once the message has gone.
