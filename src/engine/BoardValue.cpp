@@ -32,16 +32,21 @@ TBoardValue::TBoardValue(int columns, int rows)
 {
 }
 
+// Empty cells count nothing and pair with nothing, so they are passed over at once: the rows
+// above a column's top tile cost a test each.
 void TBoardValue::CountRows(int column, int lastRow, qint32 &tiles, qint32 &actors, qint32 &pairs) const
 {
     tiles = actors = pairs = 0;
     const int last = qMin(lastRow, FRows - 1);
+    const TCellCode *cells = FCells.data() + Index(column, 0);
     for (int r = 0; r <= last; ++r) {
-        const TCellCode &cell = At(column, r);
-        tiles += cell.Empty() ? 0 : 1;
+        const TCellCode &cell = cells[r];
+        if (cell.Empty())
+            continue;
+        ++tiles;
         actors += Acts(cell) ? 1 : 0;
         if (r + 1 < FRows)
-            pairs += SamePair(cell, At(column, r + 1)) ? 1 : 0;
+            pairs += SamePair(cell, cells[r + 1]) ? 1 : 0;
     }
 }
 
@@ -51,8 +56,11 @@ qint32 TBoardValue::PairsRightOf(int column, int lastRow) const
         return 0;
     qint32 n = 0;
     const int last = qMin(lastRow, FRows - 1);
+    const TCellCode *left = FCells.data() + Index(column, 0);
+    const TCellCode *right = left + FRows;
     for (int r = 0; r <= last; ++r)
-        n += SamePair(At(column, r), At(column + 1, r)) ? 1 : 0;
+        if (!left[r].Empty())
+            n += SamePair(left[r], right[r]) ? 1 : 0;
     return n;
 }
 
@@ -329,38 +337,58 @@ private:
 };
 
 // Moved tiles by the cell they leave, with where they end up; a tile that both falls and
-// slides, or moves sideways and then down, is one entry.
+// slides, or moves sideways and then down, is one entry (in the order of its first
+// displacement). Entries with the same cell are found through a stamp per cell, not by
+// sorting, and the lists are kept from move to move: playing a move costs the tiles it moves.
 struct TMoved {
     size_t From;
     int Column, Row;    // before
     int ToColumn, ToRow; // after
     qint32 Id;
+    TCellCode Code;     // the cell's code while it is carried over
 };
 
-std::vector<TMoved> MovedTiles(const TBoardValue &v, const TMovePlan &plan)
+struct TMovedScratch {
+    std::vector<TMoved> Moved;
+    std::vector<quint32> Stamp; // by cell: the generation that saw a tile leave it
+    std::vector<quint32> Slot;  // by cell: that tile's entry in Moved
+    quint32 Generation = 0;
+};
+
+std::vector<TMoved> &MovedTiles(const TBoardValue &v, const TMovePlan &plan)
 {
-    std::vector<TMoved> moved;
-    moved.reserve(plan.Falls.size() + plan.Shifts.size());
-    auto add = [&](const TShift &s) {
-        const size_t from = size_t(s.Column) * size_t(v.Rows()) + size_t(s.Row);
-        moved.push_back({from, s.Column, s.Row, s.Column - (s.Vertical ? 0 : s.Count), s.Row + (s.Vertical ? s.Count : 0), s.Id});
-    };
-    for (const TShift &s : plan.Falls)
-        add(s);
-    for (const TShift &s : plan.Shifts)
-        add(s);
-    std::stable_sort(moved.begin(), moved.end(), [](const TMoved &a, const TMoved &b) { return a.From < b.From; });
-    std::vector<TMoved> merged;
-    merged.reserve(moved.size());
-    for (const TMoved &m : moved) {
-        if (!merged.empty() && merged.back().From == m.From) {
-            merged.back().ToColumn += m.ToColumn - m.Column;
-            merged.back().ToRow += m.ToRow - m.Row;
-        } else {
-            merged.push_back(m);
-        }
+    thread_local TMovedScratch s;
+    const size_t cells = size_t(v.Columns()) * size_t(v.Rows());
+    if (s.Stamp.size() < cells) {
+        s.Stamp.assign(cells, 0);
+        s.Slot.resize(cells);
+        s.Generation = 0;
     }
-    return merged;
+    if (++s.Generation == 0) {
+        std::fill(s.Stamp.begin(), s.Stamp.end(), 0);
+        s.Generation = 1;
+    }
+    s.Moved.clear();
+    auto add = [&](const TShift &m) {
+        const int dc = m.Vertical ? 0 : -m.Count, dr = m.Vertical ? m.Count : 0;
+        if (!v.InRange(m.Column, m.Row))
+            return; // plans are made on this board's cells: nothing there to carry
+        const size_t from = size_t(m.Column) * size_t(v.Rows()) + size_t(m.Row);
+        if (s.Stamp[from] == s.Generation) {
+            TMoved &e = s.Moved[s.Slot[from]];
+            e.ToColumn += dc;
+            e.ToRow += dr;
+            return;
+        }
+        s.Stamp[from] = s.Generation;
+        s.Slot[from] = quint32(s.Moved.size());
+        s.Moved.push_back({from, m.Column, m.Row, m.Column + dc, m.Row + dr, m.Id, TCellCode()});
+    };
+    for (const TShift &m : plan.Falls)
+        add(m);
+    for (const TShift &m : plan.Shifts)
+        add(m);
+    return s.Moved;
 }
 
 } // namespace
@@ -423,6 +451,12 @@ TMovePlan PlanMove(const TBoardValue &v, int column, int row, TRulesScratch &scr
         int &d = deepest[size_t(std::lower_bound(columns.begin(), columns.end(), r.Column) - columns.begin())];
         d = qMax(d, r.Row);
     }
+    // At most the tiles kept above each column's lowest removed one fall: room for them at
+    // once, instead of growing the list step by step.
+    size_t mostFalls = plan.Falls.size();
+    for (size_t i = 0; i < columns.size(); ++i)
+        mostFalls += size_t(qMax(0, deepest[i] + 1 - lost[i]));
+    plan.Falls.reserve(mostFalls);
     for (size_t i = 0; i < columns.size(); ++i) {
         // Below the column's lowest removed tile nothing falls.
         const int c = columns[i];
@@ -475,19 +509,17 @@ void ApplyMove(TBoardValue &v, const TMovePlan &plan)
 {
     if (!plan.IsMove)
         return;
-    const std::vector<TMoved> moved = MovedTiles(v, plan);
+    std::vector<TMoved> &moved = MovedTiles(v, plan);
     v.CountIn(plan.FirstColumn, plan.LastColumn, plan.LastRow, -1);
-    std::vector<TCellCode> codes;
-    codes.reserve(moved.size());
-    for (const TMoved &m : moved) {
-        codes.push_back(v.FCells[m.From]);
+    for (TMoved &m : moved) {
+        m.Code = v.FCells[m.From];
         v.FCells[m.From] = TCellCode();
     }
     for (const TRemovedCell &r : plan.Removed)
         v.FCells[v.Index(r.Column, r.Row)] = TCellCode();
-    for (size_t i = 0; i < moved.size(); ++i)
-        if (v.InRange(moved[i].ToColumn, moved[i].ToRow))
-            v.FCells[v.Index(moved[i].ToColumn, moved[i].ToRow)] = codes[i];
+    for (const TMoved &m : moved)
+        if (v.InRange(m.ToColumn, m.ToRow))
+            v.FCells[v.Index(m.ToColumn, m.ToRow)] = m.Code;
     v.FCount -= int(plan.Removed.size());
     v.CountIn(plan.FirstColumn, plan.LastColumn, plan.LastRow, 1);
 }
@@ -496,24 +528,23 @@ bool RevertMove(TBoardValue &v, const TMovePlan &plan)
 {
     if (!plan.IsMove)
         return true;
-    const std::vector<TMoved> moved = MovedTiles(v, plan);
+    std::vector<TMoved> &moved = MovedTiles(v, plan);
     v.CountIn(plan.FirstColumn, plan.LastColumn, plan.LastRow, -1);
     bool fits = true;
-    std::vector<TCellCode> codes(moved.size());
-    for (size_t i = 0; i < moved.size(); ++i) {
-        const TMoved &m = moved[i];
+    for (TMoved &m : moved) {
+        m.Code = TCellCode();
         if (!v.InRange(m.ToColumn, m.ToRow) || v.At(m.ToColumn, m.ToRow).Id != m.Id) {
             fits = false;
             continue;
         }
         TCellCode &cell = v.FCells[v.Index(m.ToColumn, m.ToRow)];
-        codes[i] = cell;
+        m.Code = cell;
         cell = TCellCode();
     }
-    for (size_t i = 0; i < moved.size(); ++i) {
-        TCellCode &cell = v.FCells[moved[i].From];
+    for (const TMoved &m : moved) {
+        TCellCode &cell = v.FCells[m.From];
         fits = fits && cell.Empty();
-        cell = codes[i];
+        cell = m.Code;
     }
     for (const TRemovedCell &r : plan.Removed) {
         TCellCode &cell = v.FCells[v.Index(r.Column, r.Row)];

@@ -250,12 +250,22 @@ void TSpielfeld::LinkColumns(int first, int last, int lastRow)
     first = qMax(0, first);
     last = qMin(FColumns - 1, last);
     const int rows = lastRow < FRows - 1 ? lastRow + 1 : FRows;
-    for (int col = first; col <= last; ++col)
-        for (int row = 0; row < rows; ++row)
-            if (TStein *t = ValueTileAt(col, row))
-                t->SetNeighbours(row > 0 ? ValueTileAt(col, row - 1) : nullptr, col > 0 ? ValueTileAt(col - 1, row) : nullptr,
-                                 col + 1 < FColumns ? ValueTileAt(col + 1, row) : nullptr,
-                                 row + 1 < FRows ? ValueTileAt(col, row + 1) : nullptr);
+    auto tileOf = [this](const TCellCode &c) { return c.Empty() ? nullptr : TileOf(c.Id); };
+    // Down each column with its neighbour columns beside it; the tile above is the one linked
+    // just before.
+    for (int col = first; col <= last; ++col) {
+        const TCellCode *here = &FValue.At(col, 0);
+        const TCellCode *left = col > 0 ? here - FRows : nullptr;
+        const TCellCode *right = col + 1 < FColumns ? here + FRows : nullptr;
+        TStein *above = nullptr;
+        for (int row = 0; row < rows; ++row) {
+            TStein *t = tileOf(here[row]);
+            if (t)
+                t->SetNeighbours(above, left ? tileOf(left[row]) : nullptr, right ? tileOf(right[row]) : nullptr,
+                                 row + 1 < FRows ? tileOf(here[row + 1]) : nullptr);
+            above = t;
+        }
+    }
 }
 
 TStein *TSpielfeld::StoneAtScan(int x, int y) const
