@@ -473,21 +473,23 @@ TMovePlan PlanMove(const TBoardValue &v, int column, int row, TRulesScratch &scr
     }
 
     // Every column slides left by the columns emptied (or empty) to its left: nothing slides
-    // before the first of them.
-    auto leftIn = [&](int c) {
-        const auto it = std::lower_bound(columns.begin(), columns.end(), c);
-        const int gone = it != columns.end() && *it == c ? lost[size_t(it - columns.begin())] : 0;
-        return v.ColumnCount(c) - gone;
-    };
+    // before the first of them. The touched columns are sorted, so one cursor walks them along.
     int empty = 0;
+    size_t touched = 0;
     for (int c = 0; c < v.Columns(); ++c) {
-        if (leftIn(c) == 0) {
+        int left = v.ColumnCount(c);
+        if (touched < columns.size() && columns[touched] == c)
+            left -= lost[touched++];
+        if (left == 0) {
             ++empty;
         } else if (empty > 0) {
-            for (int r = v.Rows() - 1; r >= 0; --r) {
+            // Bottom up until every tile the column keeps is listed: the cells above hold none.
+            for (int r = v.Rows() - 1; r >= 0 && left > 0; --r) {
                 const TCellCode &cell = v.At(c, r);
-                if (!cell.Empty() && !scratch.Marked(v, c, r))
+                if (!cell.Empty() && !scratch.Marked(v, c, r)) {
                     plan.Shifts.push_back({cell.Id, empty, false, c, r});
+                    --left;
+                }
             }
         }
     }
