@@ -30,6 +30,20 @@ struct TReply {
     QByteArray Head, Body;
 };
 
+// Everything the service sends until it closes the connection; the time is a bound on the wait,
+// not a figure the tests look at.
+QByteArray ReadUntilClosed(QTcpSocket &s, int timeoutMs)
+{
+    QByteArray all;
+    QElapsedTimer t;
+    t.start();
+    while (s.state() == QAbstractSocket::ConnectedState && t.elapsed() < timeoutMs) {
+        s.waitForReadyRead(100);
+        all += s.readAll();
+    }
+    return all + s.readAll();
+}
+
 // A plain HTTP/1.1 exchange over its own connection: the bytes go out exactly as given.
 TReply Raw(quint16 port, const QByteArray &request, int timeoutMs = 10000)
 {
@@ -38,14 +52,7 @@ TReply Raw(quint16 port, const QByteArray &request, int timeoutMs = 10000)
     if (!s.waitForConnected(timeoutMs))
         return {};
     s.write(request);
-    QByteArray all;
-    QElapsedTimer t;
-    t.start();
-    while (s.state() == QAbstractSocket::ConnectedState && t.elapsed() < timeoutMs) {
-        s.waitForReadyRead(100);
-        all += s.readAll();
-    }
-    all += s.readAll();
+    const QByteArray all = ReadUntilClosed(s, timeoutMs);
     TReply r;
     const qsizetype split = all.indexOf("\r\n\r\n");
     r.Head = all.left(split);
@@ -343,14 +350,7 @@ void TestService::ranksWithinOneCommit()
     }
     QStringList answers;
     for (auto &socket : sockets) {
-        QByteArray all;
-        QElapsedTimer t;
-        t.start();
-        while (socket->state() == QAbstractSocket::ConnectedState && t.elapsed() < 10000) {
-            socket->waitForReadyRead(100);
-            all += socket->readAll();
-        }
-        all += socket->readAll();
+        const QByteArray all = ReadUntilClosed(*socket, 10000);
         answers << QString::fromLatin1(all.mid(all.indexOf("\r\n\r\n") + 4));
     }
 
