@@ -190,11 +190,16 @@ void TfrmMain::NameForScreenReaders()
         FBoardWidget->setAccessibleName(TextOrEnglish(kTextBoardName));
         FBoardWidget->setAccessibleDescription(TextOrEnglish(kTextBoardKeys));
     }
-    lblPoints->setAccessibleName(FillText(TextOrEnglish(kTextPointsName), {lblPoints->text()}));
+    NamePoints();
     if (StoneStat()) {
         const QString counts = DescribeCounts(StoneStat()->Counts(), [this](int id) { return TextOrEnglish(id); }, ColoursNamed());
         StoneStat()->setAccessibleName(FillText(TextOrEnglish(kTextTilesLeftName), {counts}));
     }
+}
+
+void TfrmMain::NamePoints()
+{
+    lblPoints->setAccessibleName(FillText(TextOrEnglish(kTextPointsName), {lblPoints->text()}));
 }
 
 void TfrmMain::TranslateMainWindow()
@@ -370,7 +375,7 @@ void TfrmMain::ShowNewScore()
     // Every second: an unchanged label costs nothing, so an idle window stays idle.
     if (CurrentGameType() && board && ShowPoints(board->Points(), board->GotBonus())) {
         PlaceStoneStat();
-        lblPoints->setAccessibleName(FillText(TextOrEnglish(kTextPointsName), {lblPoints->text()}));
+        NamePoints();
     }
 }
 

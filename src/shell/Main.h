@@ -169,6 +169,8 @@ private:
     void TranslateMainWindow();
     // The names a screen reader says for the board, the points and the tiles left.
     void NameForScreenReaders();
+    // The points label's accessible name, which carries the points it shows.
+    void NamePoints();
     // The game's colours have names (the built-in game's); others are numbered.
     bool ColoursNamed() const;
     void PlaceStoneStat();
