@@ -295,21 +295,4 @@ bool TSysComp::MoveRegistryKey(const QString &path)
     return true;
 }
 
-std::optional<int> TSysComp::ReadLanguageSetting() const
-{
-    const std::optional<TRegValue> v = Read(QString(), QStringLiteral("Sprache"));
-    if (!v || v->Type != kRegDword || v->Data.size() != 4)
-        return std::nullopt;
-    return qFromLittleEndian<qint32>(v->Data.constData());
-}
-
-void TSysComp::SaveLanguageSetting(int code)
-{
-    try {
-        SaveRegInt(QString(), QStringLiteral("Sprache"), code);
-    } catch (const EPlkError &) {
-        // Derived again at the next start.
-    }
-}
-
 } // namespace plk

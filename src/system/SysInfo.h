@@ -86,10 +86,6 @@ public:
     // data stay there, and so does their key with its parents.
     void MigrateRegistry();
 
-protected:
-    std::optional<int> ReadLanguageSetting() const override;
-    void SaveLanguageSetting(int code) override;
-
 private:
     std::optional<QString> KeyPath(const QString &section) const;
     std::optional<TRegValue> Read(const QString &section, const QString &name) const;

@@ -1,43 +1,29 @@
 #include "system/SysServices.h"
 
 #include "ProgramVersion.h"
-#include "media/Sound.h"
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/FileRead.h"
-#include "platform/Locale.h"
 #include "platform/PeResources.h"
 #include "platform/Resources.h"
 #include "system/DesktopEntry.h"
-#include "system/SysInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QStandardPaths>
-#include <QSysInfo>
-#include <QTemporaryFile>
 #include <QUrl>
-#include <QWindow>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <pwd.h>
-#include <sys/sysinfo.h>
-#include <sys/utsname.h>
 #include <unistd.h>
 
 #ifdef PLK_HAVE_XCB
@@ -52,8 +38,6 @@ namespace {
 // Files we only peek into (user-dirs.dirs, version resources of our own making) are small; a
 // larger one is not what we look for and is not read whole.
 constexpr qint64 kMaxSettingsFileSize = 64 * 1024;
-// Sounds are short; a multi-megabyte wave is no game sound and is not loaded into memory.
-constexpr qint64 kMaxWaveFileSize = 64 * 1024 * 1024;
 
 // ---- Folders ---------------------------------------------------------------------------------
 
@@ -159,12 +143,6 @@ QString OwnVersionValue(const QString &key)
     return {};
 }
 
-const QString kVersionKeys[] = {
-    QStringLiteral("CompanyName"), QStringLiteral("FileDescription"), QStringLiteral("FileVersion"),
-    QStringLiteral("InternalName"), QStringLiteral("LegalCopyright"), QStringLiteral("OriginalFilename"),
-    QStringLiteral("ProductName"), QStringLiteral("ProductVersion"),
-};
-
 // ---- Desktop --------------------------------------------------------------------------------
 
 bool HasGuiApplication()
@@ -222,67 +200,12 @@ bool CompositingDesktop()
     return false;
 }
 
-// The window type we gave windows that Hide took out of the taskbar, so that showing them again
-// leaves the program's real tool windows alone.
-constexpr char kOutOfTaskbar[] = "plkOutOfTaskbar";
-
-// ---- Memory ---------------------------------------------------------------------------------
-
-struct TMemoryFigures {
-    qint64 Total = 0, Available = 0, SwapTotal = 0, SwapFree = 0;
-};
-
-TMemoryFigures ReadMemoryFigures()
-{
-    TMemoryFigures figures;
-    QFile meminfo(QStringLiteral("/proc/meminfo"));
-    bool haveAvailable = false;
-    if (meminfo.open(QIODevice::ReadOnly)) {
-        const QByteArray text = meminfo.read(kMaxSettingsFileSize);
-        for (const QByteArray &line : text.split('\n')) {
-            const qsizetype colon = line.indexOf(':');
-            if (colon < 0)
-                continue;
-            const QByteArray key = line.left(colon);
-            // Figures are in kB (kibibytes, in fact).
-            const qint64 bytes = line.mid(colon + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-            if (key == "MemTotal")
-                figures.Total = bytes;
-            else if (key == "MemAvailable") {
-                figures.Available = bytes;
-                haveAvailable = true;
-            } else if (key == "SwapTotal")
-                figures.SwapTotal = bytes;
-            else if (key == "SwapFree")
-                figures.SwapFree = bytes;
-        }
-    }
-    if (figures.Total > 0 && haveAvailable)
-        return figures;
-    struct sysinfo info {};
-    if (sysinfo(&info) == 0) {
-        const qint64 unit = info.mem_unit ? info.mem_unit : 1;
-        figures.Total = qint64(info.totalram) * unit;
-        figures.Available = (qint64(info.freeram) + qint64(info.bufferram)) * unit;
-        figures.SwapTotal = qint64(info.totalswap) * unit;
-        figures.SwapFree = qint64(info.freeswap) * unit;
-    }
-    return figures;
-}
-
-qint32 Capped(qint64 bytes)
-{
-    return qint32(std::clamp<qint64>(bytes, 0, INT_MAX));
-}
-
 QString Hex4(quint16 value)
 {
     return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace
-
-// ---- Services the game uses -------------------------------------------------------------------
 
 QString TSysServices::getSpecialFolder(int folder) const
 {
@@ -426,22 +349,6 @@ QString TSysServices::ProcessVersion(const QString &fileName, const QString &key
     return {};
 }
 
-void TSysServices::Parse(const QString &text, const QString &separator, QStringList &list)
-{
-    list.clear();
-    if (text.isEmpty())
-        return;
-    if (separator.isEmpty()) {
-        list += text;
-        return;
-    }
-    const QChar sep = separator.front();
-    list = text.split(sep);
-    // A separator at the very end closes the last token without opening another.
-    if (text.endsWith(sep))
-        list.removeLast();
-}
-
 QString TSysServices::UserName() const
 {
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -465,343 +372,6 @@ TBetriebsSystem TSysServices::System() const
 double TSysServices::SystemVersion() const
 {
     return CompositingDesktop() ? 5.0 : 4.0;
-}
-
-void TSysServices::SetHide(bool hide)
-{
-    FHide = hide;
-    if (!HasGuiApplication())
-        return;
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows) {
-        if (hide && window->type() == Qt::Window) {
-            window->setFlags((window->flags() & ~Qt::WindowType_Mask) | Qt::Tool);
-            window->setProperty(kOutOfTaskbar, true);
-        } else if (!hide && window->property(kOutOfTaskbar).toBool()) {
-            window->setFlags((window->flags() & ~Qt::WindowType_Mask) | Qt::Window);
-            window->setProperty(kOutOfTaskbar, QVariant());
-        }
-    }
-}
-
-// ---- The rest of the surface ------------------------------------------------------------------
-
-qint32 TSysServices::TotalPhysMemory() const
-{
-    return Capped(ReadMemoryFigures().Total);
-}
-
-qint32 TSysServices::AvailPhysMemory() const
-{
-    return Capped(ReadMemoryFigures().Available);
-}
-
-qint32 TSysServices::TotalPageFile() const
-{
-    const TMemoryFigures figures = ReadMemoryFigures();
-    return Capped(figures.Total + figures.SwapTotal);
-}
-
-qint32 TSysServices::AvailPageFile() const
-{
-    const TMemoryFigures figures = ReadMemoryFigures();
-    return Capped(figures.Available + figures.SwapFree);
-}
-
-int TSysServices::ColorCount() const
-{
-    if (!HasGuiApplication())
-        return 0;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int depth = screen ? screen->depth() : 0;
-    return depth > 0 && depth <= 8 ? 1 << depth : 0;
-}
-
-QString TSysServices::WindowsDirectory() const
-{
-    return {};
-}
-
-QString TSysServices::SystemDirectory() const
-{
-    return {};
-}
-
-QString TSysServices::TempDirectory() const
-{
-    return QDir::tempPath();
-}
-
-QString TSysServices::TempFileName() const
-{
-    QTemporaryFile file(QDir(TempDirectory()).filePath(QStringLiteral("plkXXXXXX")));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return {};
-    return file.fileName();
-}
-
-QString TSysServices::ComputerName() const
-{
-    return QSysInfo::machineHostName().left(15);
-}
-
-QString TSysServices::ProcessorType() const
-{
-    utsname names{};
-    if (uname(&names) != 0)
-        return {};
-    // The numbers Windows gives these processors; every 64-bit one has a number of its own that
-    // the table below does not know.
-    const QByteArray machine(names.machine);
-    int type = 0;
-    if (machine == "i386")
-        type = 386;
-    else if (machine == "i486")
-        type = 486;
-    else if (machine == "i586")
-        type = 586;
-    else if (machine == "i686")
-        type = 686;
-    return ProcessorTypeName(type);
-}
-
-QString TSysServices::ProcessorTypeName(int type)
-{
-    switch (type) {
-    case 386: return QStringLiteral("Intel 386");
-    case 486: return QStringLiteral("Intel 486");
-    case 586: return QStringLiteral("Intel Pentium");
-    case 601: return QStringLiteral("PPC 601");
-    case 603: return QStringLiteral("PPC 603");
-    case 604: return QStringLiteral("PPC 604");
-    case 620: return QStringLiteral("PPC 620");
-    case 686: return QStringLiteral("Intel Pentium Pro");
-    case 860: return QStringLiteral("Intel 860");
-    case 2000: return QStringLiteral("MIPS R2000");
-    case 3000: return QStringLiteral("MIPS R3000");
-    case 4000: return QStringLiteral("MIPS R4000");
-    case 21064: return QStringLiteral("ALPHA 21064");
-    default: return {};
-    }
-}
-
-int TSysServices::ProcessorCount() const
-{
-    const long count = sysconf(_SC_NPROCESSORS_ONLN);
-    return count > 0 ? int(count) : 1;
-}
-
-int TSysServices::PlatformType() const
-{
-    return 32;
-}
-
-int TSysServices::SystemBuilt() const
-{
-    utsname names{};
-    if (uname(&names) != 0)
-        return 0;
-    static const QRegularExpression release(QStringLiteral("^(\\d+)\\.(\\d+)(?:\\.(\\d+))?"));
-    const QRegularExpressionMatch match = release.match(QString::fromLatin1(names.release));
-    if (!match.hasMatch())
-        return 0;
-    const int major = std::min(match.captured(1).toInt(), 255);
-    const int minor = std::min(match.captured(2).toInt(), 255);
-    const int patch = std::min(match.captured(3).toInt(), 255);
-    return (major << 16) | (minor << 8) | patch;
-}
-
-int TSysServices::WindowsLanguageCode()
-{
-    if (const std::optional<int> stored = ReadLanguageSetting())
-        return *stored;
-    const int code = LanguageCodeFor(SystemLanguageId());
-    SaveLanguageSetting(code);
-    return code;
-}
-
-int TSysServices::LanguageCodeFor(int languageId)
-{
-    switch (languageId) {
-    case 0x0407: // German: Germany, Switzerland, Austria
-    case 0x0807:
-    case 0x0C07: return 0;
-    case 0x0410: // Italian: Italy, Switzerland
-    case 0x0810: return 1000;
-    case 0x040C: // French: France, Belgium, Canada, Switzerland
-    case 0x080C:
-    case 0x0C0C:
-    case 0x100C: return 2000;
-    default: return 3000;
-    }
-}
-
-double TSysServices::WindowsLaufzeit() const
-{
-    timespec now{};
-    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0)
-        return 0.0;
-    return double(now.tv_sec) / 86400.0;
-}
-
-QString TSysServices::getVersionInfo(const QString &fileName, int index) const
-{
-    if (index < 0 || index >= int(std::size(kVersionKeys)))
-        return {};
-    return ProcessVersion(fileName, kVersionKeys[index]);
-}
-
-QString TSysServices::MakeLongPath(const QString &path) const
-{
-    return path;
-}
-
-QString TSysServices::getDosFileName(const QString &path) const
-{
-    return path;
-}
-
-bool TSysServices::PlayWave(const QString &name) const
-{
-    QByteArray wave;
-    if (name.toLower().endsWith(QStringLiteral(".wav"))) {
-        if (ReadRegularFile(name, kMaxWaveFileSize, wave) != TFileRead::Ok)
-            return false;
-    } else {
-        wave = LoadDataResource(ProgramModule, name);
-    }
-    if (wave.isEmpty())
-        return false;
-    plk::PlayWave(wave);
-    return true;
-}
-
-bool TSysServices::RunProg(const QString &program, const QString &parameters, const QString &workDir,
-                           bool /*minimized*/, int waitMs) const
-{
-    if (program.isEmpty())
-        return false;
-    auto process = std::make_unique<QProcess>();
-    process->setProgram(program);
-    process->setArguments(QProcess::splitCommand(parameters));
-    process->setWorkingDirectory(workDir.isEmpty() ? QCoreApplication::applicationDirPath() : workDir);
-    // Its output goes where ours goes, so that nothing fills a pipe nobody reads.
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->start();
-    if (!process->waitForStarted())
-        return false;
-    // A negative wait is the platform's "infinite".
-    if (waitMs != 0 && process->waitForFinished(waitMs < 0 ? -1 : waitMs))
-        return true;
-    // Destroying a QProcess kills its program; one that outlasts the wait goes on running, and
-    // its QProcess goes when it ends.
-    QProcess *running = process.release();
-    QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
-    return true;
-}
-
-namespace {
-
-// The classes root of the shell is the user's own part of it: "Software\Classes" in the user's
-// hive, which the settings side keeps.
-const QString kClassesRoot = QStringLiteral("Software\\Classes\\");
-
-QString WithDot(const QString &extension)
-{
-    return extension.startsWith(u'.') ? extension : u'.' + extension;
-}
-
-// The user's hive: the one a settings component was made with, else where it would be now.
-THiveFile ClassesHive(const TSysServices *services)
-{
-    if (const auto *settings = dynamic_cast<const TSysComp *>(services))
-        return settings->UserHive();
-    return THiveFile(TSysComp::UserHiveFileName(), QStringLiteral("HKEY_CURRENT_USER"));
-}
-
-} // namespace
-
-bool TSysServices::RegisterFileType(const QString &extension, const QString &typeName,
-                                    const QString &description, const QString &programPath,
-                                    int iconIndex) const
-{
-    const QString ext = WithDot(extension);
-    // Each is one key name: a backslash in it would register somewhere else.
-    if (!IsValidRegKeyName(ext) || !IsValidRegKeyName(typeName))
-        return false;
-    const QString type = kClassesRoot + typeName;
-    const QList<std::pair<QString, QString>> defaults = {
-        {kClassesRoot + ext, typeName},
-        {type, description},
-        {type + QStringLiteral("\\DefaultIcon"), programPath + u',' + QString::number(iconIndex)},
-        {type + QStringLiteral("\\Shell\\open\\command"), u'"' + programPath + QStringLiteral("\" \"%1\"")},
-    };
-    const THiveFile hive = ClassesHive(this);
-    // One change of the file, so that no half registration is ever seen.
-    const TRegResult result = hive.Modify([&defaults](TRegHive &h) {
-        for (const auto &[path, text] : defaults) {
-            TRegKey *key = h.CreateKey(path);
-            if (!key)
-                return TRegResult::NoKey;
-            key->SetValue(TRegValue::String(QString(), text));
-        }
-        return TRegResult::Done;
-    });
-    return result == TRegResult::Done;
-}
-
-QString TSysServices::getFileExtDescr(const QString &extension) const
-{
-    static const QString kNotFound = QStringLiteral("%%notfound%%");
-    const THiveFile hive = ClassesHive(this);
-    const auto defaultText = [&hive](const QString &path) -> std::optional<QString> {
-        const std::optional<TRegValue> value = hive.ReadValue(path, QString());
-        if (!value || (value->Type != kRegSz && value->Type != kRegExpandSz))
-            return std::nullopt;
-        return value->Text();
-    };
-    const std::optional<QString> typeName = defaultText(kClassesRoot + WithDot(extension));
-    if (!typeName || !IsValidRegKeyName(*typeName))
-        return kNotFound;
-    const std::optional<QString> description = defaultText(kClassesRoot + *typeName);
-    return description ? *description : kNotFound;
-}
-
-void TSysServices::CenterDraw(const QImage &picture, QImage &bitmap)
-{
-    if (picture.isNull() || bitmap.isNull())
-        return;
-    const QSize size = picture.size().scaled(bitmap.size(), Qt::KeepAspectRatio);
-    if (size.isEmpty())
-        return;
-    const QRect target(QPoint((bitmap.width() - size.width()) / 2, (bitmap.height() - size.height()) / 2), size);
-    QPainter painter(&bitmap);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, picture);
-}
-
-bool TSysServices::CreateShotcut(const QString &target, const QString &location) const
-{
-    int folderNumber = -1;
-    if (location == u"Desktop")
-        folderNumber = sfDesktop;
-    else if (location == u"Start Menu")
-        folderNumber = sfStartMenu;
-    else if (location == u"Programs")
-        folderNumber = sfPrograms;
-    const QString folder = getSpecialFolder(folderNumber);
-    if (folder.isEmpty())
-        return false;
-    // The menu folder is made on demand by whoever first puts something there.
-    if (folderNumber != sfDesktop)
-        QDir().mkpath(folder);
-    try {
-        return CreateLnk(target, QString(), QCoreApplication::applicationName(), QString(), folder);
-    } catch (const EPlkError &) {
-        return false;
-    }
 }
 
 } // namespace plk

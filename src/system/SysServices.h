@@ -6,9 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
-
-class QImage;
 
 namespace plk {
 
@@ -43,8 +40,6 @@ class TSysServices {
 public:
     virtual ~TSysServices() = default;
 
-    // --- Services the game uses ---
-
     // The folder's path, or "" when the number has no folder on Linux. The path is what the
     // user's settings name; whether it exists is not checked.
     QString getSpecialFolder(int folder) const;
@@ -77,11 +72,6 @@ public:
     // is read as a Windows PE file.
     QString ProcessVersion(const QString &fileName, const QString &key) const;
 
-    // Splits text at every occurrence of separator's first character: "a;;b" gives three
-    // tokens, ";a" an empty first one, "a;" only "a", "" none. An empty separator keeps the text
-    // whole.
-    static void Parse(const QString &text, const QString &separator, QStringList &list);
-
     // The account name of the user the program runs as; "" when the system knows none.
     QString UserName() const;
 
@@ -92,85 +82,6 @@ public:
     // including the offscreen platform and programs without a GUI.
     TBetriebsSystem System() const;
     double SystemVersion() const;
-
-    // Keeps the windows of the application out of the taskbar (true) or in it (false): the
-    // top-level windows present at that moment become tool windows, which taskbars skip, and
-    // back again.
-    bool Hide() const { return FHide; }
-    void SetHide(bool hide);
-
-    // --- The rest of the surface, which the game does not call ---
-
-    // Memory figures in bytes from /proc/meminfo, capped at the largest 32-bit integer. The
-    // page file stands for physical memory and swap together, as the commit limit does.
-    qint32 TotalPhysMemory() const;
-    qint32 AvailPhysMemory() const;
-    qint32 TotalPageFile() const;
-    qint32 AvailPageFile() const;
-    // Entries of the screen's palette: 0 for the true-colour screens of today.
-    int ColorCount() const;
-    // Linux has no Windows or system directory: both "".
-    QString WindowsDirectory() const;
-    QString SystemDirectory() const;
-    // $TMPDIR or /tmp.
-    QString TempDirectory() const;
-    // A new empty file "plk" + six characters in the temporary directory; "" when none could
-    // be made.
-    QString TempFileName() const;
-    // The host name, cut to 15 characters.
-    QString ComputerName() const;
-    // The Windows processor type names for the machine's architecture; 64-bit machines have
-    // none, as on Windows.
-    QString ProcessorType() const;
-    static QString ProcessorTypeName(int type);
-    int ProcessorCount() const;
-    // 32, as for the NT family.
-    int PlatformType() const;
-    // The kernel's version as one number (major * 65536 + minor * 256 + patch): it grows with
-    // every release, as Windows build numbers do.
-    int SystemBuilt() const;
-    // The setting "Sprache" if there is one; else 0 for German, 1000 for Italian, 2000 for
-    // French, 3000 for any other system language, stored as "Sprache".
-    int WindowsLanguageCode();
-    static int LanguageCodeFor(int languageId);
-    // Time since boot, suspended time included, in days (whole seconds): below a day a time of
-    // day, from a day on whole days before the point, as the date-time values of the game.
-    double WindowsLaufzeit() const;
-    // ProcessVersion with the key chosen by number: 0 "CompanyName" to 7 "ProductVersion".
-    QString getVersionInfo(const QString &fileName, int index) const;
-    // Linux keeps no short names beside the long ones: both give the path unchanged.
-    QString MakeLongPath(const QString &path) const;
-    QString getDosFileName(const QString &path) const;
-    // A name ending in ".wav" is played from that file if it exists, any other from the
-    // program's raw-data resource of that name; true when playing started.
-    bool PlayWave(const QString &name) const;
-    // Starts program with parameters (split like CreateLnk's arguments, never by a shell) in
-    // workDir (empty: the folder of our own program) and waits up to waitMs for it to end; a
-    // program still running then goes on. minimized has no Linux meaning. True if it started.
-    bool RunProg(const QString &program, const QString &parameters, const QString &workDir,
-                 bool minimized, int waitMs) const;
-    // The shell's file types, kept where the user's part of the classes root lives on Windows:
-    // "Software\Classes" in the user's hive of our registry stand-in. Nothing on the Linux
-    // desktop reads them. RegisterFileType is false when a name is no single key name or the
-    // hive cannot be written; getFileExtDescr gives "%%notfound%%" for an unknown extension.
-    bool RegisterFileType(const QString &extension, const QString &typeName,
-                          const QString &description, const QString &programPath,
-                          int iconIndex) const;
-    QString getFileExtDescr(const QString &extension) const;
-    // Draws picture into bitmap as large as it fits with its proportions kept, centred; the
-    // bands it leaves keep what bitmap held.
-    static void CenterDraw(const QImage &picture, QImage &bitmap);
-    // CreateLnk without arguments into the folder named "Desktop", "Start Menu" or "Programs",
-    // under the application's name; false for any other name or a failed save.
-    bool CreateShotcut(const QString &target, const QString &location) const;
-
-protected:
-    // The settings side keeps "Sprache"; on their own the services store nothing.
-    virtual std::optional<int> ReadLanguageSetting() const { return std::nullopt; }
-    virtual void SaveLanguageSetting(int /*code*/) {}
-
-private:
-    bool FHide = false;
 };
 
 } // namespace plk

@@ -1,14 +1,11 @@
 #include "platform/Errors.h"
-#include "platform/Registry.h"
 #include "system/DesktopEntry.h"
 #include "system/SaveFolder.h"
 #include "system/WebBrowser.h"
-#include "system/SysInfo.h"
 #include "system/SysServices.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QPainter>
 #include <QWindow>
 #include <QtTest>
 
@@ -99,26 +96,6 @@ QStringList ReadRecordedArguments(const QString &fileName)
     args.removeLast(); // after the last terminator
     return args;
 }
-
-QString AsHex(const QImage &image, int x, int y)
-{
-    return QString::number(image.pixel(x, y), 16);
-}
-
-// Services that keep the language setting in memory, as the settings side keeps it in the hive.
-class TMemoryServices : public TSysServices {
-public:
-    std::optional<int> Stored;
-    int Saves = 0;
-
-protected:
-    std::optional<int> ReadLanguageSetting() const override { return Stored; }
-    void SaveLanguageSetting(int code) override
-    {
-        Stored = code;
-        ++Saves;
-    }
-};
 
 } // namespace
 
@@ -243,26 +220,13 @@ private slots:
     void dereference_data();
     void dereference();
 
-    void parse_data();
-    void parse();
-
-    void runProgTakesArgumentsLiterally();
-    void runProgWithoutProgram_data();
-    void runProgWithoutProgram();
-
     void processVersionOfProgram();
     void processVersionOfLibrary_data();
     void processVersionOfLibrary();
 
-    void fileTypes();
-    void windowsLanguageCode_data();
-    void windowsLanguageCode();
 
     void translucencyNotOffered();
     void translucencyFollowsX11Compositor();
-    void hideTakesWindowsOutOfTaskbar();
-    void centerDraw_data();
-    void centerDraw();
     void browseDialog_data();
     void browseDialog();
 };
@@ -540,74 +504,6 @@ void TestServices::dereference()
     QCOMPARE(FServices.Dereference(link), expected);
 }
 
-// ---- Text splitting ---------------------------------------------------------------------------
-
-void TestServices::parse_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("separator");
-    QTest::addColumn<QStringList>("tokens");
-
-    QTest::newRow("two tokens") << "a;b" << ";" << QStringList{"a", "b"};
-    QTest::newRow("empty middle token") << "a;;b" << ";" << QStringList{"a", "", "b"};
-    QTest::newRow("leading separator") << ";a" << ";" << QStringList{"", "a"};
-    QTest::newRow("trailing separator") << "a;" << ";" << QStringList{"a"};
-    QTest::newRow("two trailing separators") << "a;;" << ";" << QStringList{"a", ""};
-    QTest::newRow("separator alone") << ";" << ";" << QStringList{""};
-    QTest::newRow("empty text") << "" << ";" << QStringList();
-    QTest::newRow("no separator in text") << "0407" << ";" << QStringList{"0407"};
-    QTest::newRow("only the first separator character") << "ax;b;x" << ";x" << QStringList{"ax", "b", "x"};
-    QTest::newRow("blanks are kept") << " a ; b " << ";" << QStringList{" a ", " b "};
-    QTest::newRow("empty separator") << "a;b" << "" << QStringList{"a;b"};
-}
-
-void TestServices::parse()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, separator);
-    QFETCH(QStringList, tokens);
-
-    QStringList list{QStringLiteral("left over")};
-    TSysServices::Parse(text, separator, list);
-    QCOMPARE(list, tokens);
-}
-
-// ---- Starting programs ------------------------------------------------------------------------
-
-void TestServices::runProgTakesArgumentsLiterally()
-{
-    const QString touch = QStandardPaths::findExecutable(QStringLiteral("touch"));
-    QVERIFY(!touch.isEmpty());
-    QTemporaryDir work;
-    // Each would do something else in a shell: run commands, expand, redirect or glob.
-    const QString parameters =
-        QStringLiteral(R"x("a;b" "$HOME" "x|y" "*" "$(touch pwned)" "`touch pwned2`" "> out" && "c d")x");
-    QVERIFY(FServices.RunProg(touch, parameters, work.path(), false, -1));
-
-    QStringList expected{"a;b", "$HOME", "x|y", "*", "$(touch pwned)", "`touch pwned2`", "> out", "&&", "c d"};
-    expected.sort();
-    QStringList made = FilesIn(work.path());
-    made.sort();
-    QCOMPARE(made, expected);
-}
-
-void TestServices::runProgWithoutProgram_data()
-{
-    QTest::addColumn<QString>("program");
-    QTest::newRow("empty") << "";
-    QTest::newRow("missing") << "/nonexistent/plinkora";
-    // A shell would run this; as a program name it names nothing.
-    QTest::newRow("command line as name") << "touch x; touch y";
-}
-
-void TestServices::runProgWithoutProgram()
-{
-    QFETCH(QString, program);
-    QTemporaryDir work;
-    QVERIFY(!FServices.RunProg(program, QString(), work.path(), false, -1));
-    QCOMPARE(FilesIn(work.path()), QStringList());
-}
-
 // ---- Version resources ------------------------------------------------------------------------
 
 void TestServices::processVersionOfProgram()
@@ -620,14 +516,12 @@ void TestServices::processVersionOfProgram()
     const QString program = QCoreApplication::applicationFilePath();
 
     QCOMPARE(FServices.ProcessVersion(program, QStringLiteral("FileVersion")), version);
-    QCOMPARE(FServices.getVersionInfo(program, 2), version);
     // Reached through a symbolic link, it is still our own file.
     QTemporaryDir root;
     QVERIFY(QFile::link(program, root.filePath(QStringLiteral("plinkora"))));
     QCOMPARE(FServices.ProcessVersion(root.filePath(QStringLiteral("plinkora")), QStringLiteral("FileVersion")), version);
 
     QCOMPARE(FServices.ProcessVersion(program, QStringLiteral("NoSuchKey")), QString());
-    QCOMPARE(FServices.getVersionInfo(program, 8), QString());
     // Another file that is no Windows program has no version.
     const QString text = root.filePath(QStringLiteral("notes.txt"));
     WriteFile(text, "FileVersion 1.0");
@@ -663,64 +557,6 @@ void TestServices::processVersionOfLibrary()
 }
 
 // ---- Registry, language, desktop --------------------------------------------------------------
-
-void TestServices::fileTypes()
-{
-    QTemporaryDir config;
-    const TEnvVar configVar("XDG_CONFIG_HOME", config.path());
-    const QString program = QStringLiteral("/opt/my games/plinkora");
-
-    QCOMPARE(FServices.getFileExtDescr(QStringLiteral(".plk")), QStringLiteral("%%notfound%%"));
-    QVERIFY(FServices.RegisterFileType(QStringLiteral(".plk"), QStringLiteral("Plinkora.Game"),
-                                       QStringLiteral("Plinkora game type"), program, 1));
-    QCOMPARE(FServices.getFileExtDescr(QStringLiteral(".plk")), QStringLiteral("Plinkora game type"));
-    QCOMPARE(FServices.getFileExtDescr(QStringLiteral(".pks")), QStringLiteral("%%notfound%%"));
-
-    const THiveFile hive(TSysComp::UserHiveFileName(), QStringLiteral("HKEY_CURRENT_USER"));
-    const auto text = [&hive](const QString &path) {
-        const std::optional<TRegValue> value = hive.ReadValue(path, QString());
-        return value ? value->Text() : QStringLiteral("<none>");
-    };
-    QCOMPARE(text(QStringLiteral("Software\\Classes\\Plinkora.Game\\Shell\\open\\command")),
-             QStringLiteral("\"/opt/my games/plinkora\" \"%1\""));
-    QCOMPARE(text(QStringLiteral("Software\\Classes\\Plinkora.Game\\DefaultIcon")),
-             QStringLiteral("/opt/my games/plinkora,1"));
-
-    // A type name is one key: with a backslash it would land elsewhere.
-    QVERIFY(!FServices.RegisterFileType(QStringLiteral(".pks"), QStringLiteral("Plinkora\\Scores"),
-                                        QStringLiteral("Scores"), program, 0));
-    QCOMPARE(FServices.getFileExtDescr(QStringLiteral(".pks")), QStringLiteral("%%notfound%%"));
-    QVERIFY(!hive.KeyExists(QStringLiteral("Software\\Classes\\Plinkora")));
-}
-
-void TestServices::windowsLanguageCode_data()
-{
-    QTest::addColumn<int>("stored"); // -1: no setting yet
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<int>("expected");
-
-    QTest::newRow("setting wins") << 1000 << "fr_FR.UTF-8" << 1000;
-    QTest::newRow("German, Austria") << -1 << "de_AT.UTF-8" << 0;
-    QTest::newRow("Italian, Switzerland") << -1 << "it_CH.UTF-8" << 1000;
-    QTest::newRow("French, Canada") << -1 << "fr_CA.UTF-8" << 2000;
-    QTest::newRow("English") << -1 << "en_GB.UTF-8" << 3000;
-}
-
-void TestServices::windowsLanguageCode()
-{
-    QFETCH(int, stored);
-    QFETCH(QString, locale);
-    QFETCH(int, expected);
-
-    const TEnvVar language("LC_ALL", locale);
-    TMemoryServices services;
-    if (stored >= 0)
-        services.Stored = stored;
-    QCOMPARE(services.WindowsLanguageCode(), expected);
-    // A derived code is kept, so that the next start asks the system no more.
-    QCOMPARE(services.Stored, std::optional<int>(expected));
-    QCOMPARE(services.Saves, stored >= 0 ? 0 : 1);
-}
 
 void TestServices::translucencyNotOffered()
 {
@@ -796,61 +632,6 @@ void TestServices::translucencyFollowsX11Compositor()
     // Without a compositor the popup stays opaque; with one it may be translucent.
     QCOMPARE(QString::fromLatin1(probe.readAllStandardOutput()).trimmed(), QStringLiteral("4 5"));
 #endif
-}
-
-void TestServices::hideTakesWindowsOutOfTaskbar()
-{
-    QWindow main;
-    QWindow tool;
-    tool.setFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-    main.setFlags(Qt::Window | Qt::FramelessWindowHint);
-    TSysServices services;
-
-    services.SetHide(true);
-    QVERIFY(services.Hide());
-    QCOMPARE(main.type(), Qt::Tool);
-    QVERIFY(main.flags() & Qt::FramelessWindowHint);
-    services.SetHide(false);
-    QCOMPARE(main.type(), Qt::Window);
-    QVERIFY(main.flags() & Qt::FramelessWindowHint);
-    // A tool window of the program's own stays one.
-    QCOMPARE(tool.type(), Qt::Tool);
-    QVERIFY(tool.flags() & Qt::WindowStaysOnTopHint);
-}
-
-void TestServices::centerDraw_data()
-{
-    QTest::addColumn<QSize>("picture");
-    QTest::addColumn<QSize>("bitmap");
-    QTest::addColumn<QRect>("covered");
-
-    QTest::newRow("wide picture") << QSize(200, 100) << QSize(100, 100) << QRect(0, 25, 100, 50);
-    QTest::newRow("tall picture") << QSize(100, 200) << QSize(100, 100) << QRect(25, 0, 50, 100);
-    QTest::newRow("small picture grows") << QSize(5, 5) << QSize(100, 60) << QRect(20, 0, 60, 60);
-    QTest::newRow("same proportions") << QSize(30, 20) << QSize(60, 40) << QRect(0, 0, 60, 40);
-}
-
-void TestServices::centerDraw()
-{
-    QFETCH(QSize, picture);
-    QFETCH(QSize, bitmap);
-    QFETCH(QRect, covered);
-
-    QImage source(picture, QImage::Format_RGB32);
-    source.fill(Qt::red);
-    QImage target(bitmap, QImage::Format_RGB32);
-    target.fill(Qt::blue);
-    TSysServices::CenterDraw(source, target);
-
-    const QString red = QString::number(QColor(Qt::red).rgb(), 16);
-    const QString blue = QString::number(QColor(Qt::blue).rgb(), 16);
-    for (int y = 0; y < bitmap.height(); ++y) {
-        for (int x = 0; x < bitmap.width(); ++x) {
-            const QString want = covered.contains(x, y) ? red : blue;
-            if (AsHex(target, x, y) != want)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4").arg(x).arg(y).arg(AsHex(target, x, y), want)));
-        }
-    }
 }
 
 void TestServices::browseDialog_data()

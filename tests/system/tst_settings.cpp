@@ -1066,17 +1066,6 @@ private slots:
                  used ? text : QStringLiteral("d"));
     }
 
-    // "Sprache", which the system services derive once and then keep in the root key.
-    void languageSetting()
-    {
-        auto c = NewComp();
-        c->SaveRegStr(QString(), QStringLiteral("Sprache"), QStringLiteral("2000")); // not an integer
-        const int derived = c->WindowsLanguageCode();
-        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Sprache"), -1), derived);
-        c->SaveRegInt(QString(), QStringLiteral("Sprache"), 1000);
-        QCOMPARE(c->WindowsLanguageCode(), 1000);
-    }
-
     void fuzzRegressions_data()
     {
         QTest::addColumn<QString>("path");
