@@ -166,14 +166,6 @@ TfrmScores::TfrmScores(TScoresEnvironment environment, TScoresHooks hooks, QWidg
     setObjectName(QStringLiteral("frmScores"));
     // Metric-compatible with the face the layout was drawn for, so the texts fit the fixed sizes.
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    FAnswerTimer.setSingleShot(true);
-    connect(&FAnswerTimer, &QTimer::timeout, this, [this] {
-        // The service took too long: the request ends here, as a failed transmission.
-        if (httpMain && httpMain->Running()) {
-            httpMain->Abort();
-            AnswerArrived();
-        }
-    });
     BuildForm();
     // Its own window surface from the start, made the plain way: asking a child window of the
     // main window for its native handle first would make the main window's panels native too.
@@ -183,11 +175,10 @@ TfrmScores::TfrmScores(TScoresEnvironment environment, TScoresHooks hooks, QWidg
 
 TfrmScores::~TfrmScores()
 {
-    FAnswerTimer.stop();
     // The request dies with the window; nothing of the publication may run any more.
-    if (httpMain) {
-        httpMain->disconnect(this);
-        httpMain->Abort();
+    if (FRequest) {
+        FRequest->disconnect(this);
+        FRequest->Abort();
     }
     FormDestroy();
 }
@@ -507,7 +498,6 @@ void TfrmScores::bttSendResultsClick()
     publication.Rows = FShownRows;
     publication.Colors = FShownColors;
     FBase = FEnvironment.WebScoreURL ? FEnvironment.WebScoreURL() : QString();
-    FGameName = publication.GameName;
 
     QString complaint;
     const QString record = ScoreRecord(publication, &complaint);
@@ -518,45 +508,19 @@ void TfrmScores::bttSendResultsClick()
             ShowMessageBox(this, QMessageBox::NoIcon, QCoreApplication::applicationName(), complaint);
     }
 
-    // The address comes from a game type file: only a web address is asked for. The request goes
-    // out with the bytes the record was built of.
-    const QByteArray address = AddressBytes(WriteScoreAddress(FBase, record));
-    if (!UsableBaseAddress(AddressUrl(FBase)) || address.isEmpty()) {
+    if (!FRequest) {
+        FRequest = new TWebScoreRequest(this);
+        connect(FRequest, &TWebScoreRequest::Answered, this, [this](const QUrl &page) { AnswerArrived(page); });
+        connect(FRequest, &TWebScoreRequest::Failed, this, [this] { TransmissionFailed(); });
+    }
+    if (!FRequest->Send(FBase, publication.GameName, record, FHooks.AnswerTimeoutMs))
         TransmissionFailed();
-        return;
-    }
-    if (!httpMain) {
-        httpMain = new THttpGet(this);
-        connect(httpMain, &THttpGet::Finished, this, [this] { AnswerArrived(); });
-    }
-    // Only the start of the answer is used; the rest is read and dropped as it comes. A redirect
-    // to another host, port or scheme is refused (and reported as a failed transmission).
-    if (!httpMain->Get(address, {QByteArrayLiteral("From: ") + LocalProgramId}, MaxStatusLength)) {
-        TransmissionFailed();
-        return;
-    }
-    FAnswerTimer.start(FHooks.AnswerTimeoutMs);
 }
 
-void TfrmScores::AnswerArrived()
+void TfrmScores::AnswerArrived(const QUrl &page)
 {
-    FAnswerTimer.stop();
-    // An answer with an error status still carries the status text; only a request that got no
-    // answer at all (refused, cut off, timed out, sent elsewhere) has failed.
-    if (!httpMain->Answered()) {
-        TransmissionFailed();
-        return;
-    }
-
-    // The status text comes from the network: the page is opened only where the game type's own
-    // service lies, and as one address, never through a command line.
-    // A user name and password in the base address are for the request, not for the browser's
-    // command line and history.
-    QUrl page = AddressUrl(ShowScoreAddress(FBase, FGameName, StatusText(httpMain->Body())));
-    QUrl base = AddressUrl(FBase);
-    page.setUserInfo(QString());
-    base.setUserInfo(QString());
-    if (!LiesBelow(page, base)) {
+    // The page is opened as one address, never through a command line.
+    if (page.isEmpty()) {
         PageOpened(false);
         return;
     }

@@ -5,12 +5,11 @@
 
 #include "engine/EngineTypes.h"
 #include "gametype/ScoreList.h"
-#include "scores/HttpGet.h"
 #include "scores/WebScore.h"
+#include "scores/WebScoreRequest.h"
 #include "system/WindowPlace.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -137,8 +136,8 @@ private:
     void PlaceValue(QLabel *label, const QRect &spot);
     void PlaceValues();
     QString DateCell(TDateTime date) const;
-    // The answer has come (or the request failed, or took too long): the rest of the publication.
-    void AnswerArrived();
+    // The service has answered: its result page goes to the browser (an empty page is none).
+    void AnswerArrived(const QUrl &page);
     // Text 436 with the base address, and the end of the publication.
     void TransmissionFailed();
     // The browser has been asked for the result page: the end of a publication that got through.
@@ -164,11 +163,9 @@ private:
     QRect FValueSpots[4];
 
     // The running publication.
-    THttpGet *httpMain = nullptr;
+    TWebScoreRequest *FRequest = nullptr;
     bool FPublishing = false;
-    QTimer FAnswerTimer;
     QString FBase;
-    QString FGameName;
 };
 
 } // namespace plk
