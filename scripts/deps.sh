@@ -11,7 +11,7 @@ PLK_BUILD_PACKAGES=(
   fonts-liberation
   # The web score service: Boost.Beast (headers), the Qt SQL drivers for SQLite and PostgreSQL.
   libboost-dev libqt6sql6-sqlite libqt6sql6-psql zlib1g-dev
-  # The score window sends results with libcurl (src/scores/HttpGet.h says why).
+  # Results go to a web score service with libcurl (src/scores/HttpGet.h says why).
   libcurl4-openssl-dev
   # The language files are resource-only Windows libraries, made from resources/texts by the
   # Windows resource tools.
