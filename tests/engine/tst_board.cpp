@@ -16,65 +16,6 @@ namespace {
 
 constexpr double kNow = 46000.5;
 
-// The deal's generator written out once more, so a deal can be predicted without the engine.
-struct TLcg {
-    quint32 Seed;
-    qint32 Next(qint32 n)
-    {
-        Seed = Seed * 134775813u + 1u;
-        return qint32(quint32((quint64(Seed) * quint32(n)) >> 32));
-    }
-};
-
-struct TDealtTile {
-    int MyType = 0;
-    bool IsAction = false;
-    int ActionType = atBomb;
-    int Steps = 0; // drop deal only
-};
-
-struct TPrediction {
-    int Style = 0;
-    std::vector<TDealtTile> Tiles;
-};
-
-TPrediction PredictDeal(quint32 seed, int colours, int rows, int columns, int tileHeight, const TActionTiles &a)
-{
-    TLcg rng{seed};
-    TPrediction p;
-    p.Style = rng.Next(4) + 1;
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            TDealtTile t;
-            t.MyType = rng.Next(colours);
-            if (a.ActionTilesEnabled && rng.Next(a.ActionTileChance) == 1) {
-                std::vector<int> enabled;
-                for (int type = 0; type < ActionTypeCount; ++type)
-                    if (a.ActionTypes & (1 << type))
-                        enabled.push_back(type);
-                const int r = rng.Next(int(enabled.size()));
-                t.IsAction = true;
-                t.MyType = colours + r;
-                t.ActionType = enabled.empty() ? int(atBomb) : enabled[size_t(r)];
-            }
-            if (p.Style == 1)
-                t.Steps = rng.Next(10) + row * tileHeight / 40;
-            p.Tiles.push_back(t);
-        }
-    }
-    return p;
-}
-
-// The first seed from `from` on whose deal takes the given style.
-quint32 SeedForStyle(int style, quint32 from)
-{
-    for (quint32 s = from;; ++s) {
-        TLcg rng{s};
-        if (rng.Next(4) + 1 == style)
-            return s;
-    }
-}
-
 // One solid picture per tile type, each in its own colour, so a tile's picture tells its type.
 void FillBalls(TImageList &list, int count)
 {
@@ -205,50 +146,70 @@ void TstBoard::generator()
     QCOMPARE(r.Seed, nextSeed);
 }
 
+// The deals below were taken from the engine once and checked against a deal predicted apart from
+// it, draw by draw from the generator. They pin the order of the draws: a tile's colour, then the
+// action chance only where action tiles are on, then the action type, then the drop deal's steps.
+// Boards of 6 rows of 5 tiles, 10 x 30 px: on the drop deal the lower rows draw more steps.
+//
+// Per row: the seed (its first draw picks the style), the game's settings, the board as
+// drawn by Draw(), and the action types whose pictures follow the colours' pictures, in order.
 void TstBoard::dealFromSeed_data()
 {
-    QTest::addColumn<int>("style");
+    QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("colours");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("types");
     QTest::addColumn<int>("chance");
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<QString>("pictures");
     const int all = 0x7F;
     const int subset = (1 << atRowLeft) | (1 << atColumnDown) | (1 << atSplit);
-    QTest::newRow("action tiles off, drop deal") << 1 << 5 << false << all << 2;
-    QTest::newRow("action tiles off, other deal") << 4 << 5 << false << all << 2;
-    QTest::newRow("all types, drop deal") << 1 << 5 << true << all << 2;
-    QTest::newRow("all types, other deal") << 2 << 3 << true << all << 3;
-    QTest::newRow("chance 0 never hits") << 3 << 5 << true << all << 0;
-    QTest::newRow("chance 1 never hits") << 1 << 5 << true << all << 1;
-    QTest::newRow("no type enabled gives bombs") << 4 << 4 << true << 0 << 2;
-    QTest::newRow("subset of types") << 1 << 6 << true << subset << 2;
-    QTest::newRow("bit 7 is no type") << 2 << 5 << true << (0x80 | (1 << atBonus)) << 2;
+    QTest::newRow("action tiles off, drop deal")
+        << 1148u << 5 << false << all << 2 << QStringList{"24234", "20314", "44040", "32213", "14014", "24132"} << "";
+    QTest::newRow("action tiles off, other deal (style 4)")
+        << 4141u << 5 << false << all << 2 << QStringList{"30220", "33312", "24011", "43421", "11403", "04041"} << "";
+    QTest::newRow("all types, drop deal")
+        << 1148u << 5 << true << all << 2 << QStringList{"S2S13", "S$<S3", "14B1>", "2^3S1", "<0$2$", "0>42B"}
+        << "B<>^v$S";
+    QTest::newRow("all types, other deal (style 2)")
+        << 2148u << 3 << true << all << 3 << QStringList{">>00S", "$0$0<", "$02$>", ">020v", "B2v1v", "<0<12"}
+        << "B<>^v$S";
+    QTest::newRow("chance 0 never hits (style 3)")
+        << 3139u << 5 << true << all << 0 << QStringList{"10333", "34404", "31433", "10420", "31444", "24423"} << "";
+    QTest::newRow("chance 1 never hits (drop deal)")
+        << 1148u << 5 << true << all << 1 << QStringList{"20340", "14201", "33144", "34114", "31111", "12241"} << "";
+    QTest::newRow("no type enabled gives bombs (style 4)")
+        << 4014u << 4 << true << 0 << 2 << QStringList{"BBBBB", "2BB33", "2B3BB", "10B12", "2B30B", "33BBB"} << "B";
+    QTest::newRow("subset of types (drop deal)")
+        << 1116u << 6 << true << subset << 2 << QStringList{"5<v4<", "5v334", "<Sv21", "1<Sv<", "S2vS0", "5S<<2"}
+        << "<vS";
+    QTest::newRow("bit 7 is no type (style 2)")
+        << 2175u << 5 << true << (0x80 | (1 << atBonus)) << 2
+        << QStringList{"$$$1$", "20210", "1$004", "$31$2", "0033$", "4$$4$"} << "$";
 }
 
 void TstBoard::dealFromSeed()
 {
-    QFETCH(int, style);
+    QFETCH(quint32, seed);
     QFETCH(int, colours);
     QFETCH(bool, enabled);
     QFETCH(int, types);
     QFETCH(int, chance);
+    QFETCH(QStringList, board);
+    QFETCH(QString, pictures);
     const int rows = 6, columns = 5, w = 10, h = 30;
-    const quint32 seed = SeedForStyle(style, 1000u * quint32(style) + quint32(chance) * 7u + quint32(types));
     TActionTiles actions;
     actions.ActionTilesEnabled = enabled;
     actions.ActionTypes = quint8(types);
     actions.ActionTileChance = chance;
-    const TPrediction expected = PredictDeal(seed, colours, rows, columns, h, actions);
-    QCOMPARE(expected.Style, style);
     if (!enabled) {
-        // The row only means something if drawing the action chance would change the colours.
+        // The row only means something if drawing the action chance would change the board.
         TActionTiles on = actions;
         on.ActionTilesEnabled = true;
-        const TPrediction withDraw = PredictDeal(seed, colours, rows, columns, h, on);
-        bool differs = false;
-        for (size_t i = 0; i < expected.Tiles.size(); ++i)
-            differs |= withDraw.Tiles[i].MyType != expected.Tiles[i].MyType;
-        QVERIFY(differs);
+        auto withDraw = MakeDealBoard(seed, colours, rows, columns, w, h);
+        withDraw->SetActionTiles(on);
+        withDraw->NewGame();
+        QVERIFY(Draw(*withDraw) != board);
     }
 
     TImageList balls(w, h);
@@ -259,21 +220,19 @@ void TstBoard::dealFromSeed()
     b->NewGame();
 
     QCOMPARE(b->StonesLeft(), rows * columns);
+    QCOMPARE(Draw(*b), board);
+    static const char letters[] = "B<>^v$S";
     int index = 0, actionTiles = 0;
     for (TStein *t = b->FirstChild(); t; t = TSpielfeld::NextChild(t), ++index) {
-        const TDealtTile &e = expected.Tiles[size_t(index)];
         QCOMPARE(t->Nummer(), index + 1);
-        QCOMPARE(t->MyType(), e.MyType);
-        QCOMPARE(t->IsAction(), e.IsAction);
         if (t->IsAction()) {
             ++actionTiles;
-            QCOMPARE(int(t->ActionInfo().ActionType), e.ActionType);
-            if ((types & 0x7F) == 0) {
-                QCOMPARE(int(t->ActionInfo().ActionType), int(atBomb));
-                QCOMPARE(t->MyType(), colours);
-            } else {
-                QVERIFY(types & (1 << t->ActionInfo().ActionType));
-            }
+            const int type = t->ActionInfo().ActionType;
+            QCOMPARE(t->MyType(), colours + int(pictures.indexOf(QLatin1Char(letters[type]))));
+            if ((types & 0x7F) == 0)
+                QCOMPARE(type, int(atBomb));
+            else
+                QVERIFY(types & (1 << type));
         }
         QVERIFY(AtCell(*b, t, index));
         QVERIFY(t->Visible());
@@ -296,26 +255,31 @@ void TstBoard::dealFromSeed()
         }
 }
 
+// Each style as the player sees it: the drop deal lets tiles fall into their cells, style 2 lets
+// them grow there, style 3 lets them fly in from the sides and style 4 places them at once.
 void TstBoard::dealStyles_data()
 {
-    QTest::addColumn<int>("style");
-    QTest::newRow("drop") << 1;
-    QTest::newRow("style 2") << 2;
-    QTest::newRow("style 3") << 3;
-    QTest::newRow("style 4") << 4;
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<QString>("seen");
+    QTest::newRow("drop") << 96u << "falling";
+    QTest::newRow("style 2") << 77u << "growing";
+    QTest::newRow("style 3") << 80u << "flying";
+    QTest::newRow("style 4") << 88u << "";
 }
 
 void TstBoard::dealStyles()
 {
-    QFETCH(int, style);
+    QFETCH(quint32, seed);
+    QFETCH(QString, seen);
     const int rows = 4, columns = 5;
-    auto b = MakeDealBoard(SeedForStyle(style, 77), 4, rows, columns, 10, 10);
+    auto b = MakeDealBoard(seed, 4, rows, columns, 10, 10);
 
     struct TStep {
         bool MoveInProgress, Dealing;
         int Visible, Placed;
     };
     std::vector<TStep> steps;
+    QStringList ways; // how tiles were seen on their way to their cells
     int started = 0;
     bool startedInMove = true, startedDealing = true;
     b->OnAnimationStarted = [&](TObject *s) {
@@ -323,8 +287,17 @@ void TstBoard::dealStyles()
         TStep step{b->MoveInProgress(), b->Dealing(), 0, 0};
         int i = 0;
         for (TStein *t = b->FirstChild(); t; t = TSpielfeld::NextChild(t), ++i) {
-            step.Visible += t->Visible() ? 1 : 0;
-            step.Placed += t->Visible() && AtCell(*b, t, i) ? 1 : 0;
+            if (!t->Visible())
+                continue;
+            ++step.Visible;
+            const int x = (i % columns) * 10, y = (i / columns) * 10;
+            const char *way = t->Width() < 10 || t->Height() < 10 ? "growing"
+                : t->Top() != y                                   ? "falling"
+                : t->Left() != x                                  ? "flying"
+                                                                  : nullptr;
+            if (way && !ways.contains(QLatin1String(way)))
+                ways << QLatin1String(way);
+            step.Placed += AtCell(*b, t, i) ? 1 : 0;
         }
         steps.push_back(step);
     };
@@ -350,6 +323,7 @@ void TstBoard::dealStyles()
         QVERIFY(s.MoveInProgress);
         QVERIFY(s.Dealing);
     }
+    QCOMPARE(ways.join(QLatin1String(", ")), seen); // the seed takes the style the row is named for
     int i = 0;
     for (TStein *t = b->FirstChild(); t; t = TSpielfeld::NextChild(t), ++i) {
         QVERIFY2(AtCell(*b, t, i), qPrintable(QStringLiteral("tile %1").arg(i + 1)));
@@ -373,24 +347,11 @@ void TstBoard::dealStyles()
 void TstBoard::dropDealPlacesZeroStepTileAtOnce()
 {
     // Three rows of 10 px keep the row term of the step count at 0, so a tile below the top row
-    // may draw a step count of 0 (it would otherwise divide by it).
+    // may draw a step count of 0 (it would otherwise divide by it). Seed 2 deals by dropping; its
+    // tile 13 (bottom row) draws 0 steps and its tile 6 (middle row) draws 6.
     const int rows = 3, columns = 5;
-    quint32 seed = 1;
-    int zero = -1, slow = -1;
-    for (;; ++seed) {
-        const TPrediction p = PredictDeal(seed, 4, rows, columns, 10, TActionTiles());
-        if (p.Style != 1)
-            continue;
-        zero = slow = -1;
-        for (int i = columns; i < rows * columns; ++i) {
-            if (p.Tiles[size_t(i)].Steps == 0 && zero < 0)
-                zero = i;
-            if (p.Tiles[size_t(i)].Steps >= 2 && slow < 0)
-                slow = i;
-        }
-        if (zero >= 0 && slow >= 0)
-            break;
-    }
+    const quint32 seed = 2;
+    const int zero = 12, slow = 5;
     auto b = MakeDealBoard(seed, 4, rows, columns, 10, 10);
     bool zeroOnlyAtCell = true, zeroSeen = false, slowSeenOnTheWay = false;
     b->OnAnimationStarted = [&](TObject *) {
@@ -408,6 +369,8 @@ void TstBoard::dropDealPlacesZeroStepTileAtOnce()
     QVERIFY(zeroOnlyAtCell);
     QVERIFY(slowSeenOnTheWay); // the observation can tell a tile on its way from a placed one
     QVERIFY(AtCell(*b, b->ChildAt(slow + 1), slow));
+    // The draws went as worked out: the step counts above belong to this board.
+    QCOMPARE(Draw(*b), QStringList({"21322", "21200", "20212"}));
 }
 
 // ---- Moves --------------------------------------------------------------------------------

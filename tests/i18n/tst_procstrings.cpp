@@ -1,9 +1,11 @@
 #include "i18n/LangSupp.h"
+#include "platform/Resources.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,10 +31,21 @@ const QString kStale = QStringLiteral("stale");
 // A German language file that lacks most texts, among them 3, 21, 22 and 30.
 const QString kGerman = QStringLiteral("deutsch-x86_64");
 
-const QStringList kEnglishColumns = {
-    QStringLiteral("Rank"), QStringLiteral("Player"), QStringLiteral("Points"), QStringLiteral("Date"),
-    QStringLiteral("Stones"), QStringLiteral("Time"), QStringLiteral("Best move"),
-};
+// The program's English texts, read from the table the build compiles into it.
+QHash<int, QString> EnglishTable()
+{
+    QFile file(QStringLiteral(PLK_TEXTS "/en.txt"));
+    return file.open(QIODevice::ReadOnly) ? ParseTextTable(file.readAll()) : QHash<int, QString>();
+}
+
+// The score list's column captions, texts 424 to 430.
+QStringList ScoreColumns(const QHash<int, QString> &english)
+{
+    QStringList captions;
+    for (int text = 424; text <= 430; ++text)
+        captions.append(english.value(text));
+    return captions;
+}
 
 const QStringList kFormNames = {
     QStringLiteral("frmMain"), QStringLiteral("frmCfg"), QStringLiteral("frmScores"),
@@ -278,6 +291,7 @@ class TstProcStrings : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -297,9 +311,16 @@ private:
     QWidget *Form(const QString &name) const;
     void UseLanguage(const QString &name);
 
+    QHash<int, QString> FEnglish;
     std::unique_ptr<TLangSupport> FLang;
     std::map<QString, std::unique_ptr<QWidget>> FForms;
 };
+
+void TstProcStrings::initTestCase()
+{
+    FEnglish = EnglishTable();
+    QVERIFY2(FEnglish.size() > 100, PLK_TEXTS "/en.txt");
+}
 
 void TstProcStrings::init()
 {
@@ -340,107 +361,97 @@ void TstProcStrings::englishTexts_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("component"); // empty: the form itself
     QTest::addColumn<QString>("property");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("text");
 
+    // Which English text each component shows, by its number in the text table.
     struct TRow {
-        const char *Form, *Component, *Property, *Expected;
+        const char *Form, *Component, *Property;
+        int Text; // 0: no text, the component keeps what it had
     };
     const TRow rows[] = {
-        {"frmMain", "actNewGame", "caption", "New"},
-        {"frmMain", "actNewGame", "hint", "Start a new game."},
-        {"frmMain", "actUndo", "caption", "Undo"},
-        {"frmMain", "actUndo", "hint", "Take back last move (press shift to restart the game)."},
-        {"frmMain", "actRestart", "caption", "Restart"},
-        {"frmMain", "actRestart", "hint", "Start over the current game."},
-        {"frmMain", "actSaveGame", "caption", "Save"},
-        {"frmMain", "actSaveGame", "hint", "Save the current game to a file."},
-        {"frmMain", "actLoadGame", "caption", "Load"},
-        {"frmMain", "actLoadGame", "hint", "Load a game from a file."},
-        {"frmMain", "actShowScores", "caption", "Scores"},
-        {"frmMain", "actShowScores", "hint", "Show the score window."},
-        {"frmMain", "actUpdateGameList", "caption", "Game list update"},
-        {"frmMain", "actUpdateGameList", "hint", "Update the list of available games."},
-        {"frmMain", "actSelectGame", "caption", "Select"},
-        {"frmMain", "actSelectGame", "hint", "Select the game you want to play."},
-        {"frmMain", "actConfig", "caption", "Configuration"},
-        {"frmMain", "actConfig", "hint", "Show the configuration window."},
-        {"frmMain", "actAbout", "caption", "About"},
-        {"frmMain", "actAbout", "hint", "Information about Plinkora divo razududuro."},
-        {"frmMain", "actHelp", "caption", "Help"},
-        {"frmMain", "actHelp", "hint", "Show the help file."},
-        {"frmMain", "acQuit", "caption", "Quit"},
-        {"frmMain", "acQuit", "hint", "Terminate the game."},
-        {"frmMain", "acHide", "caption", "Hide"},
-        {"frmMain", "acHide", "hint", "Hide and camouflage the game."},
-        {"frmMain", "acCreateLink", "caption", "Create link"},
-        {"frmMain", "acCreateLink", "hint", "Create a hyperlink to the game on the desktop."},
-        {"frmMain", "actLangSearch", "caption", "Language file"},
-        {"frmMain", "actLangSearch", "hint", "Load the appropriate language according to your system language."},
-        {"frmMain", "lblPoints", "caption", "Points"},
+        {"frmMain", "actNewGame", "caption", 1},
+        {"frmMain", "actNewGame", "hint", 2},
+        {"frmMain", "actUndo", "caption", 3},
+        {"frmMain", "actUndo", "hint", 4},
+        {"frmMain", "actRestart", "caption", 5},
+        {"frmMain", "actRestart", "hint", 6},
+        {"frmMain", "actSaveGame", "caption", 7},
+        {"frmMain", "actSaveGame", "hint", 8},
+        {"frmMain", "actLoadGame", "caption", 9},
+        {"frmMain", "actLoadGame", "hint", 10},
+        {"frmMain", "actShowScores", "caption", 11},
+        {"frmMain", "actShowScores", "hint", 12},
+        {"frmMain", "actUpdateGameList", "caption", 13},
+        {"frmMain", "actUpdateGameList", "hint", 14},
+        {"frmMain", "actSelectGame", "caption", 15},
+        {"frmMain", "actSelectGame", "hint", 16},
+        {"frmMain", "actConfig", "caption", 17},
+        {"frmMain", "actConfig", "hint", 18},
+        {"frmMain", "actAbout", "caption", 19},
+        {"frmMain", "actAbout", "hint", 20},
+        {"frmMain", "actHelp", "caption", 21},
+        {"frmMain", "actHelp", "hint", 22},
+        {"frmMain", "acQuit", "caption", 23},
+        {"frmMain", "acQuit", "hint", 24},
+        {"frmMain", "acHide", "caption", 25},
+        {"frmMain", "acHide", "hint", 26},
+        {"frmMain", "acCreateLink", "caption", 27},
+        {"frmMain", "acCreateLink", "hint", 28},
+        {"frmMain", "actLangSearch", "caption", 30},
+        {"frmMain", "actLangSearch", "hint", 31},
+        {"frmMain", "lblPoints", "caption", 29},
         // A button bound to an action takes the action's hint as its tooltip.
-        {"frmMain", "bttHelp", "hint", "Show the help file."},
-        {"frmCfg", "", "caption", "Configuration"},
-        {"frmCfg", "tsMain", "caption", "Main"},
-        {"frmCfg", "chkSmallWin", "caption", "Use small main window"},
-        {"frmCfg", "chkSmallWin", "hint", "With this option checked, you get a more Windows like look of the main window."},
-        {"frmCfg", "chkPlaySounds", "caption", "Play sounds"},
-        {"frmCfg", "chkPlaySounds", "hint",
-         "Check this option, if you want Plinkora to play sounds (if there are any in the game file)."},
-        {"frmCfg", "chkShowTooltips", "caption", "Show tooltips"},
-        {"frmCfg", "chkShowTooltips", "hint",
-         "With this option checked, you will get tooltips for the buttons of the main window. Uncheck this checkbox "
-         "if you don't like them!"},
-        {"frmCfg", "bttSelectPath", "caption", "Select path"},
-        {"frmCfg", "bttSelectPath", "hint",
-         "Check this option if you want Plinkora to store its information in a different folder than the program "
-         "directory. Only experienced users should use this feature."},
-        {"frmCfg", "lblPath", "hint",
-         "Check this option if you want Plinkora to store its information in a different folder than the program "
-         "directory. Only experienced users should use this feature."},
-        {"frmCfg", "lblPath", "caption", "stale"},
-        {"frmCfg", "bttOK", "caption", "OK"},
-        {"frmCfg", "bttOK", "hint", "Save the changes you have made to the configuration."},
-        {"frmCfg", "bttCancel", "caption", "Cancel"},
-        {"frmCfg", "bttCancel", "hint", "Reject the changes you have made to the configuration."},
-        {"frmCfg", "tsLang", "caption", "Language"},
-        {"frmCfg", "lblListTit", "caption", "List of languages available"},
-        {"frmCfg", "lblTranslTit", "caption", "Translator"},
-        {"frmScores", "", "caption", "Scores"},
-        {"frmScores", "bttSendResults", "caption", "Publish scores"},
-        {"frmScores", "bttSendResults", "hint",
-         "Publish your the result of the last game (the highlighted one) in the Internet."},
+        {"frmMain", "bttHelp", "hint", 22},
+        {"frmCfg", "", "caption", 200},
+        {"frmCfg", "tsMain", "caption", 201},
+        {"frmCfg", "chkSmallWin", "caption", 202},
+        {"frmCfg", "chkSmallWin", "hint", 203},
+        {"frmCfg", "chkPlaySounds", "caption", 204},
+        {"frmCfg", "chkPlaySounds", "hint", 205},
+        {"frmCfg", "chkShowTooltips", "caption", 206},
+        {"frmCfg", "chkShowTooltips", "hint", 207},
+        {"frmCfg", "bttSelectPath", "caption", 208},
+        {"frmCfg", "bttSelectPath", "hint", 209},
+        {"frmCfg", "lblPath", "hint", 209},
+        {"frmCfg", "lblPath", "caption", 0},
+        {"frmCfg", "bttOK", "caption", 210},
+        {"frmCfg", "bttOK", "hint", 211},
+        {"frmCfg", "bttCancel", "caption", 212},
+        {"frmCfg", "bttCancel", "hint", 213},
+        {"frmCfg", "tsLang", "caption", 250},
+        {"frmCfg", "lblListTit", "caption", 251},
+        {"frmCfg", "lblTranslTit", "caption", 252},
+        {"frmScores", "", "caption", 400},
+        {"frmScores", "bttSendResults", "caption", 401},
+        {"frmScores", "bttSendResults", "hint", 402},
         // Text 403 belongs to no component: the switch button keeps what it had.
-        {"frmScores", "bttSwitchState", "caption", "stale"},
-        {"frmScores", "bttSwitchState", "hint", "Switch between big and small window."},
-        {"frmScores", "lblTit1", "caption", "Games played"},
-        {"frmScores", "lblTit2", "caption", "Averg. tiles"},
-        {"frmScores", "lblTit3", "caption", "Averg. time per game"},
-        {"frmScores", "lblTit4", "caption", "Unfinished"},
-        {"frmUser", "", "caption", "Player"},
-        {"frmUser", "lblName", "caption", "Your &name"},
-        {"frmUser", "editName", "hint", "Name or alias for the score list."},
-        {"frmUser", "lblMail", "caption",
-         "Your mail address or a comment (Attention: This information will be published to the internet when using "
-         "the web score list!)"},
-        {"frmUser", "bttOK", "caption", "&OK"},
-        {"frmUser", "bttOK", "hint", "Save this name."},
-        {"frmUser", "bttCancel", "caption", "&Cancel"},
-        {"frmUser", "bttCancel", "hint", "Discart name and use default."},
-        {"frmAbout", "", "caption", "About"},
-        {"frmAbout", "lblCopyright", "caption", "© The Plinkora developers, made at home"},
-        {"frmAbout", "lblHomepage", "caption", "Plinkora's home page in the help book"},
-        {"frmAbout", "lblEditorInfo", "caption",
-         "Along with Plinkora divo razududuro, there comes the Divu Dudivove. It helps you creating your own Plinkora "
-         "game files:"},
-        {"frmAbout", "lblEditorLink", "caption", "Check out the Plinkora Divu Dudivove!"},
-        {"frmAbout", "lblDedication", "caption", "For everyone who likes a tidy board."},
-        {"frmAbout", "bttClose", "caption", "Close"},
-        {"frmAbout", "bttClose", "hint", "Close this window."},
+        {"frmScores", "bttSwitchState", "caption", 0},
+        {"frmScores", "bttSwitchState", "hint", 404},
+        {"frmScores", "lblTit1", "caption", 420},
+        {"frmScores", "lblTit2", "caption", 421},
+        {"frmScores", "lblTit3", "caption", 422},
+        {"frmScores", "lblTit4", "caption", 423},
+        {"frmUser", "", "caption", 500},
+        {"frmUser", "lblName", "caption", 501},
+        {"frmUser", "editName", "hint", 502},
+        {"frmUser", "lblMail", "caption", 503},
+        {"frmUser", "bttOK", "caption", 504},
+        {"frmUser", "bttOK", "hint", 505},
+        {"frmUser", "bttCancel", "caption", 506},
+        {"frmUser", "bttCancel", "hint", 507},
+        {"frmAbout", "", "caption", 800},
+        {"frmAbout", "lblCopyright", "caption", 801},
+        {"frmAbout", "lblHomepage", "caption", 812},
+        {"frmAbout", "lblEditorInfo", "caption", 815},
+        {"frmAbout", "lblEditorLink", "caption", 816},
+        {"frmAbout", "lblDedication", "caption", 820},
+        {"frmAbout", "bttClose", "caption", 810},
+        {"frmAbout", "bttClose", "hint", 811},
     };
     for (const TRow &row : rows)
         QTest::addRow("%s %s %s", row.Form, *row.Component ? row.Component : "form", row.Property)
             << QString::fromLatin1(row.Form) << QString::fromLatin1(row.Component) << QString::fromLatin1(row.Property)
-            << QString::fromUtf8(row.Expected);
+            << row.Text;
 }
 
 void TstProcStrings::englishTexts()
@@ -448,10 +459,11 @@ void TstProcStrings::englishTexts()
     QFETCH(QString, form);
     QFETCH(QString, component);
     QFETCH(QString, property);
-    QFETCH(QString, expected);
+    QFETCH(int, text);
+    QVERIFY2(text == 0 || !FEnglish.value(text).isEmpty(), qPrintable(QString::number(text)));
 
     FLang->ProcStrings(form);
-    QCOMPARE(Shown(Form(form), component, property), expected);
+    QCOMPARE(Shown(Form(form), component, property), text == 0 ? kStale : FEnglish.value(text));
 }
 
 void TstProcStrings::onlyTheNamedFormChanges_data()
@@ -504,8 +516,9 @@ void TstProcStrings::scoreColumns()
     QWidget *form = Form(QStringLiteral("frmScores"));
     auto *list = form->findChild<QWidget *>(QStringLiteral("listScores"));
 
+    const QStringList english = ScoreColumns(FEnglish);
     FLang->ProcStrings(QStringLiteral("frmScores"));
-    QCOMPARE(ColumnCaptions(list), kEnglishColumns);
+    QCOMPARE(ColumnCaptions(list), english);
     QCOMPARE(RowCount(list), 0);
 
     // Rows filled in between and a second translation, as after a change of language.
@@ -516,7 +529,7 @@ void TstProcStrings::scoreColumns()
     QCOMPARE(RowCount(list), 0);
     UseLanguage(BuiltinLanguageName);
     FLang->ProcStrings(QStringLiteral("frmScores"));
-    QCOMPARE(ColumnCaptions(list), kEnglishColumns);
+    QCOMPARE(ColumnCaptions(list), english);
     QCOMPARE(RowCount(list), 0);
 
     // The player and date columns follow their entries; the others keep the width of their captions.
@@ -528,8 +541,8 @@ void TstProcStrings::scoreColumns()
     QList<int> captionWidths;
     for (int i = 0; i < 7; ++i) {
         captionWidths.append(header->sectionSize(i));
-        QVERIFY2(captionWidths.at(i) >= header->fontMetrics().horizontalAdvance(kEnglishColumns.at(i)),
-                 qPrintable(kEnglishColumns.at(i)));
+        QVERIFY2(captionWidths.at(i) >= header->fontMetrics().horizontalAdvance(english.at(i)),
+                 qPrintable(english.at(i)));
     }
     const QString wide(40, u'W');
     AddRow(list, QStringList(7, wide));
@@ -567,15 +580,18 @@ void TstProcStrings::ownedFormKeepsItsComponents()
     auto *userOK = owned->findChild<QPushButton *>(QStringLiteral("bttOK"));
     QCOMPARE(cfg->findChild<QPushButton *>(QStringLiteral("bttOK")), userOK); // what a plain search meets first
 
+    // The two OK buttons take different texts (210 and 504), so each tells which form it heard.
+    const QString cfgText = FEnglish.value(210), userText = FEnglish.value(504), userTitle = FEnglish.value(500);
+    QVERIFY(cfgText != userText);
     FLang->ProcStrings(QStringLiteral("frmCfg"));
-    QCOMPARE(cfgOK->text(), QStringLiteral("OK"));
+    QCOMPARE(cfgOK->text(), cfgText);
     QCOMPARE(userOK->text(), kStale);
     QCOMPARE(owned->windowTitle(), kStale);
 
     FLang->ProcStrings(QStringLiteral("frmUser"));
-    QCOMPARE(userOK->text(), QStringLiteral("&OK"));
-    QCOMPARE(cfgOK->text(), QStringLiteral("OK"));
-    QCOMPARE(owned->windowTitle(), QStringLiteral("Player"));
+    QCOMPARE(userOK->text(), userText);
+    QCOMPARE(cfgOK->text(), cfgText);
+    QCOMPARE(owned->windowTitle(), userTitle);
 }
 
 void TstProcStrings::missingTextGivesEmpty_data()

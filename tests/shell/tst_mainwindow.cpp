@@ -147,46 +147,93 @@ private slots:
         QCOMPARE(w.lblPoints->text(), QString::number(w.Spielfeld()->Points()));
     }
 
-    void smallWindowLayout_data()
+    // The window's parts in both modes, one part a row: where it stands (its rectangle, or only
+    // its place or size where only that is fixed, or nothing where only its showing counts),
+    // whether it shows, and for some the part it lies in.
+    void windowLayout_data()
     {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<bool>("small");
+        QTest::addColumn<QString>("part"); // object name; empty: the window itself
+        QTest::addColumn<QVariant>("place");
         QTest::addColumn<bool>("visible");
-        QTest::newRow("select") << "bttSelect" << QPoint(4, 4) << true;
-        QTest::newRow("new") << "bttNew" << QPoint(32, 4) << true;
-        QTest::newRow("undo") << "bttUndo" << QPoint(60, 4) << true;
-        QTest::newRow("scores") << "bttShowScores" << QPoint(88, 4) << true;
-        QTest::newRow("config") << "bttConfig" << QPoint(116, 4) << true;
-        QTest::newRow("help") << "bttHelp" << QPoint(144, 4) << true;
-        QTest::newRow("about") << "bttAbout" << QPoint(172, 4) << true;
-        QTest::newRow("quit") << "bttQuit" << QPoint(0, 0) << false;
+        QTest::addColumn<QString>("in"); // the part it lies in; empty: not checked
+        const auto row = [](bool small, const char *part, const QVariant &place, bool visible = true,
+                            const char *in = "") {
+            QTest::addRow("%s: %s", small ? "small" : "big", *part ? part : "window")
+                << small << QString::fromLatin1(part) << place << visible << QString::fromLatin1(in);
+        };
+        // The small window: the buttons above the board, the points and tiles left below it.
+        row(true, "", QSize(200, 389));
+        row(true, "SpielfeldView", QRect(0, 0, 200, 300), true, "panelMain");
+        row(true, "panelMain", QRect(1, 1, 198, 300));
+        row(true, "panelBttns", {});
+        row(true, "panelBottom", {});
+        row(true, "panelTop", {}, false);
+        row(true, "bttSelect", QPoint(4, 4));
+        row(true, "bttNew", QPoint(32, 4));
+        row(true, "bttUndo", QPoint(60, 4));
+        row(true, "bttShowScores", QPoint(88, 4));
+        row(true, "bttConfig", QPoint(116, 4));
+        row(true, "bttHelp", QPoint(144, 4));
+        row(true, "bttAbout", QPoint(172, 4));
+        row(true, "bttQuit", QPoint(0, 0), false);
         // The seven fill the default game's row: Redo and Hint stand at the right end of the
         // points' row below the board.
-        QTest::newRow("redo") << "bttRedo" << QPoint(143, 1) << true;
-        QTest::newRow("hint") << "bttHint" << QPoint(171, 1) << true;
+        row(true, "bttRedo", QPoint(143, 1));
+        row(true, "bttHint", QPoint(171, 1));
+        // The big window, without a frame: a title panel, the buttons in a column left of the
+        // board, the points and tiles left below.
+        row(false, "", QSize(261, 385));
+        row(false, "panelTop", QRect(0, 0, 261, 33));
+        row(false, "panelBottom", QRect(0, 344, 261, 41));
+        row(false, "panelBttns", QRect(0, 33, 40, 311));
+        row(false, "panelMain", QRect(10, 1, 200, 300));
+        row(false, "spOutline", QRect(9, 0, 202, 302));
+        row(false, "lblPoints", QPoint(7, 8));
+        row(false, "StoneStat", {});
+        row(false, "bttSelect", QPoint(4, 8));
+        row(false, "bttNew", QPoint(4, 36));
+        row(false, "bttUndo", QPoint(4, 64));
+        row(false, "bttShowScores", QPoint(4, 92));
+        row(false, "bttConfig", QPoint(4, 120));
+        row(false, "bttHelp", QPoint(4, 148));
+        row(false, "bttAbout", QPoint(4, 176));
+        row(false, "bttQuit", QPoint(4, 204));
+        row(false, "bttRedo", QPoint(4, 232));
+        row(false, "bttHint", QPoint(4, 260));
     }
 
-    void smallWindowLayout()
+    void windowLayout()
     {
-        QFETCH(QString, button);
-        QFETCH(QPoint, pos);
+        QFETCH(bool, small);
+        QFETCH(QString, part);
+        QFETCH(QVariant, place);
         QFETCH(bool, visible);
+        QFETCH(QString, in);
+        if (!small)
+            SetSetting(QString(), QStringLiteral("Kleines Fenster verwenden"), false);
         TfrmMain w(Hooks());
-        QVERIFY(w.UseSmallWindow());
-        // The board, the buttons above it and the points and tiles left below it.
-        QCOMPARE(w.size(), QSize(200, 389));
-        QCOMPARE(w.BoardWidget()->parentWidget(), static_cast<QWidget *>(w.panelMain));
-        QCOMPARE(w.BoardWidget()->pos(), QPoint(0, 0));
-        QCOMPARE(w.BoardWidget()->size(), QSize(200, 300));
-        QCOMPARE(w.panelMain->geometry(), QRect(1, 1, 198, 300));
-        QVERIFY(w.panelBttns->isVisible());
-        QVERIFY(w.panelBottom->isVisible());
-        QVERIFY(!w.panelTop->isVisible());
-        auto *b = w.findChild<QToolButton *>(button);
-        QVERIFY(b);
-        QCOMPARE(b->pos(), pos);
-        QCOMPARE(b->isVisible(), visible);
-        QVERIFY(!b->icon().isNull());
+        QCOMPARE(w.UseSmallWindow(), small);
+        QWidget *target = part.isEmpty() ? &w : w.findChild<QWidget *>(part);
+        QVERIFY(target);
+        switch (place.typeId()) {
+        case QMetaType::QRect: QCOMPARE(target->geometry(), place.toRect()); break;
+        case QMetaType::QPoint: QCOMPARE(target->pos(), place.toPoint()); break;
+        case QMetaType::QSize: QCOMPARE(target->size(), place.toSize()); break;
+        default: break;
+        }
+        QCOMPARE(target->isVisible(), visible);
+        if (!in.isEmpty())
+            QCOMPARE(target->parentWidget(), w.findChild<QWidget *>(in));
+        if (target == &w)
+            QCOMPARE(w.windowFlags().testFlag(Qt::FramelessWindowHint), !small);
+        if (auto *button = qobject_cast<QToolButton *>(target))
+            QVERIFY(!button->icon().isNull());
+        if (target == w.StoneStat()) {
+            // Beside the points, with room for all five colours of the built-in game.
+            QVERIFY(target->x() >= w.lblPoints->x() + w.lblPoints->width());
+            QVERIFY(target->x() + 10 + 5 * 40 <= w.panelBottom->width());
+        }
     }
 
     void actionsFollowTheGame_data()
@@ -618,49 +665,6 @@ private slots:
         TfrmMain w(Hooks());
         QVERIFY2(w.SavePath() != QStringLiteral("/") && !QDir::isRelativePath(w.SavePath()), qPrintable(w.SavePath()));
         QCOMPARE(QDir::cleanPath(w.SavePath()), QDir::cleanPath(DefaultSavePath(QString())));
-    }
-
-    void bigWindowLayout_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QPoint>("pos");
-        QTest::newRow("select") << "bttSelect" << QPoint(4, 8);
-        QTest::newRow("new") << "bttNew" << QPoint(4, 36);
-        QTest::newRow("undo") << "bttUndo" << QPoint(4, 64);
-        QTest::newRow("scores") << "bttShowScores" << QPoint(4, 92);
-        QTest::newRow("config") << "bttConfig" << QPoint(4, 120);
-        QTest::newRow("help") << "bttHelp" << QPoint(4, 148);
-        QTest::newRow("about") << "bttAbout" << QPoint(4, 176);
-        QTest::newRow("quit") << "bttQuit" << QPoint(4, 204);
-        QTest::newRow("redo") << "bttRedo" << QPoint(4, 232);
-        QTest::newRow("hint") << "bttHint" << QPoint(4, 260);
-    }
-
-    void bigWindowLayout()
-    {
-        QFETCH(QString, button);
-        QFETCH(QPoint, pos);
-        SetSetting(QString(), QStringLiteral("Kleines Fenster verwenden"), false);
-        TfrmMain w(Hooks());
-        QVERIFY(!w.UseSmallWindow());
-        QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(w.size(), QSize(261, 385));
-        QCOMPARE(w.panelTop->geometry(), QRect(0, 0, 261, 33));
-        QCOMPARE(w.panelBottom->geometry(), QRect(0, 344, 261, 41));
-        QCOMPARE(w.panelBttns->geometry(), QRect(0, 33, 40, 311));
-        QCOMPARE(w.panelMain->geometry(), QRect(10, 1, 200, 300));
-        QCOMPARE(w.spOutline->geometry(), QRect(9, 0, 202, 302));
-        QCOMPARE(w.lblPoints->pos(), QPoint(7, 8));
-        QVERIFY(w.panelTop->isVisible());
-        QVERIFY(w.panelBottom->isVisible());
-        auto *b = w.findChild<QToolButton *>(button);
-        QVERIFY(b);
-        QCOMPARE(b->pos(), pos);
-        QVERIFY(b->isVisible());
-        // All five colours of the remaining-tiles strip lie inside the window.
-        QVERIFY(w.StoneStat());
-        QVERIFY(w.StoneStat()->x() + 10 + 5 * 40 <= w.panelBottom->width());
-        QVERIFY(w.StoneStat()->x() >= w.lblPoints->x() + w.lblPoints->width());
     }
 
     // A wide user picture gives the default game a low board: About gives way to Quit, and comes
