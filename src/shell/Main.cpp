@@ -408,7 +408,7 @@ TSessionHost TfrmMain::SessionHost()
         EnableGameFlow(running);
         UpdateHintAction();
     };
-    host.RunWindowRequest = [this](TDeferredRequest request) { RunWindowRequest(request); };
+    host.RunWindowRequest = [this](TWaitingRequest::TKind request) { RunWindowRequest(request); };
     host.ShiftHeld = FHooks.ShiftHeld;
     host.BoardCreated = FHooks.BoardCreated;
     host.BoardMoving = [this] {
@@ -475,13 +475,13 @@ void TfrmMain::ShowGameSummary(const TGameEnd &end)
         QTimer::singleShot(0, this, show);
 }
 
-void TfrmMain::RunWindowRequest(TDeferredRequest request)
+void TfrmMain::RunWindowRequest(TWaitingRequest::TKind request)
 {
     switch (request) {
-    case TDeferredRequest::Close: close(); break;
-    case TDeferredRequest::ShowScores: actShowScoresExecute(this); break;
-    case TDeferredRequest::Config: actConfigExecute(this); break;
-    case TDeferredRequest::About: actAboutExecute(this); break;
+    case TWaitingRequest::Close: close(); break;
+    case TWaitingRequest::ShowScores: actShowScoresExecute(this); break;
+    case TWaitingRequest::Config: actConfigExecute(this); break;
+    case TWaitingRequest::About: actAboutExecute(this); break;
     default: break;
     }
 }
@@ -560,7 +560,7 @@ void TfrmMain::actNewGameTypeExecute(QObject *)
 void TfrmMain::actShowScoresExecute(QObject *)
 {
     // Shown after the recording, so that it shows the result being recorded.
-    if (!FSession->DeferWhileModal(TDeferredRequest::ShowScores))
+    if (!FSession->Waits(TWaitingRequest::ShowScores))
         FDialogs->ShowScores();
 }
 
@@ -580,7 +580,7 @@ void TfrmMain::SetSavePath(const QString &path)
 
 void TfrmMain::actConfigExecute(QObject *)
 {
-    if (FSession->DeferWhileModal(TDeferredRequest::Config))
+    if (FSession->Waits(TWaitingRequest::Config))
         return;
     FDialogs->RunConfig();
     // Whatever the answer: mode, tooltips and save folder may have changed, and the bottom
@@ -593,7 +593,7 @@ void TfrmMain::actConfigExecute(QObject *)
 
 void TfrmMain::actAboutExecute(QObject *)
 {
-    if (!FSession->DeferWhileModal(TDeferredRequest::About))
+    if (!FSession->Waits(TWaitingRequest::About))
         FDialogs->RunAbout();
 }
 

@@ -183,7 +183,7 @@ private:
     // The deal is over: the remaining-tiles strip and the board's background.
     void GameDealt();
     // A waiting request for one of the window's own windows, or the close.
-    void RunWindowRequest(TDeferredRequest request);
+    void RunWindowRequest(TWaitingRequest::TKind request);
     // Everything drawn at the device's resolution follows the zoom and the screen: the board's
     // zoom, the glyphs, the fine pictures of the board, the panels and the strip.
     void FollowScale();
