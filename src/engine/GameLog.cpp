@@ -222,7 +222,7 @@ bool TSpielfeld::ReadSnapshot(const QByteArray &data)
     FTimer.stop();
     FLog = std::make_unique<TGameLog>(this);
     DestroyAllTiles();
-    FPending.clear();
+    FRequests->DropAtMoveEnd();
     FMove = TCurrentMove();
     FPlan = TMovePlan();
     FPlanOnValue = false;

@@ -28,6 +28,8 @@ TSpielfeld::TSpielfeld(QObject *owner)
 TSpielfeld::~TSpielfeld()
 {
     FTimer.stop();
+    // What waited for this board's moves goes with its tiles.
+    FRequests->DropAtMoveEnd();
     FLog.reset();
     DestroyAllTiles();
 }

@@ -5,6 +5,7 @@
 #include "engine/BoardValue.h"
 #include "engine/EngineTypes.h"
 #include "engine/Random.h"
+#include "engine/WaitingRequests.h"
 
 #include <QImage>
 #include <QObject>
@@ -38,11 +39,6 @@ struct TDealEntry {
     qint32 X = 0, Y = 0; // target position
     qint32 StepCount = 0;
     qint32 StepNo = 1;
-};
-
-struct TPendingRequest {
-    TStein *Stein = nullptr; // none for an undo request
-    bool IsUndo = false;
 };
 
 using TStoneList = std::vector<TStein *>;
@@ -161,13 +157,15 @@ public:
     void ColumnStones(TStoneList &list, int column, bool includeRemoved);
 
     // Playing a move: ExecuteMove completes what the click collected, then animates, logs and
-    // ends it (SpielfeldMoves.cpp). Requests made meanwhile wait in Pending.
+    // ends it (SpielfeldMoves.cpp). Clicks and undos made meanwhile wait (TWaitingRequest).
     void ExecuteMove();
-    void QueueRequest(TStein *tile);
-    void ProcessQueue();
     void Animate(int kind, int parameter, TStoneList *tiles);
     void AnimateMoves(TMoveList *moves, bool backward);
-    const std::vector<TPendingRequest> &Pending() const { return FPending; }
+    // Where they wait: the game's queue, lent by whoever plays the board before the deal and
+    // kept until the board goes; without it, a queue of the board's own.
+    void SetWaitingRequests(TWaitingRequests *requests);
+    // The clicks and undos waiting for the running deal, move or undo to end, oldest first.
+    std::vector<TWaitingRequest> Pending() const { return FRequests->AtMoveEnd(); }
 
     // The current move, as the click collected it; the lists are spent by the move.
     TStein *ClickedStein() const { return FMove.Clicked; }
@@ -347,6 +345,8 @@ private:
 
     void UndoNow();
     void RedoNow();
+    // A move or undo has ended: the next click or undo that waited for it is played.
+    void PlayWaiting();
     void FlushInvalid();
     // Tells the view that a deal, move or undo began or ended, or that the tiles were laid anew.
     void StateChanged();
@@ -397,7 +397,8 @@ private:
     std::vector<std::pair<int, int>> FRemovedOther; // Nummers outside that range
 
     std::unique_ptr<TGameLog> FLog;
-    std::vector<TPendingRequest> FPending;
+    TWaitingRequests FOwnRequests;
+    TWaitingRequests *FRequests = &FOwnRequests;
     std::vector<TDealEntry> FDealList;
 
     // Animation state.

@@ -1,4 +1,4 @@
-// Playing a move: the way into it, the animations that carry it, the request queue and undo.
+// Playing a move: the way into it, the animations that carry it, waiting clicks and undo.
 // What a move does is decided in SpielfeldRules.cpp.
 
 #include "engine/GameLog.h"
@@ -306,7 +306,7 @@ void TSpielfeld::Click(TStein *tile)
         return;
     // A click while something runs would replace the running move's lists: it waits its turn.
     if (FMoveInProgress)
-        QueueRequest(tile);
+        FRequests->Keep(TWaitingRequest::AtEndOfMove(TWaitingRequest::Click, tile));
     else
         PlayClick(tile);
 }
@@ -392,7 +392,7 @@ void TSpielfeld::ExecuteMove()
     FBestMove = qMax(FBestMove, removedCount);
     FMoveInProgress = false;
     StateChanged();
-    ProcessQueue();
+    PlayWaiting();
 }
 
 // The plan a log entry stands for, read from its tiles once they are back where the move found
@@ -431,31 +431,31 @@ TMovePlan TSpielfeld::PlanOfEntry(const TLogEntry &e) const
     return plan;
 }
 
-// ---- Requests made while something runs ---------------------------------------------------
+// ---- Clicks and undos made while something runs ------------------------------------------
 
-void TSpielfeld::QueueRequest(TStein *tile)
+void TSpielfeld::SetWaitingRequests(TWaitingRequests *requests)
 {
-    FPending.push_back({tile, tile == nullptr});
+    FRequests->DropAtMoveEnd();
+    FRequests = requests ? requests : &FOwnRequests;
 }
 
-void TSpielfeld::ProcessQueue()
+void TSpielfeld::PlayWaiting()
 {
     if (FLog->Count() == 0) {
-        FPending.clear();
+        FRequests->DropAtMoveEnd();
         return;
     }
-    if (FPending.empty())
+    const std::optional<TWaitingRequest> request = FRequests->TakeAtMoveEnd();
+    if (!request)
         return;
-    const TPendingRequest request = FPending.front();
-    FPending.erase(FPending.begin());
     // Played like any other move or undo: a failure in it is a fault, not something to pass over.
     // A click queued during the move that ended the game may still be told it removes nothing,
     // but it starts no move: a split tile would end the game a second time, and the result would
     // be recorded twice.
-    if (request.IsUndo)
+    if (request->Kind == TWaitingRequest::Undo)
         Undo();
-    else if (Holds(request.Stein) && (FEnabled || !Playable(request.Stein)))
-        PlayClick(request.Stein); // passed Click's checks when it was queued
+    else if (Holds(request->Stein) && (FEnabled || !Playable(request->Stein)))
+        PlayClick(request->Stein); // passed Click's checks when it was kept
 }
 
 // ---- Undo ---------------------------------------------------------------------------------
@@ -465,7 +465,7 @@ void TSpielfeld::Undo()
     if (FLog->Count() == 0)
         return;
     if (FMoveInProgress) {
-        QueueRequest(nullptr);
+        FRequests->Keep(TWaitingRequest::AtEndOfMove(TWaitingRequest::Undo));
         return;
     }
     UndoNow();
@@ -503,7 +503,7 @@ void TSpielfeld::UndoNow()
     StateChanged();
     if (OnMoveDone)
         OnMoveDone(this);
-    ProcessQueue();
+    PlayWaiting();
 }
 
 void TSpielfeld::Redo()
@@ -553,7 +553,7 @@ void TSpielfeld::RedoNow()
     StateChanged();
     if (OnMoveDone)
         OnMoveDone(this);
-    ProcessQueue();
+    PlayWaiting();
 }
 
 void TSpielfeld::Restart()

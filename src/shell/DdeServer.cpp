@@ -93,17 +93,17 @@ TDdeServer::TDdeServer(TfrmMain *main, QObject *parent)
 {
     setObjectName(QStringLiteral("ddeServer"));
     if (FSession)
-        connect(FSession, &TGameSession::WindowRequestRan, this, [this](TDeferredRequest kind) { AnswerWaitingCalls(kind); });
+        connect(FSession, &TGameSession::WindowRequestRan, this, [this](TWaitingRequest::TKind kind) { AnswerWaitingCalls(kind); });
 }
 
 TDdeServer::~TDdeServer()
 {
     // Nobody is left to open their windows.
-    AnswerWaitingCalls(TDeferredRequest::None);
+    AnswerWaitingCalls(std::nullopt);
     Unregister();
 }
 
-void TDdeServer::ShowWindow(TDeferredRequest kind, void (TfrmMain::*action)(QObject *))
+void TDdeServer::ShowWindow(TWaitingRequest::TKind kind, void (TfrmMain::*action)(QObject *))
 {
     if (FSession && FSession->ModalOpen() && calledFromDBus()) {
         setDelayedReply(true);
@@ -112,11 +112,11 @@ void TDdeServer::ShowWindow(TDeferredRequest kind, void (TfrmMain::*action)(QObj
     (FMain->*action)(this);
 }
 
-void TDdeServer::AnswerWaitingCalls(TDeferredRequest kind)
+void TDdeServer::AnswerWaitingCalls(std::optional<TWaitingRequest::TKind> kind)
 {
     std::vector<TWaitingCall> answered;
     std::erase_if(FWaitingCalls, [&](TWaitingCall &c) {
-        if (kind != TDeferredRequest::None && c.Kind != kind)
+        if (kind && c.Kind != *kind)
             return false;
         answered.push_back(std::move(c));
         return true;
@@ -260,15 +260,15 @@ void TDdeServer::ddeServerExecuteMacro(QObject *, const QStringList &msg)
     if (is("NEWGAME") && FSession)
         FSession->NewGame();
     if (is("SHOWSCORE") && FMain) {
-        ShowWindow(TDeferredRequest::ShowScores, &TfrmMain::actShowScoresExecute);
+        ShowWindow(TWaitingRequest::ShowScores, &TfrmMain::actShowScoresExecute);
         statusAfter();
     }
     if (is("SHOWCONFIG") && FMain) {
-        ShowWindow(TDeferredRequest::Config, &TfrmMain::actConfigExecute);
+        ShowWindow(TWaitingRequest::Config, &TfrmMain::actConfigExecute);
         statusAfter();
     }
     if (is("SHOWABOUT") && FMain) {
-        ShowWindow(TDeferredRequest::About, &TfrmMain::actAboutExecute);
+        ShowWindow(TWaitingRequest::About, &TfrmMain::actAboutExecute);
         statusAfter();
     }
     if (is("SHOWHELP") && FMain) {

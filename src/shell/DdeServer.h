@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace plk {
@@ -106,9 +107,9 @@ private:
     QString Points() const;
     // Opens a window as its action does; a call whose window has to wait for a dialog of the
     // game is answered once that window has run, as one that opens at once is.
-    void ShowWindow(TDeferredRequest kind, void (TfrmMain::*action)(QObject *));
-    // Answers the calls that waited for a window of that kind (every waiting call for None).
-    void AnswerWaitingCalls(TDeferredRequest kind);
+    void ShowWindow(TWaitingRequest::TKind kind, void (TfrmMain::*action)(QObject *));
+    // Answers the calls that waited for a window of that kind (every waiting call for none).
+    void AnswerWaitingCalls(std::optional<TWaitingRequest::TKind> kind);
 
     // The window opens windows; the session plays.
     QPointer<TfrmMain> FMain;
@@ -119,7 +120,7 @@ private:
     QString FServiceName;
     bool FRegistered = false;
     struct TWaitingCall {
-        TDeferredRequest Kind;
+        TWaitingRequest::TKind Kind;
         QDBusConnection Bus;
         QDBusMessage Call;
     };

@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <algorithm>
 #include <limits>
 
 namespace plk {
@@ -38,12 +37,6 @@ struct TCallGuard {
         OnLeave();
     }
 };
-
-bool ReplacesGame(TDeferredRequest kind)
-{
-    return kind == TDeferredRequest::NewGame || kind == TDeferredRequest::ChangeGame
-        || kind == TDeferredRequest::ReloadGame;
-}
 
 } // namespace
 
@@ -80,6 +73,7 @@ void TGameSession::CreateGame()
 {
     FGameType = std::make_unique<TGameType>(nullptr, FCurrentGame, FSavePath);
     FBoard = std::make_unique<TSpielfeld>();
+    FBoard->SetWaitingRequests(&FWaiting);
     FHintUsed = false;
     FBoard->setObjectName(QStringLiteral("Spielfeld"));
     FBoard->OnGameIsOver = [this](TObject *s) { SpielfeldGameIsOver(s); };
@@ -194,12 +188,10 @@ void TGameSession::NewGame()
 {
     if (FDealRunning)
         return;
-    if (GameBusy()) {
-        // Releasing the board now would pull it away under its own animation, or from under
-        // the game being recorded.
-        Defer({TDeferredRequest::NewGame});
+    // Releasing the board now would pull it away under its own animation, or from under the
+    // game being recorded.
+    if (Waits(TWaitingRequest::NewGame))
         return;
-    }
     if (!GiveUpRunningGame())
         return;
     ReleaseGame();
@@ -216,10 +208,8 @@ void TGameSession::ChangeGameTo(const QString &requested, bool reload)
     // The same check as for the stored name: the menu and the remote control hand names on too.
     if (!IsSafeGameName(name) || (!reload && name == FCurrentGame))
         return;
-    if (GameBusy()) {
-        Defer({reload ? TDeferredRequest::ReloadGame : TDeferredRequest::ChangeGame, name});
+    if (Waits({reload ? TWaitingRequest::ReloadGame : TWaitingRequest::ChangeGame, name}))
         return;
-    }
     if (!GiveUpRunningGame())
         return;
     ReleaseGame();
@@ -240,12 +230,10 @@ void TGameSession::Undo()
     // Shift counts as it is held right now, not as it was when the key was pressed.
     const bool shift = FHost.ShiftHeld ? FHost.ShiftHeld()
                                        : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    // While a dialog is open the game stays as it is. (During a move the board itself keeps
-    // the request for later.)
-    if (ModalOpen()) {
-        Defer({shift ? TDeferredRequest::Restart : TDeferredRequest::Undo});
+    // While a dialog is open the game stays as it is. (During a move the board keeps the
+    // request for its end.)
+    if (Waits(shift ? TWaitingRequest::Restart : TWaitingRequest::Undo))
         return;
-    }
     TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
     if (shift) {
         FGameType->PlaySound(gsRestart);
@@ -260,10 +248,8 @@ void TGameSession::Restart()
 {
     if (!FBoard)
         return;
-    if (ModalOpen()) {
-        Defer({TDeferredRequest::Restart});
+    if (Waits(TWaitingRequest::Restart))
         return;
-    }
     TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
     FGameType->PlaySound(gsRestart);
     FBoard->Restart();
@@ -280,22 +266,18 @@ void TGameSession::Redo()
 
 void TGameSession::PlayTile(int n)
 {
-    if (ModalOpen()) {
-        Defer({TDeferredRequest::DoMove, QString(), n});
+    if (Waits(TWaitingRequest::ClickOn(n)))
         return;
-    }
-    // The board queues it during a move and refuses it on a finished game, as a mouse click.
+    // The board keeps it during a move and refuses it on a finished game, as a mouse click.
     if (TStein *tile = FBoard ? FBoard->ChildAt(n) : nullptr)
         FBoard->Click(tile);
 }
 
 bool TGameSession::MayClose()
 {
-    if (GameBusy()) {
-        // The question and the score entry wait until the move has ended and no dialog is open.
-        Defer({TDeferredRequest::Close});
+    // The question and the score entry wait until the move has ended and no dialog is open.
+    if (Waits(TWaitingRequest::Close))
         return false;
-    }
     return GiveUpRunningGame();
 }
 
@@ -358,29 +340,14 @@ bool TGameSession::BoardBusy() const
     return FBoardCalls > 0 || (FBoard && FBoard->MoveInProgress());
 }
 
-void TGameSession::Defer(TWaitingRequest request)
+bool TGameSession::Waits(TWaitingRequest request)
 {
-    auto is = [](TDeferredRequest kind) { return [kind](const TWaitingRequest &r) { return r.Kind == kind; }; };
-    // A window about to close takes nothing more.
-    if (std::any_of(FPending.begin(), FPending.end(), is(TDeferredRequest::Close)))
-        return;
-    // One waiting window of each kind is enough, however often it was asked for.
-    const bool window = request.Kind == TDeferredRequest::ShowScores || request.Kind == TDeferredRequest::Config
-        || request.Kind == TDeferredRequest::About;
-    if (window && std::any_of(FPending.begin(), FPending.end(), is(request.Kind)))
-        return;
-    // Of the requests that replace the game only the newest counts, and a close ends them all.
-    if (ReplacesGame(request.Kind) || request.Kind == TDeferredRequest::Close)
-        std::erase_if(FPending, [](const TWaitingRequest &r) { return ReplacesGame(r.Kind); });
-    FPending.push_back(std::move(request));
-    RunPendingSoon();
-}
-
-bool TGameSession::DeferWhileModal(TDeferredRequest request)
-{
-    if (!ModalOpen())
+    const bool replacesBoard = request.Kind == TWaitingRequest::NewGame || request.Kind == TWaitingRequest::ChangeGame
+        || request.Kind == TWaitingRequest::ReloadGame || request.Kind == TWaitingRequest::Close;
+    if (!ModalOpen() && !(replacesBoard && BoardBusy()))
         return false;
-    Defer({request});
+    FWaiting.Keep(std::move(request));
+    RunPendingSoon();
     return true;
 }
 
@@ -396,26 +363,24 @@ void TGameSession::RunPending()
 {
     FPendingScheduled = false;
     // Still inside the move or a dialog: leaving it tries again.
-    if (GameBusy() || FPending.empty())
+    if (GameBusy() || !RequestPending())
         return;
     // One at a time, each from the event loop: any of them may start a move or open a dialog.
-    const TWaitingRequest request = FPending.front();
-    FPending.pop_front();
+    const TWaitingRequest request = *FWaiting.TakeNext();
     switch (request.Kind) {
-    case TDeferredRequest::None: break;
-    case TDeferredRequest::NewGame: NewGame(); break;
-    case TDeferredRequest::ChangeGame: ChangeGameTo(request.Game, false); break;
-    case TDeferredRequest::ReloadGame: ChangeGameTo(request.Game, true); break;
-    case TDeferredRequest::Undo: Undo(); break;
-    case TDeferredRequest::Restart: Restart(); break;
-    case TDeferredRequest::DoMove: PlayTile(request.Tile); break;
-    case TDeferredRequest::Close:
+    case TWaitingRequest::NewGame: NewGame(); break;
+    case TWaitingRequest::ChangeGame: ChangeGameTo(request.Game, false); break;
+    case TWaitingRequest::ReloadGame: ChangeGameTo(request.Game, true); break;
+    case TWaitingRequest::Undo: Undo(); break;
+    case TWaitingRequest::Restart: Restart(); break;
+    case TWaitingRequest::Click: PlayTile(request.Tile); break;
+    case TWaitingRequest::Close:
         if (FHost.RunWindowRequest)
             FHost.RunWindowRequest(request.Kind);
         break;
-    case TDeferredRequest::ShowScores:
-    case TDeferredRequest::Config:
-    case TDeferredRequest::About: {
+    case TWaitingRequest::ShowScores:
+    case TWaitingRequest::Config:
+    case TWaitingRequest::About: {
         const QPointer<TGameSession> self(this);
         if (FHost.RunWindowRequest)
             FHost.RunWindowRequest(request.Kind);

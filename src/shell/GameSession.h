@@ -1,16 +1,16 @@
 #pragma once
 // One game being played: its game type, its board and the remaining-tiles strip, the life of a
-// game (set-up and deal, the give-up question, recording the result, the end), and the requests
-// that wait while the board animates or a dialog of the game is open. The main window lays out
-// and shows what the session plays; the remote control plays through the session too.
+// game (set-up and deal, the give-up question, recording the result, the end), and the game's one
+// queue of requests that wait (engine/WaitingRequests.h). The main window lays out and shows what
+// the session plays; the remote control plays through the session too.
 
 #include "engine/Spielfeld.h"
+#include "engine/WaitingRequests.h"
 #include "platform/Resources.h"
 
 #include <QObject>
 #include <QString>
 
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -22,16 +22,6 @@ class TGameType;
 class TLangSupport;
 class TStoneStat;
 class TSysComp;
-
-// A request that waits: for the running move to end (new game, game change, close) or for an
-// open dialog or question to close (all of them, and moves, undo, restart and the windows).
-enum class TDeferredRequest { None, NewGame, ChangeGame, ReloadGame, Close, Undo, Restart, DoMove, ShowScores, Config, About };
-struct TWaitingRequest {
-    TWaitingRequest(TDeferredRequest kind, QString game = QString(), int tile = 0) : Kind(kind), Game(std::move(game)), Tile(tile) {}
-    TDeferredRequest Kind = TDeferredRequest::None;
-    QString Game; // ChangeGame, ReloadGame
-    int Tile = 0; // DoMove: the tile's place in the board's child order, from 1
-};
 
 // A game that has ended, as it went into the score list.
 struct TGameEnd {
@@ -69,7 +59,7 @@ struct TSessionHost {
     // The deal starts (true) or has ended (false): New and Select are out of use meanwhile.
     std::function<void(bool running)> DealRunningChanged;
     // A waiting request of the window's own: Close, ShowScores, Config or About.
-    std::function<void(TDeferredRequest request)> RunWindowRequest;
+    std::function<void(TWaitingRequest::TKind request)> RunWindowRequest;
     // Whether Shift is held right now (undo becomes restart); the keyboard's state when unset.
     std::function<bool()> ShiftHeld;
     // Called for every new board before it deals (animation speed, random seed, clock in tests).
@@ -131,13 +121,12 @@ public:
     void RunModal(const std::function<void()> &show);
     // A dialog, question or message of the game is open (the player is asked, a result recorded).
     bool ModalOpen() const { return FModalCalls > 0; }
-    // Keeps a request for when the board's running call has returned and no dialog is open.
-    void Defer(TWaitingRequest request);
-    // Defers a request while a dialog is open (a window shown then would not show the result
-    // being recorded); false when it may run now.
-    bool DeferWhileModal(TDeferredRequest request);
-    // A request waits for the running move or an open dialog.
-    bool RequestPending() const { return !FPending.empty(); }
+    // Keeps the request when the game cannot take it now (see TWaitingRequest; a window shown
+    // during a dialog would not show the result being recorded); false when it may run now.
+    bool Waits(TWaitingRequest request);
+    // A request waits for the board or a dialog (other than the clicks and undos the board plays
+    // at the end of its move).
+    bool RequestPending() const { return FWaiting.HasNext(); }
     // Enters the current game into its game type's score list; the row it took (-1: none, or it
     // could not be stored).
     int RecordScore(bool finished);
@@ -151,7 +140,7 @@ public:
 Q_SIGNALS:
     // A window request that waited (ShowScores, Config or About) has run: the window was shown,
     // and a dialog has closed again.
-    void WindowRequestRan(plk::TDeferredRequest request);
+    void WindowRequestRan(plk::TWaitingRequest::TKind request);
 
 public:
     // Board events.
@@ -184,6 +173,8 @@ private:
     TSessionHost FHost;
     TSysComp *FSysComp;
     TLangSupport *FLangSupport;
+    // Lent to every board, which drops its own clicks and undos from it as it goes.
+    TWaitingRequests FWaiting;
     // Released in the reverse order: the strip shows the board, and the board the game type's pictures.
     std::unique_ptr<TGameType> FGameType;
     std::unique_ptr<TSpielfeld> FBoard;
@@ -201,8 +192,6 @@ private:
     int FBoardCalls = 0;
     // Depth of open dialogs, questions and messages, and of score recording.
     int FModalCalls = 0;
-    // Requests that wait, oldest first.
-    std::deque<TWaitingRequest> FPending;
     bool FPendingScheduled = false;
 };
 

@@ -25,7 +25,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -130,7 +129,7 @@ void TfrmMain::BuildForm()
 void TfrmMain::FormCreate()
 {
     BuildForm();
-    FDialogs = std::make_unique<TWindowDialogs>(*this, FHooks);
+    // Nothing shows an error before the dialogs are made, right after the session.
     SetErrorDisplay(FHooks.ShowError ? FHooks.ShowError
                                      : [this](const QString &message) { FDialogs->ShowError(message); });
 
@@ -160,6 +159,7 @@ void TfrmMain::FormCreate()
     FLangSupport = new TLangSupport(this, env);
     FSession = std::make_unique<TGameSession>(SessionHost(), FSysComp, FLangSupport);
     FSession->SetSavePath(savePath);
+    FDialogs = std::make_unique<TWindowDialogs>(DialogsHost());
     FBacks = std::make_unique<TPanelBackgrounds>(*this, *FSession, FZoom, *FSysComp);
 
     if (IsFirstStart(*FSysComp))
@@ -402,13 +402,13 @@ TSessionHost TfrmMain::SessionHost()
     host.ShowEndText = [this](const QString &text) { ShowEndText(text); };
     host.GameEnded = [this](const TGameEnd &end) { ShowGameSummary(end); };
     host.ConfirmGiveUp = [this] { return FDialogs->AskGiveUp(); };
-    host.AskPlayer = FDialogs->AskPlayer();
+    host.AskPlayer = [this](QString &name, QString &mail) { return FDialogs->AskPlayer(name, mail); };
     host.ScoreRecorded = [this](int row) { FDialogs->RefreshScores(row); };
     host.DealRunningChanged = [this](bool running) {
         EnableGameFlow(running);
         UpdateHintAction();
     };
-    host.RunWindowRequest = [this](TDeferredRequest request) { RunWindowRequest(request); };
+    host.RunWindowRequest = [this](TWaitingRequest::TKind request) { RunWindowRequest(request); };
     host.ShiftHeld = FHooks.ShiftHeld;
     host.BoardCreated = FHooks.BoardCreated;
     host.BoardMoving = [this] {
@@ -421,6 +421,33 @@ TSessionHost TfrmMain::SessionHost()
             FBoardWidget->SetHint({});
         UpdateHintAction();
     };
+    return host;
+}
+
+TDialogsHost TfrmMain::DialogsHost()
+{
+    TDialogsHost host;
+    host.Window = this;
+    host.Session = FSession.get();
+    host.SysComp = FSysComp;
+    host.LangSupport = FLangSupport;
+    host.Zoom = [this] { return ZoomFactor(); };
+    TCfgEnvironment &config = host.Config;
+    config.SysComp = FSysComp;
+    config.LangSupport = FLangSupport;
+    config.UseSmallWindow = [this] { return FUseSmallWindow; };
+    config.SetUseSmallWindow = [this](bool small) { FUseSmallWindow = small; };
+    // ApplyButtonTips and SetWindowType make them take effect once the dialog has closed.
+    config.ShowTooltips = [this] { return ShowButtonTips; };
+    config.SetShowTooltips = [this](bool show) { ShowButtonTips = show; };
+    config.SavePath = [this] { return SavePath(); };
+    config.SetSavePath = [this](const QString &path) { SetSavePath(path); };
+    config.TranslateForms = [this] { TranslateForms(); };
+    config.BrowseFolder = FHooks.BrowseFolder;
+    host.ConfirmGiveUp = FHooks.ConfirmGiveUp;
+    host.AskPlayer = FHooks.AskPlayer;
+    host.OpenAddress = FHooks.OpenAddress;
+    host.Scores = FHooks.Scores;
     return host;
 }
 
@@ -475,13 +502,13 @@ void TfrmMain::ShowGameSummary(const TGameEnd &end)
         QTimer::singleShot(0, this, show);
 }
 
-void TfrmMain::RunWindowRequest(TDeferredRequest request)
+void TfrmMain::RunWindowRequest(TWaitingRequest::TKind request)
 {
     switch (request) {
-    case TDeferredRequest::Close: close(); break;
-    case TDeferredRequest::ShowScores: actShowScoresExecute(this); break;
-    case TDeferredRequest::Config: actConfigExecute(this); break;
-    case TDeferredRequest::About: actAboutExecute(this); break;
+    case TWaitingRequest::Close: close(); break;
+    case TWaitingRequest::ShowScores: actShowScoresExecute(this); break;
+    case TWaitingRequest::Config: actConfigExecute(this); break;
+    case TWaitingRequest::About: actAboutExecute(this); break;
     default: break;
     }
 }
@@ -560,15 +587,8 @@ void TfrmMain::actNewGameTypeExecute(QObject *)
 void TfrmMain::actShowScoresExecute(QObject *)
 {
     // Shown after the recording, so that it shows the result being recorded.
-    if (!FSession->DeferWhileModal(TDeferredRequest::ShowScores))
+    if (!FSession->Waits(TWaitingRequest::ShowScores))
         FDialogs->ShowScores();
-}
-
-int TfrmMain::ShowModalDialog(QDialog *dialog)
-{
-    int result = QDialog::Rejected;
-    RunModal([&] { result = dialog->exec(); });
-    return result;
 }
 
 void TfrmMain::SetSavePath(const QString &path)
@@ -580,7 +600,7 @@ void TfrmMain::SetSavePath(const QString &path)
 
 void TfrmMain::actConfigExecute(QObject *)
 {
-    if (FSession->DeferWhileModal(TDeferredRequest::Config))
+    if (FSession->Waits(TWaitingRequest::Config))
         return;
     FDialogs->RunConfig();
     // Whatever the answer: mode, tooltips and save folder may have changed, and the bottom
@@ -593,7 +613,7 @@ void TfrmMain::actConfigExecute(QObject *)
 
 void TfrmMain::actAboutExecute(QObject *)
 {
-    if (!FSession->DeferWhileModal(TDeferredRequest::About))
+    if (!FSession->Waits(TWaitingRequest::About))
         FDialogs->RunAbout();
 }
 

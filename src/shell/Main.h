@@ -20,7 +20,6 @@
 #include <functional>
 #include <memory>
 
-class QDialog;
 class QScreen;
 
 namespace plk {
@@ -72,14 +71,10 @@ public:
     // The configuration dialog switches the mode; SetWindowType makes it take effect.
     void SetUseSmallWindow(bool small) { FUseSmallWindow = small; }
     bool ShowTooltips() const { return ShowButtonTips; }
-    // ApplyButtonTips makes it take effect.
-    void SetShowTooltips(bool show) { ShowButtonTips = show; }
     // Where game types, score files, picture folders and language files are looked for from now
     // on; ends in a separator. The running game keeps the score file it was loaded with.
     void SetSavePath(const QString &path);
     const QString &SavePath() const { return FSession->SavePath(); }
-    // Runs one of the window's dialogs modally, through RunModal; its result.
-    int ShowModalDialog(QDialog *dialog);
     // Double-click on the tiled panels or the tile statistics: the next background tile.
     void ChangeBackTile(TObject *sender);
     int BackTileIndex() const { return FBacks->TileIndex(); }
@@ -148,7 +143,6 @@ public:
     TfrmScores *ScoreWindow() const { return FDialogs->ScoreWindow(); }
     const QString &CurrentGame() const { return FSession->CurrentGame(); }
     const QString &CurrentGameName() const { return FSession->CurrentGameName(); }
-    const QString &CurrentWebScoreURL() const { return FSession->CurrentWebScoreURL(); }
     const QString &GameStatus() const { return FSession->GameStatus(); }
     bool UseSmallWindow() const { return FUseSmallWindow; }
     bool DealRunning() const { return FSession->DealRunning(); }
@@ -178,12 +172,14 @@ private:
     QString TextOrEnglish(int id) const;
     // What the session asks of the window.
     TSessionHost SessionHost();
+    // What the dialogs are given of the window: the session, the settings they change, the hooks.
+    TDialogsHost DialogsHost();
     // The new game's board in the window: its widget, the window's size and mode.
     void LayOutGame();
     // The deal is over: the remaining-tiles strip and the board's background.
     void GameDealt();
     // A waiting request for one of the window's own windows, or the close.
-    void RunWindowRequest(TDeferredRequest request);
+    void RunWindowRequest(TWaitingRequest::TKind request);
     // Everything drawn at the device's resolution follows the zoom and the screen: the board's
     // zoom, the glyphs, the fine pictures of the board, the panels and the strip.
     void FollowScale();

@@ -8,7 +8,7 @@
 #include "help/HelpWindow.h"
 #include "platform/TextNumbers.h"
 #include "scores/Scores.h"
-#include "shell/Main.h"
+#include "shell/GameSession.h"
 #include "shell/PopupText.h"
 #include "shell/WindowFit.h"
 #include "system/WindowPlace.h"
@@ -20,9 +20,22 @@
 
 namespace plk {
 
-TWindowDialogs::TWindowDialogs(TfrmMain &main, const TMainHooks &hooks) : FMain(main), FHooks(hooks)
+TWindowDialogs::TWindowDialogs(TDialogsHost host) : FHost(std::move(host))
 {
-    FFit = new TWindowFit(&FMain, [this] { return FMain.ZoomFactor(); });
+    FFit = new TWindowFit(FHost.Window, FHost.Zoom);
+    FAskPlayer = FHost.AskPlayer ? FHost.AskPlayer : TfrmUser::MakeAskPlayer([this] {
+        if (!FUserDialog)
+            FUserDialog = new TfrmUser(FHost.LangSupport->LangResHandle(), FHost.Window);
+        // The place the result is about to take: rows 0 to 9 are ranks, row 10 lies below them.
+        const int row = FHost.Session->RecordingRow();
+        FUserDialog->SetRank(row < 0 ? -1 : row < 10 ? row + 1 : 0, FHost.LangSupport->LangResHandle());
+        return FUserDialog.data();
+    });
+}
+
+void TWindowDialogs::RunModal(QDialog *dialog)
+{
+    FHost.Session->RunModal([dialog] { dialog->exec(); });
 }
 
 void TWindowDialogs::Rezoom()
@@ -66,22 +79,22 @@ TfrmScores *TWindowDialogs::Scores()
     if (FScores)
         return FScores;
     TScoresEnvironment env;
-    env.SysComp = FMain.SysComp();
-    env.LangSupport = FMain.LangSupport();
-    env.WebScoreURL = [this] { return FMain.CurrentWebScoreURL(); };
-    env.GameName = [this] { return FMain.CurrentGameName(); };
-    TScoresHooks hooks = FHooks.Scores;
+    env.SysComp = FHost.SysComp;
+    env.LangSupport = FHost.LangSupport;
+    env.WebScoreURL = [this] { return FHost.Session->CurrentWebScoreURL(); };
+    env.GameName = [this] { return FHost.Session->CurrentGameName(); };
+    TScoresHooks hooks = FHost.Scores;
     // Its messages are dialogs of the game like any other: requests wait while one is open.
     auto box = [this](QMessageBox::Icon icon) {
         return [this, icon](const QString &message) {
-            FMain.RunModal([&] { ShowMessageBox(FScores, icon, QCoreApplication::applicationName(), message); });
+            FHost.Session->RunModal([&] { ShowMessageBox(FScores, icon, QCoreApplication::applicationName(), message); });
         };
     };
     if (!hooks.ShowError)
         hooks.ShowError = box(QMessageBox::Critical);
     if (!hooks.ShowMessage)
         hooks.ShowMessage = box(QMessageBox::NoIcon);
-    FScores = new TfrmScores(env, hooks, &FMain);
+    FScores = new TfrmScores(env, hooks, FHost.Window);
     return FScores;
 }
 
@@ -89,10 +102,11 @@ void TWindowDialogs::RefreshScores(int row)
 {
     if (!FScores)
         return;
-    FScores->UpdateScores(FMain.CurrentGameType(), row, FMain.Spielfeld() ? FMain.Spielfeld()->Bonus() : 0);
+    const TSpielfeld *board = FHost.Session->Board();
+    FScores->UpdateScores(FHost.Session->GameType(), row, board ? board->Bonus() : 0);
     // The values it has just placed, at 100 %, follow the zoom.
     if (FScores->isVisible())
-        ZoomWindowTree(FScores, FMain.ZoomFactor());
+        ZoomWindowTree(FScores, FHost.Zoom());
 }
 
 void TWindowDialogs::ShowScores()
@@ -101,10 +115,10 @@ void TWindowDialogs::ShowScores()
     RefreshScores(-2);
     if (!FScores->isVisible()) {
         // Zoomed first, so that its size is known: beside the board, where it hides nothing.
-        ZoomWindowTree(FScores, FMain.ZoomFactor());
+        ZoomWindowTree(FScores, FHost.Zoom());
         // Where the player left it is its place, even if it goes beside the board this time.
         FScores->StoredPlace().Follow(FScores);
-        PlaceBeside(FScores, &FMain);
+        PlaceBeside(FScores, FHost.Window);
     }
     FScores->show();
     FScores->raise();
@@ -112,34 +126,22 @@ void TWindowDialogs::ShowScores()
 
 void TWindowDialogs::RunConfig()
 {
-    if (!FCfgDialog) {
-        TCfgEnvironment env;
-        env.SysComp = FMain.SysComp();
-        env.LangSupport = FMain.LangSupport();
-        env.UseSmallWindow = [this] { return FMain.UseSmallWindow(); };
-        env.SetUseSmallWindow = [this](bool small) { FMain.SetUseSmallWindow(small); };
-        env.ShowTooltips = [this] { return FMain.ShowTooltips(); };
-        env.SetShowTooltips = [this](bool show) { FMain.SetShowTooltips(show); };
-        env.SavePath = [this] { return FMain.SavePath(); };
-        env.SetSavePath = [this](const QString &path) { FMain.SetSavePath(path); };
-        env.TranslateForms = [this] { FMain.TranslateForms(); };
-        env.BrowseFolder = FHooks.BrowseFolder;
-        FCfgDialog = new TfrmCfg(std::move(env), &FMain);
-    }
-    FCfgDialog->InitDialog(FMain.CurrentGameType());
-    FMain.ShowModalDialog(FCfgDialog);
+    if (!FCfgDialog)
+        FCfgDialog = new TfrmCfg(FHost.Config, FHost.Window);
+    FCfgDialog->InitDialog(FHost.Session->GameType());
+    RunModal(FCfgDialog);
 }
 
 void TWindowDialogs::RunAbout()
 {
     if (!FAboutDialog) {
         TAboutEnvironment env;
-        env.LangSupport = FMain.LangSupport();
-        env.OpenAddress = FHooks.OpenAddress;
+        env.LangSupport = FHost.LangSupport;
+        env.OpenAddress = FHost.OpenAddress;
         env.ShowHelpPage = [this](const QString &page) { ShowHelpPage(page); };
-        FAboutDialog = new TfrmAbout(std::move(env), &FMain);
+        FAboutDialog = new TfrmAbout(std::move(env), FHost.Window);
     }
-    FMain.ShowModalDialog(FAboutDialog);
+    RunModal(FAboutDialog);
 }
 
 QString TWindowDialogs::HelpFilePath() const
@@ -150,7 +152,7 @@ QString TWindowDialogs::HelpFilePath() const
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name == QLatin1String("..") || name == QLatin1String("."))
         return QString();
-    for (const QString &folder : {QCoreApplication::applicationDirPath(), FMain.SavePath()}) {
+    for (const QString &folder : {QCoreApplication::applicationDirPath(), FHost.Session->SavePath()}) {
         const QFileInfo file(QDir(folder), name);
         if (file.isFile() && file.isReadable())
             return file.absoluteFilePath();
@@ -163,12 +165,12 @@ void TWindowDialogs::ShowHelp()
     // One help window, beside the game and not modal: F1 again brings it to the front.
     if (!FHelpWindow) {
         THelpEnvironment env;
-        env.OpenAddress = FHooks.OpenAddress;
-        FHelpWindow = new TfrmHelp(std::move(env), &FMain);
+        env.OpenAddress = FHost.OpenAddress;
+        FHelpWindow = new TfrmHelp(std::move(env), FHost.Window);
     }
     // The book shows the tiles of the game being played now.
     // Without the file, a language's help file name may stand for a book compiled in.
-    FHelpWindow->ShowHelp(HelpFilePath(), THelpTiles::FromGameType(FMain.CurrentGameType()), THelpBook::BookLanguage(HelpFileName));
+    FHelpWindow->ShowHelp(HelpFilePath(), THelpTiles::FromGameType(FHost.Session->GameType()), THelpBook::BookLanguage(HelpFileName));
     FHelpWindow->show();
     FHelpWindow->raise();
     FHelpWindow->activateWindow();
@@ -190,7 +192,7 @@ void TWindowDialogs::CloseHelp()
 TfrmPopupText *TWindowDialogs::PopupWindow()
 {
     if (!FPopup)
-        FPopup = new TfrmPopupText(&FMain);
+        FPopup = new TfrmPopupText(FHost.Window);
     return FPopup;
 }
 
@@ -206,38 +208,29 @@ void TWindowDialogs::ShowPopupTextOver(const QString &text, const QRect &area, b
 
 void TWindowDialogs::ShowError(const QString &message)
 {
-    FMain.RunModal([&] {
-        ShowMessageBox(FMain.isVisible() ? &FMain : nullptr, QMessageBox::Critical, QCoreApplication::applicationName(),
-                       message);
+    FHost.Session->RunModal([&] {
+        ShowMessageBox(FHost.Window->isVisible() ? FHost.Window : nullptr, QMessageBox::Critical,
+                       QCoreApplication::applicationName(), message);
     });
 }
 
 bool TWindowDialogs::AskGiveUp()
 {
-    if (FHooks.ConfirmGiveUp)
-        return FHooks.ConfirmGiveUp();
-    return ShowMessageBox(&FMain, QMessageBox::Question, QCoreApplication::applicationName(),
-                          FMain.LangSupport()->LoadStr(kTextGiveUp), QMessageBox::Yes | QMessageBox::No)
+    if (FHost.ConfirmGiveUp)
+        return FHost.ConfirmGiveUp();
+    return ShowMessageBox(FHost.Window, QMessageBox::Question, QCoreApplication::applicationName(),
+                          FHost.LangSupport->LoadStr(kTextGiveUp), QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 
-std::function<bool(QString &name, QString &mail)> TWindowDialogs::AskPlayer()
+bool TWindowDialogs::AskPlayer(QString &name, QString &mail)
 {
-    if (FHooks.AskPlayer)
-        return FHooks.AskPlayer;
-    return TfrmUser::MakeAskPlayer([this] {
-        if (!FUserDialog)
-            FUserDialog = new TfrmUser(FMain.LangSupport()->LangResHandle(), &FMain);
-        // The place the result is about to take: rows 0 to 9 are ranks, row 10 lies below them.
-        const int row = FMain.Session() ? FMain.Session()->RecordingRow() : -1;
-        FUserDialog->SetRank(row < 0 ? -1 : row < 10 ? row + 1 : 0, FMain.LangSupport()->LangResHandle());
-        return FUserDialog.data();
-    });
+    return FAskPlayer(name, mail);
 }
 
 void TWindowDialogs::Translate()
 {
-    TLangSupport *lang = FMain.LangSupport();
+    TLangSupport *lang = FHost.LangSupport;
     for (QWidget *dialog : std::initializer_list<QWidget *>{FCfgDialog, FScores, FUserDialog, FAboutDialog}) {
         if (dialog)
             lang->ProcStrings(dialog->objectName());

@@ -3,7 +3,9 @@
 // dialogs, the player dialog, the help window and the popup texts. Each is made on first need,
 // translated with the main window, and goes with it.
 
+#include "dialogs/Config.h"
 #include "i18n/LangSupp.h"
+#include "scores/Scores.h"
 
 #include <QPointer>
 #include <QRect>
@@ -11,22 +13,41 @@
 
 #include <functional>
 
+class QDialog;
+class QWidget;
+
 namespace plk {
 
 class TfrmAbout;
-class TfrmCfg;
 class TfrmHelp;
-class TfrmMain;
 class TfrmPopupText;
-class TfrmScores;
 class TfrmUser;
+class TGameSession;
 class TWindowFit;
-struct TMainHooks;
+
+// What the dialogs are given of the window they belong to; they reach nothing else of it.
+struct TDialogsHost {
+    // Their parent; the score window goes beside it, an error box over it while it shows.
+    QWidget *Window = nullptr;
+    // The game being played: its type, board and names, and the row a result is about to take.
+    // Every dialog of the game runs through its RunModal, so that requests wait meanwhile.
+    TGameSession *Session = nullptr;
+    TSysComp *SysComp = nullptr;
+    TLangSupport *LangSupport = nullptr;
+    // The window's zoom factor, which the dialogs follow.
+    std::function<qreal()> Zoom;
+    // The window's settings as the configuration dialog shows and changes them.
+    TCfgEnvironment Config;
+    // Stand-ins for the person in front of the dialogs (tests); unset, the dialogs ask.
+    std::function<bool()> ConfirmGiveUp;
+    std::function<bool(QString &name, QString &mail)> AskPlayer;
+    std::function<bool(const QString &address)> OpenAddress;
+    TScoresHooks Scores;
+};
 
 class TWindowDialogs {
 public:
-    // The hooks replace the person in front of the dialogs (tests); they must outlive this.
-    TWindowDialogs(TfrmMain &main, const TMainHooks &hooks);
+    explicit TWindowDialogs(TDialogsHost host);
     ~TWindowDialogs() { CloseWindows(); }
     TWindowDialogs(const TWindowDialogs &) = delete;
     TWindowDialogs &operator=(const TWindowDialogs &) = delete;
@@ -37,7 +58,7 @@ public:
     // mark, -1 none, -2 the one marked before. A hidden score window stays hidden.
     void RefreshScores(int row);
     void ShowScores();
-    // Runs the dialogs modally through the main window's RunModal.
+    // Runs the dialogs modally through the session's RunModal.
     void RunConfig();
     void RunAbout();
     // The help window in front, showing the current language's help file with the tiles of the
@@ -53,8 +74,8 @@ public:
     void ShowError(const QString &message);
     // Whether the player gives the game up.
     bool AskGiveUp();
-    // Asks for the player's name and mail before a result is recorded.
-    std::function<bool(QString &name, QString &mail)> AskPlayer();
+    // Asks for the player's name and mail before a result is recorded; true when confirmed.
+    bool AskPlayer(QString &name, QString &mail);
     // Every dialog made so far in the current language.
     void Translate();
     // The score window (which keeps its place in the settings on its way out and may still be
@@ -80,9 +101,11 @@ public:
 private:
     // The popup window, made on first need.
     TfrmPopupText *PopupWindow();
+    // Runs a dialog modally, as a dialog of the game.
+    void RunModal(QDialog *dialog);
 
-    TfrmMain &FMain;
-    const TMainHooks &FHooks;
+    TDialogsHost FHost;
+    std::function<bool(QString &name, QString &mail)> FAskPlayer;
     QPointer<TfrmScores> FScores;
     QPointer<TfrmCfg> FCfgDialog;
     QPointer<TfrmAbout> FAboutDialog;

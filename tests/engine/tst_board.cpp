@@ -629,7 +629,7 @@ void TstBoard::leftButtonQueuesWhileMoving()
     auto b = MakeBoard({"1122", "3344"});
     TStein *queued = At(*b, 2, 0);
     size_t pendingAfterLeft = 0, pendingAfterRight = 0;
-    TPendingRequest request;
+    TWaitingRequest request;
     bool first = true;
     b->OnMoveStart = [&](TObject *) {
         if (!first)
@@ -645,7 +645,7 @@ void TstBoard::leftButtonQueuesWhileMoving()
     Click(*b, 0, 0);
     QCOMPARE(pendingAfterLeft, size_t(1));
     QCOMPARE(request.Stein, queued);
-    QVERIFY(!request.IsUndo);
+    QVERIFY(request.Kind == TWaitingRequest::Click);
     QCOMPARE(pendingAfterRight, size_t(1));
     // The queued click was played once the move had ended.
     QVERIFY(b->Pending().empty());
