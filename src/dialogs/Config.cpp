@@ -115,7 +115,7 @@ TfrmCfg::TfrmCfg(TCfgEnvironment environment, QWidget *parent)
 
 QString TfrmCfg::Text(int id) const
 {
-    return FEnv.LangSupport->LoadStr(id);
+    return LangText(FEnv.LangSupport, id);
 }
 
 void TfrmCfg::InitDialog(TGameType *gameType)

@@ -10,13 +10,6 @@
 
 namespace plk {
 
-namespace {
-
-// Floor division for cell lookups of points left of or above the board.
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-} // namespace
-
 TSpielfeld::TSpielfeld(QObject *owner)
     : QObject(owner), FLog(std::make_unique<TGameLog>(this))
 {
@@ -283,12 +276,20 @@ TStein *TSpielfeld::StoneAt(int x, int y)
     if (FMoveInProgress || !ValueExact())
         return StoneAtScan(x, y);
     // Every tile fills exactly its own cell, so only the tile of the point's cell can hold it.
-    const int col = FloorDiv(x, FSteinbreite);
-    const int row = FloorDiv(y, FSteinhoehe);
+    const QPoint cell = CellAt(x, y);
+    const int col = cell.x();
+    const int row = cell.y();
     if (col < 0 || row < 0 || col >= FColumns || row >= FRows)
         return nullptr;
     TStein *t = ValueTileAt(col, row);
     return t && t->FVisible && t->FEnabled ? t : nullptr;
+}
+
+QPoint TSpielfeld::CellAt(int x, int y) const
+{
+    // Division rounding down, not toward zero.
+    const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    return QPoint(floorDiv(x, qMax(1, FSteinbreite)), floorDiv(y, qMax(1, FSteinhoehe)));
 }
 
 void TSpielfeld::MouseDown(Qt::MouseButton button, const QPoint &pos)

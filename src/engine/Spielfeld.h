@@ -128,6 +128,9 @@ public:
 
     // The topmost visible, enabled tile whose rectangle holds the point, or none.
     TStein *StoneAt(int x, int y);
+    // The cell (column, row) a board point lies in; points left of or above the board give
+    // negative cells, never the first column or row.
+    QPoint CellAt(int x, int y) const;
     // Mouse press on the board at a point (board coordinates): the left button clicks the tile there.
     void MouseDown(Qt::MouseButton button, const QPoint &pos);
     // The one way into a move, for the mouse and for remote moves alike: ignored on a disabled

@@ -35,18 +35,6 @@ QImage BlankPicture(const QSize &size)
 
 } // namespace
 
-QImage MaskKeyColour(const QImage &picture)
-{
-    QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < masked.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(masked.scanLine(y));
-        for (int x = 0; x < masked.width(); ++x)
-            if ((line[x] | 0xFF000000u) == TransparentRgb)
-                line[x] = 0;
-    }
-    return masked.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 TStein::TStein(TSpielfeld *board) : FBoard(board)
 {
     FWidth = board->Steinbreite();
@@ -157,7 +145,7 @@ void TStein::BufferChanged()
 const QImage &TStein::MaskedBuffer() const
 {
     if (!FMaskedValid) {
-        FMasked = MaskKeyColour(FBuffer);
+        FMasked = WithoutKeyColour(FBuffer);
         FMaskedValid = true;
     }
     return FMasked;
@@ -244,7 +232,7 @@ void TStein::DrawAnimFrame(bool useOwnPicture, const QImage &frameBitmap)
             p.fillRect(FBuffer.rect(), FBoard->BgColor() == clNone ? QColor(Qt::black) : ToQColor(FBoard->BgColor()));
         const QImage &src = useOwnPicture ? FPicture : frameBitmap;
         if (!src.isNull())
-            p.drawImage(0, 0, MaskKeyColour(src)); // key-colour pixels are left out
+            p.drawImage(0, 0, WithoutKeyColour(src)); // key-colour pixels are left out
     }
     BufferChanged();
     FBackUnder = false;

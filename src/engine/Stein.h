@@ -12,10 +12,6 @@ class QPainter;
 
 namespace plk {
 
-// The picture with its key-colour pixels made fully transparent (premultiplied ARGB), ready to
-// draw over others.
-QImage MaskKeyColour(const QImage &picture);
-
 class TSpielfeld;
 class TImageList;
 class TByteReader;

@@ -1,5 +1,6 @@
 #include "i18n/LangSupp.h"
 
+#include "platform/Hex.h"
 #include "platform/Locale.h"
 #include "platform/PeResources.h"
 
@@ -172,6 +173,11 @@ std::shared_ptr<TPeFile> TLangSupport::OpenLanguageFile(const QString &name) con
 
 QString TLangSupport::LoadStr(int id) const { return LoadText(State().LangResHandle, id); }
 
+QString LangText(const TLangSupport *langSupport, int id)
+{
+    return langSupport ? langSupport->LoadStr(id) : LoadText(ProgramModule, id);
+}
+
 void TLangSupport::setLanguage(const QString &name)
 {
     TLangState &state = State();
@@ -199,7 +205,7 @@ QString TLangSupport::getTranslator(const QString &name) const
 
 QString TLangSupport::FigureOutBestLangFile() const
 {
-    const QString code = LanguageIdHex(FEnvironment.SystemLanguage());
+    const QString code = Hex4(FEnvironment.SystemLanguage());
     QString best;
     for (const QString &name : State().LangList) {
         std::shared_ptr<TPeFile> file = OpenLanguageFile(name);

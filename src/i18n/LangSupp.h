@@ -91,4 +91,8 @@ private:
     TLangEnvironment FEnvironment;
 };
 
+// The text with this number in the current language, or the built-in English text where there is
+// no language support (a window made without one, as tests do).
+QString LangText(const TLangSupport *langSupport, int id);
+
 } // namespace plk

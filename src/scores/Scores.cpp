@@ -194,7 +194,7 @@ TfrmScores::~TfrmScores()
 
 QString TfrmScores::Text(int id) const
 {
-    return FEnvironment.LangSupport ? FEnvironment.LangSupport->LoadStr(id) : LoadText(ProgramModule, id);
+    return LangText(FEnvironment.LangSupport, id);
 }
 
 void TfrmScores::BuildForm()

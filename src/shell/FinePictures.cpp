@@ -1,9 +1,8 @@
 #include "shell/FinePictures.h"
 
-#include "engine/EngineTypes.h"
 #include "media/ImageList.h"
+#include "media/KeyColour.h"
 #include "platform/Resources.h"
-#include "shell/ImgRoutines.h"
 
 #include <QString>
 
@@ -32,7 +31,7 @@ std::vector<QImage> FineTilePictures(const TImageList &tiles)
             const QString name = QStringLiteral("BALL%1").arg(n + 1);
             const QImage twin = LoadFineBitmapResource(ProgramModule, name, designed[n].size());
             if (!twin.isNull()) {
-                fine[size_t(i)] = WithoutKeyColour(twin, TransparentRgb);
+                fine[size_t(i)] = WithoutKeyColour(twin);
                 fine[size_t(i)].setDevicePixelRatio(twin.devicePixelRatio());
             }
             break;

@@ -71,7 +71,7 @@ TGameSession::~TGameSession()
 
 QString TGameSession::Text(int id) const
 {
-    return FLangSupport ? FLangSupport->LoadStr(id) : LoadText(ProgramModule, id);
+    return LangText(FLangSupport, id);
 }
 
 // ---- Setting up a game --------------------------------------------------------------------

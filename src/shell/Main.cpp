@@ -64,7 +64,7 @@ TfrmMain::~TfrmMain()
 
 QString TfrmMain::Text(int id) const
 {
-    return FLangSupport ? FLangSupport->LoadStr(id) : LoadText(ProgramModule, id);
+    return LangText(FLangSupport, id);
 }
 
 QString TfrmMain::TextOrEnglish(int id) const

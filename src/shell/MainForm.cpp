@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "media/KeyColour.h"
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
 #include "shell/ImgRoutines.h"

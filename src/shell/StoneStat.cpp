@@ -3,6 +3,7 @@
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
+#include "media/KeyColour.h"
 #include "shell/PicPanel.h"
 
 #include <QMouseEvent>
@@ -123,15 +124,7 @@ void TStoneStat::PaintStats(QPainter &p)
         if (finePic) {
             p.drawImage(QRectF(QRect(QPoint(x, 1), QPoint(x + 20, 20) - QPoint(1, 1))), *finePic);
         } else if (!pic.isNull()) {
-            // Magenta is the tile pictures' transparent colour.
-            QImage keyed = pic.convertToFormat(QImage::Format_ARGB32);
-            for (int y = 0; y < keyed.height(); ++y) {
-                auto *row = reinterpret_cast<QRgb *>(keyed.scanLine(y));
-                for (int px = 0; px < keyed.width(); ++px)
-                    if ((row[px] | 0xFF000000u) == TransparentRgb)
-                        row[px] = 0;
-            }
-            p.drawImage(QRect(QPoint(x, 1), QPoint(x + 20, 20) - QPoint(1, 1)), keyed);
+            p.drawImage(QRect(QPoint(x, 1), QPoint(x + 20, 20) - QPoint(1, 1)), WithoutKeyColour(pic));
         }
         p.drawText(QRect(x + 22, 3, 1000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                    QString::number(counts[size_t(i)]));

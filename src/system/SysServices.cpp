@@ -5,6 +5,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/FileRead.h"
+#include "platform/Hex.h"
 #include "platform/Locale.h"
 #include "platform/PeResources.h"
 #include "platform/Resources.h"
@@ -273,11 +274,6 @@ TMemoryFigures ReadMemoryFigures()
 qint32 Capped(qint64 bytes)
 {
     return qint32(std::clamp<qint64>(bytes, 0, INT_MAX));
-}
-
-QString Hex4(quint16 value)
-{
-    return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace

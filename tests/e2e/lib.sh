@@ -7,6 +7,8 @@
 # it may define e2e_more_diagnostics to add its own findings to a failure report, and add the
 # process-group leaders of helpers it starts itself (setsid) to e2e_groups.
 
+# shellcheck source=../common/xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../common/xvfb.sh"
 
 work=
 home=
@@ -117,25 +119,9 @@ e2e_seed_settings() {
     } >"$hive"
 }
 
-# The X server: Xvfb picks a free display number itself and tells it through a file. The screen
-# is 1024 x 768 unless a size such as 800x600 is given.
+# The X server, 1024 x 768 unless a size such as 800x600 is given.
 e2e_start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local display=
-    for _ in $(seq 100); do
-        display=$(tr -dc '0-9' <"$work/display" 2>/dev/null)
-        [ -n "$display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -z "$display" ]; then
-        cat "$work/xvfb.log" >&2
-        fail "Xvfb did not start"
-    fi
-    export DISPLAY=:$display
-    unset WAYLAND_DISPLAY
+    xvfb_start "$work" "${1:-}" || fail "Xvfb did not start"
 }
 
 # Runs a command in a session of its own with the test's home and nothing of the caller's

@@ -1,5 +1,6 @@
 #include "common/NoHang.h"
 #include "i18n/LangSupp.h"
+#include "platform/Hex.h"
 #include "platform/Locale.h"
 
 #include <QDir>
@@ -492,7 +493,7 @@ void TstLangSupp::languageIdForLocale()
     QFETCH(quint16, id);
     QFETCH(QString, hex);
     QCOMPARE(LanguageIdForLocale(locale), id);
-    QCOMPARE(LanguageIdHex(LanguageIdForLocale(locale)), hex);
+    QCOMPARE(Hex4(LanguageIdForLocale(locale)), hex);
 }
 
 void TstLangSupp::systemLanguageId_data()

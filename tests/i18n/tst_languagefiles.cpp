@@ -3,6 +3,7 @@
 
 #include "i18n/LangSupp.h"
 #include "platform/Ansi.h"
+#include "platform/Hex.h"
 #include "platform/Locale.h"
 #include "platform/PeResources.h"
 #include "platform/Resources.h"
@@ -130,7 +131,7 @@ void TstLanguageFiles::texts()
     static const QRegularExpression id(QStringLiteral("^[0-9A-Fa-f]{4}$"));
     for (const QString &piece : pieces)
         QVERIFY2(id.match(piece).hasMatch(), qPrintable(piece));
-    QVERIFY(pieces.contains(LanguageIdHex(LanguageIdForLocale(code)), Qt::CaseInsensitive));
+    QVERIFY(pieces.contains(Hex4(LanguageIdForLocale(code)), Qt::CaseInsensitive));
 
     // A plain file name: the game looks for it beside itself and in the save folder.
     const QString help = table[LangTextHelpFile];
