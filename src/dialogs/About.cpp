@@ -91,10 +91,10 @@ TfrmAbout::TfrmAbout(TAboutEnvironment environment, QWidget *parent)
     FLogo = LoadJPEGResource(QStringLiteral("PROGLOGO"));
     // A screen that shows a pixel with more than one gets the logo drawn with twice the pixels.
     if (devicePixelRatioF() > 1 && !FLogo.isNull()) {
-        QImage fine = LoadJPEGResource(FineResourceName(QStringLiteral("PROGLOGO")));
-        if (fine.size() == FLogo.size() * FineResourceRatio) {
-            fine.setDevicePixelRatio(FineResourceRatio);
-            FLogo = fine;
+        QImage twin = LoadJPEGResource(ResourceName2x(QStringLiteral("PROGLOGO")));
+        if (twin.size() == FLogo.size() * ResourceRatio2x) {
+            twin.setDevicePixelRatio(ResourceRatio2x);
+            FLogo = twin;
         }
     }
     lblVers->setText(QStringLiteral("Vers. ") +

@@ -58,7 +58,7 @@ namespace plk {
 class TImageList;
 
 struct TRemovalAnimation {
-    bool AnimateRemoval = false;    // picture animation instead of the zoom
+    bool AnimateRemoval = false;    // picture animation instead of the shrinking
     bool AnimateUndo = false;       // with AnimateRemoval: undo plays it backwards
     bool AnimationPerColor = false; // one picture sequence per colour
     qint32 AnimationFrames = 0;     // pictures per sequence

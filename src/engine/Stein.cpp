@@ -157,14 +157,14 @@ void TStein::Paint(QPainter &p)
     if (FBackUnder) {
         p.fillRect(r, Qt::black);
         FBoard->DrawBackground(p, r);
-    } else if (FDrawType == dtHideBack && !FBoard->Dealing() && FBoard->BgColor() != clNone) {
+    } else if (FDrawType == dtHideBack && !FBoard->Undealt() && FBoard->BgColor() != clNone) {
         p.fillRect(r, ToQColor(FBoard->BgColor()));
     }
     // A tile smaller than its picture (while growing in) shows the picture's top-left part.
-    const QImage *fine = FShowsListPicture ? FBoard->FineTilePicture(FMyType) : nullptr;
-    if (fine) {
-        const qreal ratio = fine->devicePixelRatio();
-        p.drawImage(QRectF(r), *fine, QRectF(0, 0, FWidth * ratio, FHeight * ratio));
+    const QImage *twin = FShowsListPicture ? FBoard->TilePicture2x(FMyType) : nullptr;
+    if (twin) {
+        const qreal ratio = twin->devicePixelRatio();
+        p.drawImage(QRectF(r), *twin, QRectF(0, 0, FWidth * ratio, FHeight * ratio));
     } else {
         p.drawImage(r.topLeft(), MaskedBuffer(), QRect(0, 0, FWidth, FHeight));
     }
@@ -193,7 +193,7 @@ void TStein::MouseDown(Qt::MouseButton button)
         FBoard->Click(this);
 }
 
-void TStein::ZoomStep(bool shrink, int frame)
+void TStein::ShrinkStep(bool shrink, int frame)
 {
     const int frames = FBoard->FramePerAnimation();
     FBackUnder = true;

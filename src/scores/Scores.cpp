@@ -67,9 +67,9 @@ QIcon SwitchIcon(const char *name)
     };
     QIcon icon(masked(picture));
     if (qGuiApp->devicePixelRatio() > 1) {
-        const QImage fine = LoadFineBitmapResource(ProgramModule, QLatin1String(name), picture.size());
-        if (!fine.isNull())
-            icon.addPixmap(masked(fine));
+        const QImage twin = LoadBitmapResource2x(ProgramModule, QLatin1String(name), picture.size());
+        if (!twin.isNull())
+            icon.addPixmap(masked(twin));
     }
     return icon;
 }

@@ -9,7 +9,7 @@
 #include "shell/BoardAccess.h"
 #include "shell/BoardWidget.h"
 #include "shell/DesignerLauncher.h"
-#include "shell/FinePictures.h"
+#include "shell/TilePictures2x.h"
 #include "shell/FirstStart.h"
 #include "shell/GamePause.h"
 #include "shell/HintRunner.h"
@@ -342,9 +342,9 @@ void TfrmMain::FollowScale()
     SetGlyphs(devicePixelRatioF());
     if (FBoardWidget)
         FBoardWidget->SetZoom(ZoomFactor());
-    // Every new board starts without fine pictures.
+    // Every new board starts without @2x tile pictures.
     if (Spielfeld() && CurrentGameType() && (scale > 1 || FZoom.AppliedScale() > 1))
-        Spielfeld()->SetFineTilePictures(scale > 1 ? FineTilePictures(CurrentGameType()->BallsList())
+        Spielfeld()->SetTilePictures2x(scale > 1 ? TilePictures2x(CurrentGameType()->BallsList())
                                                    : std::vector<QImage>());
     if (scale == FZoom.AppliedScale())
         return;
@@ -361,7 +361,7 @@ void TfrmMain::UpdateControls()
     const bool canUndo = Spielfeld() && Spielfeld()->CanUndo();
     actUndo->setEnabled(canUndo);
     actRestart->setEnabled(canUndo);
-    actRedo->setEnabled(Spielfeld() && Spielfeld()->CanRedo() && !Spielfeld()->MoveInProgress() && !DealRunning());
+    actRedo->setEnabled(Spielfeld() && Spielfeld()->CanRedo() && !Spielfeld()->MoveInProgress() && !DealUnderWay());
     UpdateHintAction();
     ShowNewScore();
     if (StoneStat())
@@ -404,7 +404,7 @@ TSessionHost TfrmMain::SessionHost()
     host.ConfirmGiveUp = [this] { return FDialogs->AskGiveUp(); };
     host.AskPlayer = FDialogs->AskPlayer();
     host.ScoreRecorded = [this](int row) { FDialogs->RefreshScores(row); };
-    host.DealRunningChanged = [this](bool running) {
+    host.DealUnderWayChanged = [this](bool running) {
         EnableGameFlow(running);
         UpdateHintAction();
     };
@@ -519,7 +519,7 @@ void TfrmMain::actPauseExecute(QObject *)
 
 void TfrmMain::actSelectGameExecute(QObject *)
 {
-    if (DealRunning())
+    if (DealUnderWay())
         return;
     popSelectGame->popup(bttSelect->mapToGlobal(QPoint(bttSelect->width(), bttSelect->height())));
 }
@@ -645,7 +645,7 @@ void TfrmMain::actHintExecute(QObject *)
 {
     TSpielfeld *board = Spielfeld();
     TBoardValue value;
-    if (!board || board->IsGameOver() || DealRunning() || !board->CurrentValue(value))
+    if (!board || board->IsGameOver() || DealUnderWay() || !board->CurrentValue(value))
         return;
     FHintBoard = board;
     FHintMoves = board->CountMoves();
@@ -661,8 +661,8 @@ void TfrmMain::actHintExecute(QObject *)
 void TfrmMain::UpdateHintAction()
 {
     const TSpielfeld *board = Spielfeld();
-    actHint->setEnabled(board && !board->IsGameOver() && !board->MoveInProgress() && !board->Dealing()
-                        && !DealRunning());
+    actHint->setEnabled(board && !board->IsGameOver() && !board->MoveInProgress() && !board->Undealt()
+                        && !DealUnderWay());
 }
 
 void TfrmMain::ShowHint(const THintResult &result)

@@ -151,7 +151,7 @@ public:
     const QString &CurrentWebScoreURL() const { return FSession->CurrentWebScoreURL(); }
     const QString &GameStatus() const { return FSession->GameStatus(); }
     bool UseSmallWindow() const { return FUseSmallWindow; }
-    bool DealRunning() const { return FSession->DealRunning(); }
+    bool DealUnderWay() const { return FSession->DealUnderWay(); }
     // A request waits for the running move or an open dialog.
     bool RequestPending() const { return FSession->RequestPending(); }
 
@@ -185,7 +185,7 @@ private:
     // A waiting request for one of the window's own windows, or the close.
     void RunWindowRequest(TDeferredRequest request);
     // Everything drawn at the device's resolution follows the zoom and the screen: the board's
-    // zoom, the glyphs, the fine pictures of the board, the panels and the strip.
+    // zoom, the glyphs, the board's @2x and device-scale pictures, the panels and the strip.
     void FollowScale();
 
     TMainHooks FHooks;

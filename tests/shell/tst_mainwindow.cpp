@@ -205,7 +205,7 @@ private slots:
         QFETCH(bool, shift);
         QFETCH(int, movesLeft);
         TfrmMain w(Hooks(shift));
-        QVERIFY(!w.DealRunning());
+        QVERIFY(!w.DealUnderWay());
         QVERIFY(w.actNewGame->isEnabled());
         QVERIFY(w.actSelectGame->isEnabled());
         QVERIFY(!w.actUndo->isEnabled());
@@ -781,7 +781,7 @@ private slots:
         QCOMPARE(FErrors.size(), 1);
         QVERIFY(FErrors.first().contains(QStringLiteral("broken.jpg")));
         // The game was set up all the same, with the game type's own board and background.
-        QVERIFY(!w.DealRunning());
+        QVERIFY(!w.DealUnderWay());
         QVERIFY(w.actNewGame->isEnabled());
         QCOMPARE(w.GameStatus(), QStringLiteral("GameInProgress"));
         QCOMPARE(QSize(w.Spielfeld()->Columns(), w.Spielfeld()->Rows()), QSize(8, 12));
@@ -1089,7 +1089,7 @@ private slots:
                     window = w;
             if (!window || !window->Spielfeld())
                 return;
-            duringDeal = window->DealRunning();
+            duringDeal = window->DealUnderWay();
             newEnabled = window->actNewGame->isEnabled();
             selectEnabled = window->actSelectGame->isEnabled();
             configEnabled = window->actConfig->isEnabled() || window->bttConfig->isEnabled();
@@ -1107,7 +1107,7 @@ private slots:
         QVERIFY(!aboutEnabled);
         QCOMPARE(w.Spielfeld(), dealt.data());
         QVERIFY(!w.popSelectGame->isVisible());
-        QVERIFY(!w.DealRunning());
+        QVERIFY(!w.DealUnderWay());
         QVERIFY(w.actNewGame->isEnabled());
         QVERIFY(w.actSelectGame->isEnabled());
         QVERIFY(w.actConfig->isEnabled() && w.bttConfig->isEnabled());
