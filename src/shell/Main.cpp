@@ -38,8 +38,8 @@
 
 namespace plk {
 
-TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent)
-    : QWidget(parent), timerPoints(this, 1000, [this] { ShowNewScore(); }), FHooks(std::move(hooks)),
+TfrmMain::TfrmMain(TMainHost host, QWidget *parent)
+    : QWidget(parent), timerPoints(this, 1000, [this] { ShowNewScore(); }), FHost(std::move(host)),
       FZoom(this, *this, [this] {
           SetWindowType();
           // The points label has its zoomed font now; the strip follows it.
@@ -130,8 +130,8 @@ void TfrmMain::BuildForm()
 void TfrmMain::FormCreate()
 {
     BuildForm();
-    FDialogs = std::make_unique<TWindowDialogs>(*this, FHooks);
-    SetErrorDisplay(FHooks.ShowError ? FHooks.ShowError
+    FDialogs = std::make_unique<TWindowDialogs>(*this, FHost);
+    SetErrorDisplay(FHost.ShowError ? FHost.ShowError
                                      : [this](const QString &message) { FDialogs->ShowError(message); });
 
     FSysComp = new TSysComp(this);
@@ -152,7 +152,7 @@ void TfrmMain::FormCreate()
         QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10)));
     FZoom.ReadSetting(FSysComp, IsFirstStart(*FSysComp));
 
-    TLangEnvironment env;
+    TLangHost env;
     env.HelpFileChanged = [this](const QString &name) { FDialogs->HelpFileName = name; };
     // The save folder's language files are listed at once: an installed game's save folder is the
     // player's data folder, and what the player puts there must show.
@@ -409,8 +409,8 @@ TSessionHost TfrmMain::SessionHost()
         UpdateHintAction();
     };
     host.RunWindowRequest = [this](TDeferredRequest request) { RunWindowRequest(request); };
-    host.ShiftHeld = FHooks.ShiftHeld;
-    host.BoardCreated = FHooks.BoardCreated;
+    host.ShiftHeld = FHost.ShiftHeld;
+    host.BoardCreated = FHost.BoardCreated;
     host.BoardMoving = [this] {
         // Out of use while the move runs; its end enables it again where there is something left.
         actRedo->setEnabled(false);
@@ -552,7 +552,7 @@ void TfrmMain::actNewGameTypeExecute(QObject *)
         ? QString()
         : SavePath() + game + QStringLiteral(".plk");
     const QStringList args = DesignerNewFromArguments(file);
-    const bool started = FHooks.StartDesigner ? FHooks.StartDesigner(args) : StartDesigner(args);
+    const bool started = FHost.StartDesigner ? FHost.StartDesigner(args) : StartDesigner(args);
     if (!started)
         ShowErrorMessage(TextOrEnglish(kTextNoDesigner));
 }

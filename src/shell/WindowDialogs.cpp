@@ -20,7 +20,7 @@
 
 namespace plk {
 
-TWindowDialogs::TWindowDialogs(TfrmMain &main, const TMainHooks &hooks) : FMain(main), FHooks(hooks)
+TWindowDialogs::TWindowDialogs(TfrmMain &main, const TMainHost &host) : FMain(main), FHost(host)
 {
     FFit = new TWindowFit(&FMain, [this] { return FMain.ZoomFactor(); });
 }
@@ -65,23 +65,22 @@ TfrmScores *TWindowDialogs::Scores()
 {
     if (FScores)
         return FScores;
-    TScoresEnvironment env;
-    env.SysComp = FMain.SysComp();
-    env.LangSupport = FMain.LangSupport();
-    env.WebScoreURL = [this] { return FMain.CurrentWebScoreURL(); };
-    env.GameName = [this] { return FMain.CurrentGameName(); };
-    TScoresHooks hooks = FHooks.Scores;
+    TScoresHost host = FHost.Scores;
+    host.SysComp = FMain.SysComp();
+    host.LangSupport = FMain.LangSupport();
+    host.WebScoreURL = [this] { return FMain.CurrentWebScoreURL(); };
+    host.GameName = [this] { return FMain.CurrentGameName(); };
     // Its messages are dialogs of the game like any other: requests wait while one is open.
     auto box = [this](QMessageBox::Icon icon) {
         return [this, icon](const QString &message) {
             FMain.RunModal([&] { ShowMessageBox(FScores, icon, QCoreApplication::applicationName(), message); });
         };
     };
-    if (!hooks.ShowError)
-        hooks.ShowError = box(QMessageBox::Critical);
-    if (!hooks.ShowMessage)
-        hooks.ShowMessage = box(QMessageBox::NoIcon);
-    FScores = new TfrmScores(env, hooks, &FMain);
+    if (!host.ShowError)
+        host.ShowError = box(QMessageBox::Critical);
+    if (!host.ShowMessage)
+        host.ShowMessage = box(QMessageBox::NoIcon);
+    FScores = new TfrmScores(host, &FMain);
     return FScores;
 }
 
@@ -113,7 +112,7 @@ void TWindowDialogs::ShowScores()
 void TWindowDialogs::RunConfig()
 {
     if (!FCfgDialog) {
-        TCfgEnvironment env;
+        TCfgHost env;
         env.SysComp = FMain.SysComp();
         env.LangSupport = FMain.LangSupport();
         env.UseSmallWindow = [this] { return FMain.UseSmallWindow(); };
@@ -123,7 +122,7 @@ void TWindowDialogs::RunConfig()
         env.SavePath = [this] { return FMain.SavePath(); };
         env.SetSavePath = [this](const QString &path) { FMain.SetSavePath(path); };
         env.TranslateForms = [this] { FMain.TranslateForms(); };
-        env.BrowseFolder = FHooks.BrowseFolder;
+        env.BrowseFolder = FHost.BrowseFolder;
         FCfgDialog = new TfrmCfg(std::move(env), &FMain);
     }
     FCfgDialog->InitDialog(FMain.CurrentGameType());
@@ -133,9 +132,9 @@ void TWindowDialogs::RunConfig()
 void TWindowDialogs::RunAbout()
 {
     if (!FAboutDialog) {
-        TAboutEnvironment env;
+        TAboutHost env;
         env.LangSupport = FMain.LangSupport();
-        env.OpenAddress = FHooks.OpenAddress;
+        env.OpenAddress = FHost.OpenAddress;
         env.ShowHelpPage = [this](const QString &page) { ShowHelpPage(page); };
         FAboutDialog = new TfrmAbout(std::move(env), &FMain);
     }
@@ -162,8 +161,8 @@ void TWindowDialogs::ShowHelp()
 {
     // One help window, beside the game and not modal: F1 again brings it to the front.
     if (!FHelpWindow) {
-        THelpEnvironment env;
-        env.OpenAddress = FHooks.OpenAddress;
+        THelpHost env;
+        env.OpenAddress = FHost.OpenAddress;
         FHelpWindow = new TfrmHelp(std::move(env), &FMain);
     }
     // The book shows the tiles of the game being played now.
@@ -214,8 +213,8 @@ void TWindowDialogs::ShowError(const QString &message)
 
 bool TWindowDialogs::AskGiveUp()
 {
-    if (FHooks.ConfirmGiveUp)
-        return FHooks.ConfirmGiveUp();
+    if (FHost.ConfirmGiveUp)
+        return FHost.ConfirmGiveUp();
     return ShowMessageBox(&FMain, QMessageBox::Question, QCoreApplication::applicationName(),
                           FMain.LangSupport()->LoadStr(kTextGiveUp), QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
@@ -223,8 +222,8 @@ bool TWindowDialogs::AskGiveUp()
 
 std::function<bool(QString &name, QString &mail)> TWindowDialogs::AskPlayer()
 {
-    if (FHooks.AskPlayer)
-        return FHooks.AskPlayer;
+    if (FHost.AskPlayer)
+        return FHost.AskPlayer;
     return TfrmUser::MakeAskPlayer([this] {
         if (!FUserDialog)
             FUserDialog = new TfrmUser(FMain.LangSupport()->LangResHandle(), &FMain);

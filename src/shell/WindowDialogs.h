@@ -21,12 +21,12 @@ class TfrmPopupText;
 class TfrmScores;
 class TfrmUser;
 class TWindowFit;
-struct TMainHooks;
+struct TMainHost;
 
 class TWindowDialogs {
 public:
-    // The hooks replace the person in front of the dialogs (tests); they must outlive this.
-    TWindowDialogs(TfrmMain &main, const TMainHooks &hooks);
+    // The host's pieces replace the person in front of the dialogs (tests); it must outlive this.
+    TWindowDialogs(TfrmMain &main, const TMainHost &host);
     ~TWindowDialogs() { CloseWindows(); }
     TWindowDialogs(const TWindowDialogs &) = delete;
     TWindowDialogs &operator=(const TWindowDialogs &) = delete;
@@ -82,7 +82,7 @@ private:
     TfrmPopupText *PopupWindow();
 
     TfrmMain &FMain;
-    const TMainHooks &FHooks;
+    const TMainHost &FHost;
     QPointer<TfrmScores> FScores;
     QPointer<TfrmCfg> FCfgDialog;
     QPointer<TfrmAbout> FAboutDialog;

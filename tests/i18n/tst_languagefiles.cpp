@@ -154,7 +154,7 @@ void TstLanguageFiles::library()
     for (auto it = table.cbegin(); it != table.cend(); ++it)
         QVERIFY2(file->String(it.key()) == it.value(), qPrintable(QString::number(it.key())));
 
-    TLangEnvironment env;
+    TLangHost env;
     env.ShippedFolders = [] { return QStringList{QStringLiteral(PLK_LANGUAGE_DIR)}; };
     env.SystemLanguage = [&code] { return LanguageIdForLocale(code); };
     env.SavePath = QDir::tempPath() + QStringLiteral("/no-such-folder-") + code + QLatin1Char('/');

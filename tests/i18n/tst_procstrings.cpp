@@ -303,7 +303,7 @@ private:
 
 void TstProcStrings::init()
 {
-    TLangEnvironment env;
+    TLangHost env;
     env.LibraryFolders = [] { return QStringList{QStringLiteral(PLK_LANGFILES)}; };
     FLang = std::make_unique<TLangSupport>(nullptr, env);
     FLang->setLanguage(BuiltinLanguageName);

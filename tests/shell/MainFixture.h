@@ -94,9 +94,9 @@ inline void QuickBoard(TSpielfeld *b)
 
 // Hooks that play without a person in front of the window: quick boards, the give-up question
 // answered with *answer and counted in *asked, and "Tester" entered as the player.
-inline TMainHooks QuietHooks(const bool *answer, int *asked)
+inline TMainHost QuietHooks(const bool *answer, int *asked)
 {
-    TMainHooks h;
+    TMainHost h;
     h.BoardCreated = QuickBoard;
     h.ConfirmGiveUp = [answer, asked] {
         ++*asked;
@@ -120,7 +120,7 @@ protected:
     int FAsked = 0;
 
     QString SavePath() const { return FSave->path() + QLatin1Char('/'); }
-    TMainHooks Hooks() { return QuietHooks(&FAnswer, &FAsked); }
+    TMainHost Hooks() { return QuietHooks(&FAnswer, &FAsked); }
 };
 
 // The language is the program's, not a window's: every test starts from the built-in texts, and

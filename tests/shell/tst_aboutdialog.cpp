@@ -48,9 +48,9 @@ private:
     QStringList FOpened;
     QStringList FErrors;
 
-    TMainHooks Hooks()
+    TMainHost Hooks()
     {
-        TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
+        TMainHost h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.ShowError = [this](const QString &m) { FErrors << m; };
         h.OpenAddress = [this](const QString &address) {
             FOpened << address;

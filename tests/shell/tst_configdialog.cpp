@@ -175,9 +175,9 @@ private:
     QStringList FPrompts;
 
 
-    TMainHooks Hooks()
+    TMainHost Hooks()
     {
-        TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
+        TMainHost h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.ShiftHeld = [] { return false; };
         h.ShowError = [this](const QString &m) { FErrors << m; };
         h.BrowseFolder = [this](const QString &prompt) {
@@ -565,7 +565,7 @@ private slots:
     {
         if (!HaveLanguageFile())
             QSKIP("No language file: the Windows resource tools (binutils-mingw-w64) are missing");
-        TLangEnvironment env;
+        TLangHost env;
         env.SystemLanguage = [] { return quint16(0x0407); };
         TLangSupport lang(nullptr, env);
         TSysComp sys;
@@ -584,7 +584,7 @@ private slots:
     {
         if (!HaveLanguageFile())
             QSKIP("No language file: the Windows resource tools (binutils-mingw-w64) are missing");
-        TMainHooks hooks = Hooks();
+        TMainHost hooks = Hooks();
         // One colour: the first click clears the board, and the real player dialog asks for the name.
         hooks.AskPlayer = nullptr;
         hooks.BoardCreated = [](TSpielfeld *b) {

@@ -172,9 +172,9 @@ private:
         run();
     }
 
-    TMainHooks Hooks()
+    TMainHost Hooks()
     {
-        TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
+        TMainHost h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.BoardCreated = [this](TSpielfeld *b) {
             ++FBoards;
             plk::test::QuickBoard(b);
@@ -215,7 +215,7 @@ private:
     std::unique_ptr<TRig> Start(bool realDialogs = false)
     {
         auto rig = std::make_unique<TRig>();
-        TMainHooks hooks = Hooks();
+        TMainHost hooks = Hooks();
         if (realDialogs) {
             hooks.ConfirmGiveUp = nullptr;
             hooks.AskPlayer = nullptr;

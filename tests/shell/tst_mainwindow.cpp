@@ -42,9 +42,9 @@ class TestMainWindow : public plk::test::TWindowTest {
 private:
     QStringList FErrors;
 
-    TMainHooks Hooks(bool shift = false)
+    TMainHost Hooks(bool shift = false)
     {
-        TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
+        TMainHost h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.ShiftHeld = [shift] { return shift; };
         h.ShowError = [this](const QString &m) { FErrors << m; };
         return h;
@@ -526,7 +526,7 @@ private slots:
         plk::test::SaveSetting(QStringLiteral("Letzter Spieltyp"), current, QStringLiteral("Games"));
         QList<QStringList> started;
         QStringList errors;
-        TMainHooks hooks = Hooks();
+        TMainHost hooks = Hooks();
         hooks.StartDesigner = [&](const QStringList &args) {
             started << args;
             return starts;
@@ -1075,7 +1075,7 @@ private slots:
     // configuration and about dialogs cannot be opened before it.
     void dealKeepsNewAndSelectOut()
     {
-        TMainHooks hooks = Hooks();
+        TMainHost hooks = Hooks();
         hooks.BoardCreated = [](TSpielfeld *b) {
             b->SetAnimationInterval(1);
             b->SeedSource = [] { return quint32(4711); };
