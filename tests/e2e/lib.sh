@@ -144,6 +144,23 @@ e2e_start_game() {
 
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }
 
+# Waits up to 30 s for the game's main window and sets win to it; fails the test when it does not
+# come. A name for the case, when given, leads the failure message.
+e2e_main_window() {
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Plinkora NG$' 2>/dev/null | head -n 1)
+    [ -n "$win" ] || fail "${1:+$1: }the main window did not appear within 30 s"
+}
+
+# Takes the board's columns, rows and tile size, waits until the first deal has come to rest and
+# keeps the board's checksum in baseline.
+e2e_first_deal() {
+    board_cols=$1
+    board_rows=$2
+    board_tile=$3
+    wait_still 30 || fail "the first deal did not come to rest within 30 s"
+    baseline=$(shot)
+}
+
 # Waits up to ten seconds for the game to end by itself and fails unless it ended with status 0.
 e2e_expect_exit() {
     local what=$1 status

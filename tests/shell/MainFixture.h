@@ -168,6 +168,22 @@ inline bool Activate(QWidget &window)
     });
 }
 
+// Opens a modal window of type T with Ctrl+key on the main window and runs action in it; false
+// when it did not come up.
+template <typename T>
+bool WithCtrlKey(QWidget &window, Qt::Key key, std::function<void(T &)> action)
+{
+    bool ran = false;
+    const auto modal = WhenModal<T>([&](T &d) {
+        ran = true;
+        action(d);
+    });
+    if (!Activate(window))
+        return false;
+    QTest::keyClick(&window, key, Qt::ControlModifier);
+    return ran;
+}
+
 // Clicks, at 100 %, a tile of the first group on the board, as a player would; false when there
 // is none.
 inline bool ClickAGroup(TfrmMain &window)

@@ -191,15 +191,7 @@ private:
     // Opens the dialog with Ctrl+C and runs action in it; false when it did not come up.
     static bool InConfig(TfrmMain &w, std::function<void(TfrmCfg &)> action)
     {
-        bool ran = false;
-        const auto modal = WhenModal<TfrmCfg>([&](TfrmCfg &d) {
-            ran = true;
-            action(d);
-        });
-        if (!plk::test::Activate(w))
-            return false;
-        QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
-        return ran;
+        return plk::test::WithCtrlKey<TfrmCfg>(w, Qt::Key_C, std::move(action));
     }
 
     static bool HaveLanguageFile()
