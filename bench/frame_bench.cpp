@@ -1,7 +1,7 @@
 // Prints the cost of painting one animation frame of a move, as the window paints it: the board
 // widget paints the part of the board a frame changed, at 100 % and at 200 % zoom, for the
 // default board (8 x 12 tiles of 25 pixels) and a 50 x 50 board of the same tiles. The board has
-// the tiled background the window gives it, and at 200 % the fine tile and background pictures.
+// the tiled background the window gives it, and at 200 % the @2x tile and device-scale background pictures.
 // One line per case with the median over every frame of many moves:
 //   board=8x12 zoom=100 frames=... frame_us=... max_us=...
 // Runs on the offscreen platform unless another is asked for; QT_SCALE_FACTOR=2 measures a
@@ -13,7 +13,7 @@
 #include "gametype/GameType.h"
 #include "shell/BackTiles.h"
 #include "shell/BoardWidget.h"
-#include "shell/FinePictures.h"
+#include "shell/TilePictures2x.h"
 #include "shell/PicPanel.h"
 
 #include <QApplication>
@@ -71,7 +71,7 @@ void Measure(const QString &savePath, int columns, int rows, int zoomPercent)
     TPicPanel panel;
     panel.SetZoom(zoom);
     panel.SetTileBitmap(&tiles.Picture());
-    panel.SetFineTileBitmap(zoom * panel.devicePixelRatioF() > 1 ? &tiles.FinePicture() : nullptr);
+    panel.SetTileBitmap2x(zoom * panel.devicePixelRatioF() > 1 ? &tiles.Picture2x() : nullptr);
     panel.SetBrightness(80);
 
     TTimedBoardWidget view;
@@ -102,9 +102,9 @@ void Measure(const QString &savePath, int columns, int rows, int zoomPercent)
             board->SetBackground(&gt.Background());
             const qreal scale = zoom * view.devicePixelRatioF();
             if (scale != 1)
-                board->SetFineBackground(panel.RenderFace(QRectF(QPointF(0, 0), QSizeF(gt.Background().size())), scale));
+                board->SetDeviceBackground(panel.RenderFace(QRectF(QPointF(0, 0), QSizeF(gt.Background().size())), scale));
             if (scale > 1)
-                board->SetFineTilePictures(FineTilePictures(gt.BallsList()));
+                board->SetTilePictures2x(TilePictures2x(gt.BallsList()));
             view.SetZoom(zoom);
             view.SetBoard(board.get());
             view.show();

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString name;
     QString mail;
     int asked = 0;
-    plk::TScoreContext context;
+    plk::TScoreHost context;
     context.Rows = list.SumStones;
     context.Columns = list.SumTime;
     context.UserName = &name;

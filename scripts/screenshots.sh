@@ -67,20 +67,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-for _ in $(seq 100); do
-    display=$(tr -dc '0-9' <"$work/display" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-if [ -z "$display" ]; then
-    cat "$work/xvfb.log" >&2
-    echo "screenshots: Xvfb did not start" >&2
-    exit 1
-fi
-export DISPLAY=:$display
+# shellcheck source=../tests/common/xvfb.sh
+. "$root/tests/common/xvfb.sh"
+xvfb_start "$work" || exit 1
 
 # A checksum of the window picture without its bottom rows, where the points count down each
 # second in the big window.

@@ -1,9 +1,9 @@
 #include "designer/PictureImport.h"
 
 #include "engine/EngineTypes.h"
-#include "engine/Stein.h"
 #include "media/Bmp.h"
 #include "media/ImageList.h"
+#include "media/KeyColour.h"
 #include "media/Jpeg.h"
 #include "platform/FileRead.h"
 
@@ -165,7 +165,7 @@ TTileCut CutIntoTiles(const QImage &picture, int tileWidth, int tileHeight)
 
 QImage ScaleKeyed(const QImage &picture, int w, int h)
 {
-    return ToKeyed(MaskKeyColour(picture).scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return ToKeyed(WithoutKeyColour(picture).scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 QList<TFilePicture> FilePictures(const QList<QImage> &images)
@@ -178,7 +178,7 @@ QList<TFilePicture> FilePictures(const QList<QImage> &images)
 
 QImage ShowKeyTransparent(const QImage &picture)
 {
-    return MaskKeyColour(picture);
+    return WithoutKeyColour(picture);
 }
 
 void PaintCheckerboard(QPainter &p, const QRect &rect)
@@ -205,7 +205,7 @@ QImage PreviewPicture(const QImage &picture, QSize box, int zoom)
     PaintCheckerboard(p, out.rect());
     // Small tiles are enlarged pixel for pixel; a large picture shrinks smoothly.
     p.setRenderHint(QPainter::SmoothPixmapTransform, size.width() < picture.width());
-    p.drawImage(out.rect(), MaskKeyColour(picture));
+    p.drawImage(out.rect(), WithoutKeyColour(picture));
     p.end();
     return out;
 }

@@ -44,9 +44,9 @@ void MakeLink(QLabel *label)
 
 } // namespace
 
-TfrmAbout::TfrmAbout(TAboutEnvironment environment, QWidget *parent)
+TfrmAbout::TfrmAbout(TAboutHost host, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      FEnv(std::move(environment))
+      FHost(std::move(host))
 {
     setObjectName(QStringLiteral("frmAbout"));
     // Metric-compatible with the face the layout was drawn for, at the same pixel height.
@@ -86,15 +86,15 @@ TfrmAbout::TfrmAbout(TAboutEnvironment environment, QWidget *parent)
     bttClose->setDefault(true);
     connect(bttClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    FEnv.LangSupport->ProcStrings(objectName());
+    FHost.LangSupport->ProcStrings(objectName());
     FitEditorInfo();
     FLogo = LoadJPEGResource(QStringLiteral("PROGLOGO"));
     // A screen that shows a pixel with more than one gets the logo drawn with twice the pixels.
     if (devicePixelRatioF() > 1 && !FLogo.isNull()) {
-        QImage fine = LoadJPEGResource(FineResourceName(QStringLiteral("PROGLOGO")));
-        if (fine.size() == FLogo.size() * FineResourceRatio) {
-            fine.setDevicePixelRatio(FineResourceRatio);
-            FLogo = fine;
+        QImage twin = LoadJPEGResource(ResourceName2x(QStringLiteral("PROGLOGO")));
+        if (twin.size() == FLogo.size() * ResourceRatio2x) {
+            twin.setDevicePixelRatio(ResourceRatio2x);
+            FLogo = twin;
         }
     }
     lblVers->setText(QStringLiteral("Vers. ") +
@@ -176,23 +176,23 @@ void TfrmAbout::paintLogoPaint()
 
 void TfrmAbout::OpenWebLink(QObject *sender)
 {
-    const QString address = FEnv.LangSupport->LoadStr(sender == lblHomepage ? kTextHomepageAddress : kTextEditorAddress);
+    const QString address = FHost.LangSupport->LoadStr(sender == lblHomepage ? kTextHomepageAddress : kTextEditorAddress);
     // The address is followed by a quote and a full stop, as the message has always read; the
     // box stays open.
-    const QString failure = FEnv.LangSupport->LoadStr(kTextLinkNotOpened) + address + QStringLiteral("\".");
+    const QString failure = FHost.LangSupport->LoadStr(kTextLinkNotOpened) + address + QStringLiteral("\".");
     // A page of the game's own help book: the about box makes way for the help window, which a
     // modal box would keep from being used.
-    if (IsHelpPage(address) && FEnv.ShowHelpPage) {
+    if (IsHelpPage(address) && FHost.ShowHelpPage) {
         reject();
-        FEnv.ShowHelpPage(address);
+        FHost.ShowHelpPage(address);
         return;
     }
     if (!IsWebAddress(address)) {
         ShowErrorMessage(failure);
         return;
     }
-    if (FEnv.OpenAddress) {
-        if (!FEnv.OpenAddress(address))
+    if (FHost.OpenAddress) {
+        if (!FHost.OpenAddress(address))
             ShowErrorMessage(failure);
         return;
     }

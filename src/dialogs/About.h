@@ -14,7 +14,8 @@ namespace plk {
 
 class TLangSupport;
 
-struct TAboutEnvironment {
+// What the box needs of the window that opens it.
+struct TAboutHost {
     TLangSupport *LangSupport = nullptr;
     // Opens a web address in the browser; false when it cannot be opened. Empty: the desktop's
     // handler for web addresses.
@@ -28,7 +29,7 @@ class TfrmAbout : public QDialog {
     Q_OBJECT
 public:
     // Translated at once; the logo and the version are set here, once.
-    explicit TfrmAbout(TAboutEnvironment environment, QWidget *parent = nullptr);
+    explicit TfrmAbout(TAboutHost host, QWidget *parent = nullptr);
 
     // The picture of a raw-data resource that holds a JPEG; a null image when there is none.
     static QImage LoadJPEGResource(const QString &name);
@@ -60,7 +61,7 @@ private:
     void paintLogoPaint();
     void OpenWebLink(QObject *sender);
 
-    TAboutEnvironment FEnv;
+    TAboutHost FHost;
     QImage FLogo;
 };
 

@@ -64,10 +64,10 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
 
 const QString TfrmCfg::EnglishLine = QStringLiteral("English");
 
-TfrmCfg::TfrmCfg(TCfgEnvironment environment, QWidget *parent)
+TfrmCfg::TfrmCfg(TCfgHost host, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      FEnv(std::move(environment))
+      FHost(std::move(host))
 {
     setObjectName(QStringLiteral("frmCfg"));
     // Metric-compatible with the face the layout was drawn for, so the texts fit the fixed sizes.
@@ -109,22 +109,22 @@ TfrmCfg::TfrmCfg(TCfgEnvironment environment, QWidget *parent)
     bttCancel = MakeButton(this, "bttCancel", QRect(224, 176, 75, 25));
     connect(bttCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    FEnv.LangSupport->ProcStrings(objectName());
+    FHost.LangSupport->ProcStrings(objectName());
     pcMain->setCurrentIndex(0);
 }
 
 QString TfrmCfg::Text(int id) const
 {
-    return FEnv.LangSupport->LoadStr(id);
+    return LangText(FHost.LangSupport, id);
 }
 
 void TfrmCfg::InitDialog(TGameType *gameType)
 {
     FGameType = gameType;
-    chkSmallWin->setChecked(FEnv.UseSmallWindow());
-    chkPlaySounds->setChecked(FEnv.SysComp->ReadRegBool(QString(), kPlaySounds, true));
-    chkShowTooltips->setChecked(FEnv.ShowTooltips());
-    chkPauseHidden->setChecked(FEnv.SysComp->ReadRegBool(QString(), kPauseWhenHidden, false));
+    chkSmallWin->setChecked(FHost.UseSmallWindow());
+    chkPlaySounds->setChecked(FHost.SysComp->ReadRegBool(QString(), kPlaySounds, true));
+    chkShowTooltips->setChecked(FHost.ShowTooltips());
+    chkPauseHidden->setChecked(FHost.SysComp->ReadRegBool(QString(), kPauseWhenHidden, false));
     // Set here, before each showing, in the language of the moment: language files made before
     // the box existed show it in English.
     auto textOrEnglish = [this](int id) {
@@ -133,11 +133,11 @@ void TfrmCfg::InitDialog(TGameType *gameType)
     };
     chkPauseHidden->setText(textOrEnglish(kTextPauseWhenHidden));
     chkPauseHidden->setToolTip(textOrEnglish(kTextPauseWhenHiddenHint));
-    lblPath->setText(FEnv.SavePath());
+    lblPath->setText(FHost.SavePath());
     // No line selected: OK then leaves the language alone. The translator shown stays.
     listLangs->clear();
     listLangs->addItem(EnglishLine);
-    listLangs->addItems(FEnv.LangSupport->LangList());
+    listLangs->addItems(FHost.LangSupport->LangList());
 }
 
 int TfrmCfg::SelectedLanguage() const
@@ -152,13 +152,13 @@ void TfrmCfg::listLangsClick()
     if (row < 0)
         return;
     lblTranslator->setText(row == 0 ? LoadText(ProgramModule, LangTextTranslator)
-                                    : FEnv.LangSupport->getTranslator(listLangs->item(row)->text()));
+                                    : FHost.LangSupport->getTranslator(listLangs->item(row)->text()));
 }
 
 void TfrmCfg::bttSelectPathClick()
 {
     const QString prompt = Text(kTextSelectPathPrompt);
-    const QString folder = FEnv.BrowseFolder ? FEnv.BrowseFolder(prompt) : FEnv.SysComp->BrowseDialog(prompt, 0);
+    const QString folder = FHost.BrowseFolder ? FHost.BrowseFolder(prompt) : FHost.SysComp->BrowseDialog(prompt, 0);
     lblPath->setText(folder);
     // Said also after a cancelled choice: the files have to be where the setting points.
     ShowMessageBox(this, QMessageBox::Warning, QCoreApplication::applicationName(), Text(kTextSelectPathWarning));
@@ -172,49 +172,49 @@ void TfrmCfg::bttOKClick()
     auto store = [&](const QString &name, const auto &value) {
         try {
             if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
-                FEnv.SysComp->SaveRegBool(QString(), name, value);
+                FHost.SysComp->SaveRegBool(QString(), name, value);
             else
-                FEnv.SysComp->SaveRegStr(QString(), name, value);
+                FHost.SysComp->SaveRegStr(QString(), name, value);
         } catch (const EPlkError &e) {
             if (failure.isEmpty())
                 failure = e.Message();
         }
     };
 
-    FEnv.SetUseSmallWindow(chkSmallWin->isChecked());
+    FHost.SetUseSmallWindow(chkSmallWin->isChecked());
     if (FGameType)
         FGameType->SetPlaySounds(chkPlaySounds->isChecked());
-    FEnv.SetShowTooltips(chkShowTooltips->isChecked());
+    FHost.SetShowTooltips(chkShowTooltips->isChecked());
 
     const int language = SelectedLanguage();
     if (language == 0) {
         store(kLanguage, QString());
-        FEnv.LangSupport->setLanguage(BuiltinLanguageName);
+        FHost.LangSupport->setLanguage(BuiltinLanguageName);
     } else if (language > 0) {
         const QString name = listLangs->item(language)->text();
-        FEnv.LangSupport->setLanguage(name);
+        FHost.LangSupport->setLanguage(name);
         store(kLanguage, name);
     }
 
-    store(kSmallWindow, FEnv.UseSmallWindow());
+    store(kSmallWindow, FHost.UseSmallWindow());
     store(kPlaySounds, chkPlaySounds->isChecked());
     store(kPauseWhenHidden, chkPauseHidden->isChecked());
 
     // Only a folder that exists and is not the one in use is taken. The program works with it
     // ending in a separator; the setting keeps it as the player chose it.
     const QString shown = lblPath->text();
-    if (!shown.isEmpty() && shown != FEnv.SavePath() && QFileInfo(shown).isDir()) {
+    if (!shown.isEmpty() && shown != FHost.SavePath() && QFileInfo(shown).isDir()) {
         QString folder = shown;
         if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
             folder += QLatin1Char('/');
-        FEnv.SetSavePath(folder);
+        FHost.SetSavePath(folder);
         store(kSavePath, shown);
     }
 
-    store(kShowTooltips, FEnv.ShowTooltips());
+    store(kShowTooltips, FHost.ShowTooltips());
 
     if (language >= 0)
-        FEnv.TranslateForms();
+        FHost.TranslateForms();
     if (!failure.isEmpty())
         ShowErrorMessage(failure);
     accept();

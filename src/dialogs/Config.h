@@ -22,7 +22,7 @@ class TSysComp;
 
 // What the dialog reads and changes of the program. The flags and the save folder are the main
 // window's; the settings component and the language support are the ones it owns.
-struct TCfgEnvironment {
+struct TCfgHost {
     TSysComp *SysComp = nullptr;
     TLangSupport *LangSupport = nullptr;
     std::function<bool()> UseSmallWindow;
@@ -43,7 +43,7 @@ class TfrmCfg : public QDialog {
     Q_OBJECT
 public:
     // Translated at once, and showing its first page.
-    explicit TfrmCfg(TCfgEnvironment environment, QWidget *parent = nullptr);
+    explicit TfrmCfg(TCfgHost host, QWidget *parent = nullptr);
 
     // Fills the controls from the program's state before each showing; the game type is the
     // one whose sounds OK switches.
@@ -77,7 +77,7 @@ private:
     int SelectedLanguage() const;
     QString Text(int id) const;
 
-    TCfgEnvironment FEnv;
+    TCfgHost FHost;
     // The game may be replaced while the dialog is open; its successor reads the stored setting.
     QPointer<TGameType> FGameType;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Small value types shared by the board, its tiles, the move log and the game type.
 
+#include "media/KeyColour.h"
 #include "platform/Events.h"
 
 #include <QColor>
@@ -17,8 +18,6 @@ inline QColor ToQColor(TColor c)
 {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
-// Pixels of this colour in tile and animation pictures are not drawn.
-constexpr quint32 TransparentRgb = 0xFFFF00FF;
 
 enum TDrawType : quint8 {
     dtShowBack = 0, // tiles drawn transparently over the background picture
@@ -59,7 +58,7 @@ namespace plk {
 class TImageList;
 
 struct TRemovalAnimation {
-    bool AnimateRemoval = false;    // picture animation instead of the zoom
+    bool AnimateRemoval = false;    // picture animation instead of the shrinking
     bool AnimateUndo = false;       // with AnimateRemoval: undo plays it backwards
     bool AnimationPerColor = false; // one picture sequence per colour
     qint32 AnimationFrames = 0;     // pictures per sequence

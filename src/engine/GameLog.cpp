@@ -242,7 +242,7 @@ bool TSpielfeld::ReadSnapshot(const QByteArray &data)
         FBestMove = qMax(FBestMove, int(e->Removed.size()));
         FLog->Add(std::move(e));
     }
-    FDealing = false;
+    FUndealt = false;
     FIsGameOver = false;
     FEnabled = true;
     FStartTime = Now();

@@ -10,13 +10,6 @@
 
 namespace plk {
 
-namespace {
-
-// Floor division for cell lookups of points left of or above the board.
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-} // namespace
-
 TSpielfeld::TSpielfeld(QObject *owner)
     : QObject(owner), FLog(std::make_unique<TGameLog>(this))
 {
@@ -229,7 +222,7 @@ bool TSpielfeld::ValueExact()
 
 bool TSpielfeld::CurrentValue(TBoardValue &value)
 {
-    if (FMoveInProgress || FDealing || !ValueExact())
+    if (FMoveInProgress || FUndealt || !ValueExact())
         return false;
     value = FValue;
     return true;
@@ -285,12 +278,20 @@ TStein *TSpielfeld::StoneAt(int x, int y)
     if (FMoveInProgress || !ValueExact())
         return StoneAtScan(x, y);
     // Every tile fills exactly its own cell, so only the tile of the point's cell can hold it.
-    const int col = FloorDiv(x, FSteinbreite);
-    const int row = FloorDiv(y, FSteinhoehe);
+    const QPoint cell = CellAt(x, y);
+    const int col = cell.x();
+    const int row = cell.y();
     if (col < 0 || row < 0 || col >= FColumns || row >= FRows)
         return nullptr;
     TStein *t = ValueTileAt(col, row);
     return t && t->FVisible && t->FEnabled ? t : nullptr;
+}
+
+QPoint TSpielfeld::CellAt(int x, int y) const
+{
+    // Division rounding down, not toward zero.
+    const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    return QPoint(floorDiv(x, qMax(1, FSteinbreite)), floorDiv(y, qMax(1, FSteinhoehe)));
 }
 
 void TSpielfeld::MouseDown(Qt::MouseButton button, const QPoint &pos)
@@ -368,7 +369,7 @@ void TSpielfeld::NewGame()
     FMoveInProgress = true;
     StateChanged();
     Animate(akDealDrop + style - 1, 2, nullptr);
-    FDealing = false;
+    FUndealt = false;
     FStartTime = Now();
     FPauseStart = FPausedTime = 0;
     FDealList.clear();
@@ -406,7 +407,7 @@ TStein *TSpielfeld::PlaceStone(int column, int row, int myType, const TActionInf
 void TSpielfeld::EndLayout()
 {
     FValueState = vsDirty;
-    FDealing = false;
+    FUndealt = false;
     FStartTime = Now();
     FPauseStart = FPausedTime = 0;
     FLog->ClearRedo();
@@ -451,7 +452,7 @@ void TSpielfeld::DoAnimationStarted()
 
 void TSpielfeld::Paint(QPainter &p, const QRect &clip)
 {
-    if ((FDrawType == dtShowBack || !FDealing) && FBackground && !FBackground->isNull())
+    if ((FDrawType == dtShowBack || !FUndealt) && FBackground && !FBackground->isNull())
         DrawBackground(p, clip);
     for (TStein *t = FFirst; t; t = t->FNext)
         if (t->FVisible && t->BoundsRect().intersects(clip))
@@ -462,37 +463,37 @@ void TSpielfeld::DrawBackground(QPainter &p, const QRect &rect) const
 {
     if (!FBackground || FBackground->isNull())
         return;
-    // The fine background must be this very background, only finer.
-    const QSizeF fineSize = FFineBackground.deviceIndependentSize();
-    if (!FFineBackground.isNull() && qAbs(fineSize.width() - FBackground->width()) < 1
-        && qAbs(fineSize.height() - FBackground->height()) < 1) {
-        const qreal r = FFineBackground.devicePixelRatio();
-        p.drawImage(QRectF(rect), FFineBackground, QRectF(rect.x() * r, rect.y() * r, rect.width() * r, rect.height() * r));
+    // The device background must be this very background, only with more pixels.
+    const QSizeF deviceSize = FDeviceBackground.deviceIndependentSize();
+    if (!FDeviceBackground.isNull() && qAbs(deviceSize.width() - FBackground->width()) < 1
+        && qAbs(deviceSize.height() - FBackground->height()) < 1) {
+        const qreal r = FDeviceBackground.devicePixelRatio();
+        p.drawImage(QRectF(rect), FDeviceBackground, QRectF(rect.x() * r, rect.y() * r, rect.width() * r, rect.height() * r));
         return;
     }
     p.drawImage(rect.topLeft(), *FBackground, rect);
 }
 
-void TSpielfeld::SetFineTilePictures(std::vector<QImage> pictures)
+void TSpielfeld::SetTilePictures2x(std::vector<QImage> pictures)
 {
-    FFineTiles = std::move(pictures);
+    FTiles2x = std::move(pictures);
     Invalidate();
 }
 
-void TSpielfeld::SetFineBackground(const QImage &background)
+void TSpielfeld::SetDeviceBackground(const QImage &background)
 {
-    FFineBackground = background;
+    FDeviceBackground = background;
     Invalidate();
 }
 
-const QImage *TSpielfeld::FineTilePicture(int type) const
+const QImage *TSpielfeld::TilePicture2x(int type) const
 {
-    if (type < 0 || type >= int(FFineTiles.size()))
+    if (type < 0 || type >= int(FTiles2x.size()))
         return nullptr;
-    const QImage &fine = FFineTiles[size_t(type)];
-    if (fine.isNull() || fine.deviceIndependentSize() != QSizeF(FSteinbreite, FSteinhoehe))
+    const QImage &twin = FTiles2x[size_t(type)];
+    if (twin.isNull() || twin.deviceIndependentSize() != QSizeF(FSteinbreite, FSteinhoehe))
         return nullptr;
-    return &fine;
+    return &twin;
 }
 
 void TSpielfeld::Invalidate(const QRect &rect)

@@ -46,7 +46,7 @@ using TMoveList = std::vector<TStoneMove>;
 
 // Animation kinds, as handed to Animate.
 enum TAnimationKind {
-    akZoom = 0,
+    akShrink = 0,
     akImage = 1,
     akMove = 2,
     akDealDrop = 3,
@@ -103,7 +103,10 @@ public:
 
     bool IsGameOver() const { return FIsGameOver; }
     bool MoveInProgress() const { return FMoveInProgress; }
-    bool Dealing() const { return FDealing; }
+    // The board's tiles are not in their cells yet: true from creation until the deal has ended
+    // (or the tiles were laid out or read back). Until then a board that hides its background
+    // paints none, and no click, value or pause is taken. Compare TGameSession::DealUnderWay.
+    bool Undealt() const { return FUndealt; }
     // A disabled board takes no more mouse input (the game is over).
     bool Enabled() const { return FEnabled; }
     int StonesLeft() const { return FChildCount; }
@@ -124,6 +127,9 @@ public:
 
     // The topmost visible, enabled tile whose rectangle holds the point, or none.
     TStein *StoneAt(int x, int y);
+    // The cell (column, row) a board point lies in; points left of or above the board give
+    // negative cells, never the first column or row.
+    QPoint CellAt(int x, int y) const;
     // Mouse press on the board at a point (board coordinates): the left button clicks the tile there.
     void MouseDown(Qt::MouseButton button, const QPoint &pos);
     // The one way into a move, for the mouse and for remote moves alike: ignored on a disabled
@@ -204,19 +210,20 @@ public:
 
     // Painting: the background, then every visible tile in child order, within clip.
     virtual void Paint(QPainter &p, const QRect &clip);
-    // The part of the background under rect, from the fine background when there is one.
+    // The part of the background under rect, from the device background when there is one.
     void DrawBackground(QPainter &p, const QRect &rect) const;
 
-    // Finer pictures, for views that show a board pixel with more than one device pixel; each
-    // says how much finer by its devicePixelRatio. A tile that shows its type's picture
-    // unchanged is drawn from the type's fine picture (the key colour already transparent), the
-    // background from the fine background; everything else from the board's own pictures. A
-    // fine picture whose size does not fit the board's is not used; without any (the default)
-    // the board paints exactly as it always has.
-    void SetFineTilePictures(std::vector<QImage> pictures);
-    void SetFineBackground(const QImage &background);
-    // The fine picture of a tile type, or none.
-    const QImage *FineTilePicture(int type) const;
+    // Pictures with more pixels, for views that show a board pixel with more than one device
+    // pixel; each says how many more by its devicePixelRatio. The tile pictures are the @2x twins
+    // of the tile types' pictures (the key colour already transparent): a tile that shows its
+    // type's picture unchanged is drawn from its twin. The device background is the background
+    // at the view's device scale. Everything else comes from the board's own pictures. A picture
+    // whose size does not fit the board's is not used; without any (the default) the board
+    // paints exactly as it always has.
+    void SetTilePictures2x(std::vector<QImage> pictures);
+    void SetDeviceBackground(const QImage &background);
+    // The @2x picture of a tile type, or none.
+    const QImage *TilePicture2x(int type) const;
     void SetView(TBoardView *view) { FView = view; }
     void Invalidate(const QRect &rect);
     void Invalidate() { Invalidate(QRect(0, 0, FWidth, FHeight)); }
@@ -332,7 +339,7 @@ private:
     void WaitForAnimation();
     void StopAnimation();
     void AnimationStep();
-    void ZoomFrame();
+    void ShrinkFrame();
     void ImageFrame();
     void MoveFrame();
     void ShakeFrame();
@@ -362,15 +369,15 @@ private:
     TColor FBgColor = 0;
     TDrawType FDrawType = dtShowBack;
     const TImageList *FBallsList = nullptr;
-    std::vector<QImage> FFineTiles;
-    QImage FFineBackground;
+    std::vector<QImage> FTiles2x;
+    QImage FDeviceBackground;
     int FFramePerAnimation = 4;
     TRemovalAnimation FRemovalAnimation;
     TActionTiles FActionTiles;
 
     bool FIsGameOver = false;
     bool FMoveInProgress = false;
-    bool FDealing = true;
+    bool FUndealt = true;
     bool FEnabled = true;
     int FBestMove = 0;
     TDateTime FStartTime = 0;

@@ -68,7 +68,7 @@ void TSpielfeld::AnimationStep()
     // Nothing is caught here: a step throws nothing but an allocation failure, and carrying on
     // after a step cut short would leave tiles between cells as if the move had gone right.
     switch (FKind) {
-    case akZoom: ZoomFrame(); break;
+    case akShrink: ShrinkFrame(); break;
     case akImage: ImageFrame(); break;
     case akMove: MoveFrame(); break;
     case akDealDrop: DealDropFrame(); break;
@@ -80,12 +80,12 @@ void TSpielfeld::AnimationStep()
     }
 }
 
-void TSpielfeld::ZoomFrame()
+void TSpielfeld::ShrinkFrame()
 {
     const bool shrink = FParameter == 0;
     if (FAnimTiles)
         for (TStein *t : *FAnimTiles)
-            t->ZoomStep(shrink, FFrame);
+            t->ShrinkStep(shrink, FFrame);
     if (FFrame >= FFramePerAnimation) {
         StopAnimation();
         if (FAnimTiles)
@@ -361,7 +361,7 @@ void TSpielfeld::ExecuteMove()
     }
     FMove.EffectLists.clear();
 
-    Animate(FRemovalAnimation.AnimateRemoval ? akImage : akZoom, 0, &FMove.Removed);
+    Animate(FRemovalAnimation.AnimateRemoval ? akImage : akShrink, 0, &FMove.Removed);
     for (TStein *t : FMove.Removed)
         DetachChild(t);
 
@@ -482,7 +482,7 @@ void TSpielfeld::UndoNow()
         AttachChild(t);
         t->SetVisible(false);
     }
-    Animate(FRemovalAnimation.AnimateRemoval && FRemovalAnimation.AnimateUndo ? akImage : akZoom, 1, &e->Removed);
+    Animate(FRemovalAnimation.AnimateRemoval && FRemovalAnimation.AnimateUndo ? akImage : akShrink, 1, &e->Removed);
     // Every tile stands where it stood before the move: the value takes the move back too.
     if (FValueState == vsExact) {
         const TMovePlan plan = PlanOfEntry(*e);
@@ -531,7 +531,7 @@ void TSpielfeld::RedoNow()
             FValueState = vsDirty;
     }
 
-    Animate(FRemovalAnimation.AnimateRemoval ? akImage : akZoom, 0, &e->Removed);
+    Animate(FRemovalAnimation.AnimateRemoval ? akImage : akShrink, 0, &e->Removed);
     for (TStein *t : e->Removed)
         DetachChild(t);
     AnimateMoves(&e->Falls, false);

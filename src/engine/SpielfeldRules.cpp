@@ -55,7 +55,7 @@ TStoneList TSpielfeld::RemovedByClick(TStein *t)
     // Between moves the plan holds only what the last move left behind (its clicked tile and
     // bonus) and the removed index is clear: the same collection a click runs is made on a
     // plan of its own and both are put back as they were.
-    if (!FEnabled || FMoveInProgress || FDealing || !Holds(t) || !t->FEnabled || !Playable(t))
+    if (!FEnabled || FMoveInProgress || FUndealt || !Holds(t) || !t->FEnabled || !Playable(t))
         return {};
     if (ValueExact()) {
         const TMovePlan plan = PlanMove(FValue, t->FLeft / FSteinbreite, t->FTop / FSteinhoehe, FScratch);
@@ -418,7 +418,7 @@ int TSpielfeld::RedoCount() const
 
 bool TSpielfeld::Pause()
 {
-    if (Paused() || FStartTime == 0 || FEndTime != 0 || FDealing)
+    if (Paused() || FStartTime == 0 || FEndTime != 0 || FUndealt)
         return false;
     FPauseStart = Now();
     // A clock that reads 0 would look like no pause at all.

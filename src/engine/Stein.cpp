@@ -35,18 +35,6 @@ QImage BlankPicture(const QSize &size)
 
 } // namespace
 
-QImage MaskKeyColour(const QImage &picture)
-{
-    QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < masked.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(masked.scanLine(y));
-        for (int x = 0; x < masked.width(); ++x)
-            if ((line[x] | 0xFF000000u) == TransparentRgb)
-                line[x] = 0;
-    }
-    return masked.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 TStein::TStein(TSpielfeld *board) : FBoard(board)
 {
     FWidth = board->Steinbreite();
@@ -157,7 +145,7 @@ void TStein::BufferChanged()
 const QImage &TStein::MaskedBuffer() const
 {
     if (!FMaskedValid) {
-        FMasked = MaskKeyColour(FBuffer);
+        FMasked = WithoutKeyColour(FBuffer);
         FMaskedValid = true;
     }
     return FMasked;
@@ -169,14 +157,14 @@ void TStein::Paint(QPainter &p)
     if (FBackUnder) {
         p.fillRect(r, Qt::black);
         FBoard->DrawBackground(p, r);
-    } else if (FDrawType == dtHideBack && !FBoard->Dealing() && FBoard->BgColor() != clNone) {
+    } else if (FDrawType == dtHideBack && !FBoard->Undealt() && FBoard->BgColor() != clNone) {
         p.fillRect(r, ToQColor(FBoard->BgColor()));
     }
     // A tile smaller than its picture (while growing in) shows the picture's top-left part.
-    const QImage *fine = FShowsListPicture ? FBoard->FineTilePicture(FMyType) : nullptr;
-    if (fine) {
-        const qreal ratio = fine->devicePixelRatio();
-        p.drawImage(QRectF(r), *fine, QRectF(0, 0, FWidth * ratio, FHeight * ratio));
+    const QImage *twin = FShowsListPicture ? FBoard->TilePicture2x(FMyType) : nullptr;
+    if (twin) {
+        const qreal ratio = twin->devicePixelRatio();
+        p.drawImage(QRectF(r), *twin, QRectF(0, 0, FWidth * ratio, FHeight * ratio));
     } else {
         p.drawImage(r.topLeft(), MaskedBuffer(), QRect(0, 0, FWidth, FHeight));
     }
@@ -205,7 +193,7 @@ void TStein::MouseDown(Qt::MouseButton button)
         FBoard->Click(this);
 }
 
-void TStein::ZoomStep(bool shrink, int frame)
+void TStein::ShrinkStep(bool shrink, int frame)
 {
     const int frames = FBoard->FramePerAnimation();
     FBackUnder = true;
@@ -244,7 +232,7 @@ void TStein::DrawAnimFrame(bool useOwnPicture, const QImage &frameBitmap)
             p.fillRect(FBuffer.rect(), FBoard->BgColor() == clNone ? QColor(Qt::black) : ToQColor(FBoard->BgColor()));
         const QImage &src = useOwnPicture ? FPicture : frameBitmap;
         if (!src.isNull())
-            p.drawImage(0, 0, MaskKeyColour(src)); // key-colour pixels are left out
+            p.drawImage(0, 0, WithoutKeyColour(src)); // key-colour pixels are left out
     }
     BufferChanged();
     FBackUnder = false;

@@ -12,10 +12,6 @@ class QPainter;
 
 namespace plk {
 
-// The picture with its key-colour pixels made fully transparent (premultiplied ARGB), ready to
-// draw over others.
-QImage MaskKeyColour(const QImage &picture);
-
 class TSpielfeld;
 class TImageList;
 class TByteReader;
@@ -81,8 +77,8 @@ public:
     // Mouse press on the tile: the left button clicks it through the board's Click.
     void MouseDown(Qt::MouseButton button);
 
-    // One frame of the zoom animation (shrinking on removal, growing on undo).
-    void ZoomStep(bool shrink, int frame);
+    // One frame of the shrink animation (shrinking on removal, growing back on undo).
+    void ShrinkStep(bool shrink, int frame);
     // One frame of the picture animation: the own picture or the given frame over the background.
     void DrawAnimFrame(bool useOwnPicture, const QImage &frameBitmap);
 
@@ -107,7 +103,7 @@ private:
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FVisible = true;
     bool FEnabled = true;
-    // Set by the zoom animation, which shows the background picture under the tile instead
+    // Set by the shrink animation, which shows the background picture under the tile instead
     // of the background colour until the animation ends.
     bool FBackUnder = false;
 
@@ -123,8 +119,8 @@ private:
     QByteArray FBufferBmp;
     mutable QImage FMasked; // Buffer with the key colour made transparent, for painting
     mutable bool FMaskedValid = false;
-    // The buffer shows the type's picture from the board's list, unchanged: a finer version of
-    // that picture may stand in for it on screen.
+    // The buffer shows the type's picture from the board's list, unchanged: that picture's
+    // @2x twin may stand in for it on screen.
     bool FShowsListPicture = false;
 };
 

@@ -71,7 +71,7 @@ TGameType::TGameType(QObject *owner, const QString &name, const QString &savePat
         return; // an empty game type for the designer: nothing read, the score list all zero
     LoadGameType();
     // LangHandle is still unset here, so these texts come from the built-in table.
-    LoadScoreList(ScoreContext(plk::LoadText(ProgramModule, kTextAnonymous)), plk::LoadText(ProgramModule, kTextScoreFileDamaged), FScore);
+    LoadScoreList(ScoreHost(plk::LoadText(ProgramModule, kTextAnonymous)), plk::LoadText(ProgramModule, kTextScoreFileDamaged), FScore);
 }
 
 TGameType::~TGameType() = default;
@@ -213,9 +213,9 @@ QString TGameType::LoadText(int id) const
     return plk::LoadText(FLangHandle, id);
 }
 
-TScoreContext TGameType::ScoreContext(const QString &anonymousName)
+TScoreHost TGameType::ScoreHost(const QString &anonymousName)
 {
-    TScoreContext c;
+    TScoreHost c;
     c.Rows = FRows;
     c.Columns = FColumns;
     // The score list writes the names back when the player confirms them.
@@ -231,7 +231,7 @@ TScoreContext TGameType::ScoreContext(const QString &anonymousName)
 
 int TGameType::AddScore(qint32 points, qint32 stonesLeft, qint32 time, qint32 bestMove, bool finished)
 {
-    return plk::AddScore(FScore, ScoreContext(LoadText(kTextAnonymous)), points, stonesLeft, time, bestMove, finished);
+    return plk::AddScore(FScore, ScoreHost(LoadText(kTextAnonymous)), points, stonesLeft, time, bestMove, finished);
 }
 
 void TGameType::SetUseThisBack(const QString &path)

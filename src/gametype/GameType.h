@@ -144,7 +144,7 @@ private:
     void SetDefaultValues();
     void SizeTileList();
     void AddDefaultTiles();
-    TScoreContext ScoreContext(const QString &anonymousName);
+    TScoreHost ScoreHost(const QString &anonymousName);
 
     qint32 FNrOfColors = 0;
     qint32 FRows = 0;

@@ -56,9 +56,9 @@ TScoreEntry EmptyEntry(int rows, int columns, TDateTime now)
     return e;
 }
 
-TDateTime Now(const TScoreContext &context)
+TDateTime Now(const TScoreHost &host)
 {
-    return context.Now ? context.Now() : TDateTime(0);
+    return host.Now ? host.Now() : TDateTime(0);
 }
 
 // A number the file ends inside takes the low bytes that are there and keeps its own high
@@ -134,22 +134,22 @@ EPlkError NotSaved(const QString &fileName, const QString &why)
 // The list as the score file holds it, for a game type being set up or a result being added:
 // Ok, a list cleared for a missing file, or the values read before damage (the file is then
 // moved aside and the message noted in *damaged). Unreadable leaves list cleared and says why.
-TScoreFileRead LoadFromFile(const TScoreContext &context, TScoreList &list, bool *damaged, QString *why, QString *aside)
+TScoreFileRead LoadFromFile(const TScoreHost &host, TScoreList &list, bool *damaged, QString *why, QString *aside)
 {
     list = TScoreList();
-    const TScoreFileRead read = ReadScoreFile(context.ScoreFile, list, why);
+    const TScoreFileRead read = ReadScoreFile(host.ScoreFile, list, why);
     switch (read) {
     case TScoreFileRead::Ok:
         break;
     case TScoreFileRead::Damaged:
         // A file we cannot understand would greet the player with the same message at every
         // game, so it goes out of the way; kept rather than deleted, for whoever wants it back.
-        *aside = MoveScoreFileAside(context.ScoreFile);
+        *aside = MoveScoreFileAside(host.ScoreFile);
         *damaged = true;
         break;
     case TScoreFileRead::Missing:
     case TScoreFileRead::Unreadable:
-        ClearScores(list, context.Rows, context.Columns, Now(context));
+        ClearScores(list, host.Rows, host.Columns, Now(host));
         break;
     }
     return read;
@@ -259,7 +259,7 @@ int ScoreRow(const TScoreList &list, qint32 points)
     return FindRow(list, qMax(points, 0));
 }
 
-int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint32 stonesLeft, qint32 time,
+int AddScore(TScoreList &list, const TScoreHost &host, qint32 points, qint32 stonesLeft, qint32 time,
              qint32 bestMove, bool finished)
 {
     if (points < 0)
@@ -269,25 +269,25 @@ int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint
     // result earns a row is decided on the list as this copy knows it.
     QString spareName;
     QString spareMail;
-    QString &userName = context.UserName ? *context.UserName : spareName;
-    QString &userMail = context.UserMail ? *context.UserMail : spareMail;
+    QString &userName = host.UserName ? *host.UserName : spareName;
+    QString &userMail = host.UserMail ? *host.UserMail : spareMail;
     if (FindRow(list, points) >= 0) {
         if (userName.isEmpty())
-            userName = context.AnonymousName;
+            userName = host.AnonymousName;
         QString name = userName;
         QString mail = userMail;
-        if (context.AskPlayer && context.AskPlayer(name, mail)) {
+        if (host.AskPlayer && host.AskPlayer(name, mail)) {
             userName = name.left(MaxUserName);
             userMail = mail.left(MaxUserMail);
         }
         if (userName.isEmpty())
-            userName = context.AnonymousName;
+            userName = host.AnonymousName;
     }
 
     // Other copies of the game may have recorded games meanwhile: add to what the file holds now.
     std::optional<TFileLock> lock;
     // The save folder itself is locked, so that no lock file is left beside the score files.
-    lock.emplace(QFileInfo(context.ScoreFile).absolutePath(), TFileLock::Folder, kScoreLockWaitMs);
+    lock.emplace(QFileInfo(host.ScoreFile).absolutePath(), TFileLock::Folder, kScoreLockWaitMs);
     QString failure;
     bool damaged = false;
     QString aside;
@@ -295,7 +295,7 @@ int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint
         // Without a file, or with a damaged one, the list read at the start is the best there is.
         TScoreList current;
         QString why;
-        const TScoreFileRead read = LoadFromFile(context, current, &damaged, &why, &aside);
+        const TScoreFileRead read = LoadFromFile(host, current, &damaged, &why, &aside);
         if (read == TScoreFileRead::Ok)
             list = current;
         else if (read == TScoreFileRead::Unreadable)
@@ -305,8 +305,8 @@ int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint
     }
 
     TResult result;
-    result.Rows = context.Rows;
-    result.Columns = context.Columns;
+    result.Rows = host.Rows;
+    result.Columns = host.Columns;
     result.Points = points;
     result.StonesLeft = stonesLeft;
     result.Time = time;
@@ -314,24 +314,24 @@ int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint
     result.Finished = finished;
     result.Player = userName;
     result.Mail = userMail;
-    result.Now = Now(context);
+    result.Now = Now(host);
     const int row = EnterResult(list, result);
 
     const bool busy = lock->Busy();
     if (busy)
-        SaveWhenFree(context.ScoreFile, result);
+        SaveWhenFree(host.ScoreFile, result);
     else if (failure.isEmpty())
-        WriteScoreFile(context.ScoreFile, list, &failure);
+        WriteScoreFile(host.ScoreFile, list, &failure);
     // Messages wait until the lock is free again: other copies must not wait for the player.
     lock.reset();
     if (damaged)
-        ShowErrorMessage(DamagedMessageFor(context.DamagedMessage, context.ScoreFile, aside));
+        ShowErrorMessage(DamagedMessageFor(host.DamagedMessage, host.ScoreFile, aside));
     if (busy)
         ShowErrorMessage(QStringLiteral("Another program is using the score file \"%1\". The result of this game is kept and "
                                         "saved to it as soon as the file is free again (unless the game ends first).")
-                             .arg(QDir::toNativeSeparators(context.ScoreFile)));
+                             .arg(QDir::toNativeSeparators(host.ScoreFile)));
     if (!failure.isEmpty())
-        throw NotSaved(context.ScoreFile, failure);
+        throw NotSaved(host.ScoreFile, failure);
     return row;
 }
 
@@ -414,15 +414,15 @@ bool WriteScoreFile(const QString &fileName, const TScoreList &list, QString *er
     return WriteFileAtomicallyInside(QFileInfo(fileName).absolutePath(), fileName, ScoreFileData(list), error);
 }
 
-void LoadScoreList(const TScoreContext &context, const QString &damagedMessage, TScoreList &list)
+void LoadScoreList(const TScoreHost &host, const QString &damagedMessage, TScoreList &list)
 {
     bool damaged = false;
     QString why;
     QString aside;
-    if (LoadFromFile(context, list, &damaged, &why, &aside) == TScoreFileRead::Unreadable)
-        ShowErrorMessage(UnreadableMessage(context.ScoreFile, why));
+    if (LoadFromFile(host, list, &damaged, &why, &aside) == TScoreFileRead::Unreadable)
+        ShowErrorMessage(UnreadableMessage(host.ScoreFile, why));
     if (damaged)
-        ShowErrorMessage(DamagedMessageFor(damagedMessage, context.ScoreFile, aside));
+        ShowErrorMessage(DamagedMessageFor(damagedMessage, host.ScoreFile, aside));
 }
 
 QString MoveScoreFileAside(const QString &fileName)

@@ -30,8 +30,8 @@ struct TScoreList {
     std::array<TScoreEntry, 11> Entries;
 };
 
-// What recording a game needs from its game type.
-struct TScoreContext {
+// What recording a game needs of its host, the game type.
+struct TScoreHost {
     int Rows = 0;
     int Columns = 0;
     QString *UserName = nullptr; // at most 30 characters
@@ -54,9 +54,9 @@ void ClearScores(TScoreList &list, int rows, int columns, TDateTime now);
 // exists but cannot be read (it is never replaced then). list holds the result all the same.
 // When another program holds the lock for seconds, the result is saved as soon as it lets go
 // (while the program runs), and a message says so. A file found damaged is moved aside and
-// reported with context.DamagedMessage first, naming the copy's suffix where it differs from the
+// reported with host.DamagedMessage first, naming the copy's suffix where it differs from the
 // ".damaged" the message names. The statistics stop at the top of their range.
-int AddScore(TScoreList &list, const TScoreContext &context, qint32 points, qint32 stonesLeft, qint32 time,
+int AddScore(TScoreList &list, const TScoreHost &host, qint32 points, qint32 stonesLeft, qint32 time,
              qint32 bestMove, bool finished);
 // The row (0..10) a result of points would take in list as it stands, or -1 for none: what
 // AddScore decides on before it asks the player.
@@ -82,7 +82,7 @@ TScoreFileRead ReadScoreFile(const QString &fileName, TScoreList &list, QString 
 // A damaged file is reported with damagedMessage (through ShowErrorMessage) and moved aside
 // under a name of its own (see MoveScoreFileAside); values read before the damage stay, the rest
 // stays empty. A file that cannot be read is reported and left where it is; the list is cleared.
-void LoadScoreList(const TScoreContext &context, const QString &damagedMessage, TScoreList &list);
+void LoadScoreList(const TScoreHost &host, const QString &damagedMessage, TScoreList &list);
 // Moves a damaged score file out of the way without replacing any earlier copy: to its name +
 // ".damaged", or, when that is taken, ".damaged-2", ".damaged-3" and so on. The name it got, or
 // empty when it could not be moved (it then stays where it is).

@@ -2,6 +2,7 @@
 
 #include "gametype/GameType.h"
 #include "media/ImageList.h"
+#include "media/KeyColour.h"
 #include "platform/Resources.h"
 
 #include <QFile>
@@ -30,21 +31,6 @@ const QString kBookFolder = QStringLiteral("/plk/help/");
 const QString kPictureScheme = QStringLiteral("plkhelp");
 
 const char *const kActionKeys[ActionTypeCount] = {"bomb", "rowleft", "rowright", "columnup", "columndown", "bonus", "split"};
-
-// The pictures of tiles and buttons with their key colour (magenta) let through.
-QImage Transparent(const QImage &picture)
-{
-    if (picture.isNull())
-        return picture;
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if ((line[x] | 0xFF000000u) == TransparentRgb)
-                line[x] = 0;
-    }
-    return out;
-}
 
 // Tiles are small: the page shows them at least 32 pixels big, by whole multiples so that their
 // pixels stay sharp, and big ones at most 56.
@@ -274,7 +260,7 @@ THelpTiles THelpTiles::FromGameType(const TGameType *gameType)
             tile = QSize(list.Width(), list.Height());
         // The figures only: a game type with thousands of colours shows the first few dozen.
         for (int i = 0; i < qMin(t.Colours, 64) && i < list.Count(); ++i)
-            t.ColourPictures.push_back(Transparent(list.GetImage(i)));
+            t.ColourPictures.push_back(WithoutKeyColour(list.GetImage(i)));
         const TActionTiles actions = gameType->GetActionTiles();
         // A chance of 0 or 1 never makes an action tile.
         if (actions.ActionTilesEnabled && actions.ActionTileChance >= 2) {
@@ -290,7 +276,7 @@ THelpTiles THelpTiles::FromGameType(const TGameType *gameType)
                 const QImage own = t.Colours + rank < list.Count() ? list.GetImage(t.Colours + rank) : QImage();
                 ++rank;
                 if (!own.isNull()) {
-                    t.ActionPictures[size_t(type)] = Transparent(own);
+                    t.ActionPictures[size_t(type)] = WithoutKeyColour(own);
                     t.OwnPicture[size_t(type)] = true;
                 }
             }
@@ -303,7 +289,7 @@ THelpTiles THelpTiles::FromGameType(const TGameType *gameType)
     }
     if (t.ColourPictures.empty()) {
         for (int i = 0; i < qMin(qMax(t.Colours, 1), 64); ++i)
-            t.ColourPictures.push_back(Transparent(LoadBitmapResource(ProgramModule, QStringLiteral("BALL%1").arg(i % 5 + 1))));
+            t.ColourPictures.push_back(WithoutKeyColour(LoadBitmapResource(ProgramModule, QStringLiteral("BALL%1").arg(i % 5 + 1))));
         tile = t.ColourPictures.front().size();
     }
     for (int type = 0; type < ActionTypeCount; ++type)

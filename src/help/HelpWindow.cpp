@@ -64,7 +64,7 @@ void THelpBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType typ
     QTextBrowser::doSetSource(url, type);
 }
 
-TfrmHelp::TfrmHelp(THelpEnvironment env, QWidget *parent) : QWidget(parent, Qt::Window), FEnv(std::move(env))
+TfrmHelp::TfrmHelp(THelpHost host, QWidget *parent) : QWidget(parent, Qt::Window), FHost(std::move(host))
 {
     setObjectName(QStringLiteral("frmHelp"));
     // A window of the game's, not one of its own: closing the game's window ends the game with it.
@@ -456,8 +456,8 @@ void TfrmHelp::OpenLink(const QUrl &url)
     // Only what the player asked for by a click leaves the help, and only to a browser or mailer.
     if (!IsExternal(url))
         return;
-    if (FEnv.OpenAddress)
-        FEnv.OpenAddress(url.toString(QUrl::FullyEncoded));
+    if (FHost.OpenAddress)
+        FHost.OpenAddress(url.toString(QUrl::FullyEncoded));
     else
         QDesktopServices::openUrl(url);
 }

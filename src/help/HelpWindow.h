@@ -22,7 +22,8 @@ class QTreeWidgetItem;
 
 namespace plk {
 
-struct THelpEnvironment {
+// What the help window needs of the window that opens it.
+struct THelpHost {
     // Opens a web or mail address of a link the player clicked; false when it cannot be opened.
     // The desktop's browser when unset.
     std::function<bool(const QString &address)> OpenAddress;
@@ -51,7 +52,7 @@ class TfrmHelp : public QWidget {
 public:
     enum class TKind { Book, HtmlFile, Chm };
 
-    explicit TfrmHelp(THelpEnvironment env, QWidget *parent = nullptr);
+    explicit TfrmHelp(THelpHost host, QWidget *parent = nullptr);
 
     // Shows the help file at path, or the game's own book when path is empty or the file cannot
     // be read (then with a one-line notice that says so). The book shows the given tiles, in the
@@ -95,7 +96,7 @@ private:
     QUrl UrlOfLocal(const QString &local) const;
     bool SamePage(const QUrl &a, const QUrl &b) const;
 
-    THelpEnvironment FEnv;
+    THelpHost FHost;
     THelpBook FBook;
     TKind FKind = TKind::Book;
     TChmArchive FArchive;

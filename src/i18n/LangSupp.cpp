@@ -1,5 +1,6 @@
 #include "i18n/LangSupp.h"
 
+#include "platform/Hex.h"
 #include "platform/Locale.h"
 #include "platform/PeResources.h"
 
@@ -90,15 +91,15 @@ QString TextOf(std::shared_ptr<TPeFile> file, int id)
 
 } // namespace
 
-TLangSupport::TLangSupport(QObject *owner, TLangEnvironment environment)
-    : QObject(owner), FEnvironment(std::move(environment))
+TLangSupport::TLangSupport(QObject *owner, TLangHost host)
+    : QObject(owner), FHost(std::move(host))
 {
-    if (!FEnvironment.SystemLanguage)
-        FEnvironment.SystemLanguage = SystemLanguageId;
-    if (!FEnvironment.ShippedFolders)
-        FEnvironment.ShippedFolders = DefaultShippedFolders;
-    if (!FEnvironment.LibraryFolders) {
-        FEnvironment.LibraryFolders = [shipped = FEnvironment.ShippedFolders] {
+    if (!FHost.SystemLanguage)
+        FHost.SystemLanguage = SystemLanguageId;
+    if (!FHost.ShippedFolders)
+        FHost.ShippedFolders = DefaultShippedFolders;
+    if (!FHost.LibraryFolders) {
+        FHost.LibraryFolders = [shipped = FHost.ShippedFolders] {
             QStringList folders;
             const QString &savePath = State().SavePath;
             if (!savePath.isEmpty())
@@ -108,8 +109,8 @@ TLangSupport::TLangSupport(QObject *owner, TLangEnvironment environment)
             return folders;
         };
     }
-    if (!FEnvironment.SavePath.isNull())
-        State().SavePath = FEnvironment.SavePath;
+    if (!FHost.SavePath.isNull())
+        State().SavePath = FHost.SavePath;
     FindLanguageFiles();
 }
 
@@ -134,7 +135,7 @@ void TLangSupport::FindLanguageFiles()
     auto listed = [](const QStringList &names, const QString &name) {
         return names.contains(name, Qt::CaseInsensitive);
     };
-    for (const QString &folder : FEnvironment.ShippedFolders()) {
+    for (const QString &folder : FHost.ShippedFolders()) {
         for (const QString &name : LanguageNames(folder, QString()))
             if (!listed(own, name) && !listed(list, name))
                 list.append(name);
@@ -149,7 +150,7 @@ QString TLangSupport::LanguageFilePath(const QString &name) const
     if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(u'\0')))
         return {};
     const QString fileName = name + kLibrarySuffix;
-    for (const QString &folder : FEnvironment.LibraryFolders()) {
+    for (const QString &folder : FHost.LibraryFolders()) {
         const QDir dir(folder);
         const QFileInfo exact(dir.filePath(fileName));
         if (exact.isFile())
@@ -172,6 +173,11 @@ std::shared_ptr<TPeFile> TLangSupport::OpenLanguageFile(const QString &name) con
 
 QString TLangSupport::LoadStr(int id) const { return LoadText(State().LangResHandle, id); }
 
+QString LangText(const TLangSupport *langSupport, int id)
+{
+    return langSupport ? langSupport->LoadStr(id) : LoadText(ProgramModule, id);
+}
+
 void TLangSupport::setLanguage(const QString &name)
 {
     TLangState &state = State();
@@ -185,8 +191,8 @@ void TLangSupport::setLanguage(const QString &name)
         state.LangResHandle = RegisterModule(MakePeModule(OpenLanguageFile(name)));
         state.HelpFileName = LoadStr(LangTextHelpFile);
     }
-    if (FEnvironment.HelpFileChanged)
-        FEnvironment.HelpFileChanged(state.HelpFileName);
+    if (FHost.HelpFileChanged)
+        FHost.HelpFileChanged(state.HelpFileName);
 }
 
 QString TLangSupport::getTranslator(const QString &name) const
@@ -199,7 +205,7 @@ QString TLangSupport::getTranslator(const QString &name) const
 
 QString TLangSupport::FigureOutBestLangFile() const
 {
-    const QString code = LanguageIdHex(FEnvironment.SystemLanguage());
+    const QString code = Hex4(FHost.SystemLanguage());
     QString best;
     for (const QString &name : State().LangList) {
         std::shared_ptr<TPeFile> file = OpenLanguageFile(name);

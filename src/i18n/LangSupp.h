@@ -17,7 +17,7 @@ class TPeFile;
 
 // What the language support asks of the system and of the main window. Empty members take the
 // defaults noted; tests put in their own.
-struct TLangEnvironment {
+struct TLangHost {
     // The system's default language identifier. Default: SystemLanguageId().
     std::function<quint16()> SystemLanguage;
     // The folders whose language files are listed before the save folder's. Default: the
@@ -52,7 +52,7 @@ class TLangSupport : public QObject {
 public:
     // Lists the language files: those of the shipped folders, then SavePath + "*.dll" (the current
     // folder while SavePath is empty); a name found in both is listed once, in the second place.
-    explicit TLangSupport(QObject *owner = nullptr, TLangEnvironment environment = {});
+    explicit TLangSupport(QObject *owner = nullptr, TLangHost host = {});
 
     // The module whose texts are current; ProgramModule for the built-in English table.
     TModuleHandle LangResHandle() const;
@@ -79,7 +79,7 @@ public:
     void ProcStrings(const QString &formName) const;
 
     // Where the file for a language name is, as the platform's library search would find it: in
-    // each folder of the environment's list, in order, the file name + ".dll", or else a file whose
+    // each folder of the host's list, in order, the file name + ".dll", or else a file whose
     // name differs only in letter case (the platform ignores case in file names). A name with a
     // folder in it finds nothing. Empty when there is no such file.
     QString LanguageFilePath(const QString &name) const;
@@ -88,7 +88,11 @@ private:
     void FindLanguageFiles();
     std::shared_ptr<TPeFile> OpenLanguageFile(const QString &name) const;
 
-    TLangEnvironment FEnvironment;
+    TLangHost FHost;
 };
+
+// The text with this number in the current language, or the built-in English text where there is
+// no language support (a window made without one, as tests do).
+QString LangText(const TLangSupport *langSupport, int id);
 
 } // namespace plk

@@ -164,9 +164,4 @@ quint16 SystemLanguageId()
     return kUsEnglish;
 }
 
-QString LanguageIdHex(quint16 id)
-{
-    return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0')).toUpper();
-}
-
 } // namespace plk

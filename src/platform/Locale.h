@@ -19,7 +19,4 @@ quint16 SystemLanguageId();
 // a locale that has no identifier of its own.
 quint16 LanguageIdForLocale(const QString &localeName);
 
-// Four upper-case hexadecimal digits: 0x0c07 gives "0C07".
-QString LanguageIdHex(quint16 id);
-
 } // namespace plk

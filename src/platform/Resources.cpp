@@ -237,18 +237,18 @@ QByteArray LoadDataResource(TModuleHandle module, const QString &name)
     return source->Data(name.toUpper());
 }
 
-QString FineResourceName(const QString &name)
+QString ResourceName2x(const QString &name)
 {
     return name + QStringLiteral("@2x");
 }
 
-QImage LoadFineBitmapResource(TModuleHandle module, const QString &name, const QSize &designed)
+QImage LoadBitmapResource2x(TModuleHandle module, const QString &name, const QSize &designed)
 {
-    QImage fine = LoadBitmapResource(module, FineResourceName(name));
-    if (fine.isNull() || designed.isEmpty() || fine.size() != designed * FineResourceRatio)
+    QImage twin = LoadBitmapResource(module, ResourceName2x(name));
+    if (twin.isNull() || designed.isEmpty() || twin.size() != designed * ResourceRatio2x)
         return {};
-    fine.setDevicePixelRatio(FineResourceRatio);
-    return fine;
+    twin.setDevicePixelRatio(ResourceRatio2x);
+    return twin;
 }
 
 } // namespace plk

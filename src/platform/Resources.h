@@ -48,14 +48,14 @@ QImage LoadBitmapResource(TModuleHandle module, const QString &name);
 // Raw data by name (case-insensitive); empty when missing.
 QByteArray LoadDataResource(TModuleHandle module, const QString &name);
 
-// The program carries each of its own pictures twice: as designed, and as a finer twin with
-// FineResourceRatio times the pixels each way, for screens and zoom levels that show one design
+// The program carries each of its own pictures twice: as designed, and as a twin with
+// ResourceRatio2x times the pixels each way, for screens and zoom levels that show one design
 // pixel with more than one device pixel. The twin's name (a module may have none).
-constexpr int FineResourceRatio = 2;
-QString FineResourceName(const QString &name);
-// The fine twin of the bitmap resource name whose designed picture has the given size, with
+constexpr int ResourceRatio2x = 2;
+QString ResourceName2x(const QString &name);
+// The @2x twin of the bitmap resource name whose designed picture has the given size, with
 // its devicePixelRatio set; a null image when there is none of exactly twice that size.
-QImage LoadFineBitmapResource(TModuleHandle module, const QString &name, const QSize &designed);
+QImage LoadBitmapResource2x(TModuleHandle module, const QString &name, const QSize &designed);
 
 // A text table in our plain format (UTF-8; "number<TAB>text" a line, # comments; escapes \n line
 // break, \t tab, \s space, \\ backslash). Damaged lines are skipped; numbers run 0 to 65535; the

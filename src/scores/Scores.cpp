@@ -67,9 +67,9 @@ QIcon SwitchIcon(const char *name)
     };
     QIcon icon(masked(picture));
     if (qGuiApp->devicePixelRatio() > 1) {
-        const QImage fine = LoadFineBitmapResource(ProgramModule, QLatin1String(name), picture.size());
-        if (!fine.isNull())
-            icon.addPixmap(masked(fine));
+        const QImage twin = LoadBitmapResource2x(ProgramModule, QLatin1String(name), picture.size());
+        if (!twin.isNull())
+            icon.addPixmap(masked(twin));
     }
     return icon;
 }
@@ -157,11 +157,11 @@ void TScoreListView::drawRow(QPainter *painter, const QStyleOptionViewItem &opti
 
 // ---- The window ---------------------------------------------------------------------------
 
-TfrmScores::TfrmScores(TScoresEnvironment environment, TScoresHooks hooks, QWidget *parent)
+TfrmScores::TfrmScores(TScoresHost host, QWidget *parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                   | Qt::MSWindowsFixedSizeDialogHint),
-      FEnvironment(std::move(environment)), FHooks(std::move(hooks))
+      FHost(std::move(host))
 {
     setObjectName(QStringLiteral("frmScores"));
     // Metric-compatible with the face the layout was drawn for, so the texts fit the fixed sizes.
@@ -185,7 +185,7 @@ TfrmScores::~TfrmScores()
 
 QString TfrmScores::Text(int id) const
 {
-    return FEnvironment.LangSupport ? FEnvironment.LangSupport->LoadStr(id) : LoadText(ProgramModule, id);
+    return LangText(FHost.LangSupport, id);
 }
 
 void TfrmScores::BuildForm()
@@ -249,27 +249,27 @@ void TfrmScores::BuildForm()
 void TfrmScores::FormCreate()
 {
     FLastGameIndex = -1;
-    if (FEnvironment.SysComp) {
-        FStoredPlace = TStoredPlace(QPoint(FEnvironment.SysComp->ReadRegInt(QString(), kLeft, 300),
-                                           FEnvironment.SysComp->ReadRegInt(QString(), kTop, 10)));
-        FBigWindow = FEnvironment.SysComp->ReadRegBool(QString(), kBig, true);
+    if (FHost.SysComp) {
+        FStoredPlace = TStoredPlace(QPoint(FHost.SysComp->ReadRegInt(QString(), kLeft, 300),
+                                           FHost.SysComp->ReadRegInt(QString(), kTop, 10)));
+        FBigWindow = FHost.SysComp->ReadRegBool(QString(), kBig, true);
     }
     // Places the window too, now that its size is known.
     ApplyWindowState();
-    if (FEnvironment.LangSupport)
-        FEnvironment.LangSupport->ProcStrings(objectName());
+    if (FHost.LangSupport)
+        FHost.LangSupport->ProcStrings(objectName());
     FLastBonus = 0;
 }
 
 void TfrmScores::FormDestroy()
 {
-    if (!FEnvironment.SysComp)
+    if (!FHost.SysComp)
         return;
     const QPoint place = FStoredPlace.ToStore(this);
     try {
-        FEnvironment.SysComp->SaveRegInt(QString(), kLeft, place.x());
-        FEnvironment.SysComp->SaveRegInt(QString(), kTop, place.y());
-        FEnvironment.SysComp->SaveRegBool(QString(), kBig, FBigWindow);
+        FHost.SysComp->SaveRegInt(QString(), kLeft, place.x());
+        FHost.SysComp->SaveRegInt(QString(), kTop, place.y());
+        FHost.SysComp->SaveRegBool(QString(), kBig, FBigWindow);
     } catch (const EPlkError &) {
         // Nothing more can be done on the way out.
     }
@@ -365,7 +365,7 @@ QString TfrmScores::DateCell(TDateTime value) const
     if (!SplitDateTime(value, date, time))
         return QString();
     const QLocale locale;
-    const TDateTime clock = FHooks.Now ? FHooks.Now() : NowLocal();
+    const TDateTime clock = FHost.Now ? FHost.Now() : NowLocal();
     if (SplitDateTime(clock, today, now) && date == today)
         return locale.toString(time, TimeOfDayFormat(locale));
     return locale.toString(date, QLocale::ShortFormat);
@@ -385,7 +385,7 @@ void TfrmScores::UpdateScores(const TGameType *gameType, int lastIndex, int bonu
         FLastGameIndex = lastIndex >= 0 && lastIndex <= kSpillRow ? lastIndex : -1;
     lbl1->setText(QString::number(scores.GamesPlayed));
 
-    const bool webscore = FEnvironment.WebScoreURL && !FEnvironment.WebScoreURL().isEmpty();
+    const bool webscore = FHost.WebScoreURL && !FHost.WebScoreURL().isEmpty();
     if (webscore != FWebscoreVisible) {
         // The window's height depends on the panel.
         FWebscoreVisible = webscore;
@@ -467,8 +467,8 @@ void TfrmScores::listScoresColumnClick(int column)
 
 void TfrmScores::ShowError(const QString &message)
 {
-    if (FHooks.ShowError)
-        FHooks.ShowError(message);
+    if (FHost.ShowError)
+        FHost.ShowError(message);
     else
         ShowMessageBox(isVisible() ? this : parentWidget(), QMessageBox::Critical, QCoreApplication::applicationName(),
                        message);
@@ -493,17 +493,17 @@ void TfrmScores::bttSendResultsClick()
     TPublication publication;
     publication.Entry = FShownScores.Entries[size_t(FLastGameIndex)];
     publication.Bonus = FLastBonus;
-    publication.GameName = FEnvironment.GameName ? FEnvironment.GameName() : QString();
+    publication.GameName = FHost.GameName ? FHost.GameName() : QString();
     publication.Columns = FShownColumns;
     publication.Rows = FShownRows;
     publication.Colors = FShownColors;
-    FBase = FEnvironment.WebScoreURL ? FEnvironment.WebScoreURL() : QString();
+    FBase = FHost.WebScoreURL ? FHost.WebScoreURL() : QString();
 
     QString complaint;
     const QString record = ScoreRecord(publication, &complaint);
     if (!complaint.isEmpty()) {
-        if (FHooks.ShowMessage)
-            FHooks.ShowMessage(complaint);
+        if (FHost.ShowMessage)
+            FHost.ShowMessage(complaint);
         else
             ShowMessageBox(this, QMessageBox::NoIcon, QCoreApplication::applicationName(), complaint);
     }
@@ -513,7 +513,7 @@ void TfrmScores::bttSendResultsClick()
         connect(FRequest, &TWebScoreRequest::Answered, this, [this](const QUrl &page) { AnswerArrived(page); });
         connect(FRequest, &TWebScoreRequest::Failed, this, [this] { TransmissionFailed(); });
     }
-    if (!FRequest->Send(FBase, publication.GameName, record, FHooks.AnswerTimeoutMs))
+    if (!FRequest->Send(FBase, publication.GameName, record, FHost.AnswerTimeoutMs))
         TransmissionFailed();
 }
 
@@ -524,8 +524,8 @@ void TfrmScores::AnswerArrived(const QUrl &page)
         PageOpened(false);
         return;
     }
-    if (FHooks.OpenUrl) {
-        PageOpened(FHooks.OpenUrl(page));
+    if (FHost.OpenUrl) {
+        PageOpened(FHost.OpenUrl(page));
         return;
     }
     // Whether a browser could be started is known a moment later; the button stays disabled
@@ -546,8 +546,8 @@ void TfrmScores::PageOpened(bool opened)
 
 void TfrmScores::ShowInfo(const QString &message)
 {
-    if (FHooks.ShowInfo)
-        FHooks.ShowInfo(message);
+    if (FHost.ShowInfo)
+        FHost.ShowInfo(message);
     else
         ShowMessageBox(isVisible() ? this : parentWidget(), QMessageBox::Information, QCoreApplication::applicationName(),
                        message);

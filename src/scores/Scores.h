@@ -26,8 +26,9 @@ class TGameType;
 class TLangSupport;
 class TSysComp;
 
-// What the window reads from the main window.
-struct TScoresEnvironment {
+// What the window needs of the one that opens it: what it reads from the main window, and
+// replaceable pieces, so that the window can be driven without a person or a browser.
+struct TScoresHost {
     // Settings ("Score-Left", "Score-Top", "Grosses Score-Fenster").
     TSysComp *SysComp = nullptr;
     // Texts by number and the translation of the window.
@@ -35,10 +36,7 @@ struct TScoresEnvironment {
     // The current game type's web score address and name, read when they are needed.
     std::function<QString()> WebScoreURL;
     std::function<QString()> GameName;
-};
 
-// Replaceable pieces, so that the window can be driven without a person or a browser.
-struct TScoresHooks {
     // Opens an address in the user's web browser; false when that could not be done.
     std::function<bool(const QUrl &address)> OpenUrl;
     // The error messages of the publication (instead of a message box with an error icon).
@@ -70,7 +68,7 @@ class TfrmScores : public QWidget {
     Q_OBJECT
 public:
     // Created hidden; takes its place and state from the settings and its texts from the language.
-    explicit TfrmScores(TScoresEnvironment environment, TScoresHooks hooks = {}, QWidget *parent = nullptr);
+    explicit TfrmScores(TScoresHost host, QWidget *parent = nullptr);
     ~TfrmScores() override;
 
     // Refills the window from the game type's score list. lastIndex: the entry of the game just
@@ -144,8 +142,7 @@ private:
     void PageOpened(bool opened);
     void EndPublishing();
 
-    TScoresEnvironment FEnvironment;
-    TScoresHooks FHooks;
+    TScoresHost FHost;
     bool FBigWindow = true;
     int FLastGameIndex = -1;
     int FLastBonus = 0;

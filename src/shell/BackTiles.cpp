@@ -44,16 +44,16 @@ const QImage &TBackTiles::Picture()
     return FPicture;
 }
 
-const QImage &TBackTiles::FinePicture()
+const QImage &TBackTiles::Picture2x()
 {
     const QImage &designed = Picture();
-    if (FFineDecoded != FIndex) {
-        FFinePicture = LoadJPEGResource(FineResourceName(TileName(FIndex)));
-        if (FFinePicture.size() != designed.size() * FineResourceRatio)
-            FFinePicture = QImage();
-        FFineDecoded = FIndex;
+    if (FDecoded2x != FIndex) {
+        FPicture2x = LoadJPEGResource(ResourceName2x(TileName(FIndex)));
+        if (FPicture2x.size() != designed.size() * ResourceRatio2x)
+            FPicture2x = QImage();
+        FDecoded2x = FIndex;
     }
-    return FFinePicture;
+    return FPicture2x;
 }
 
 void TBackTiles::Next()
@@ -77,14 +77,14 @@ TPanelBackgrounds::TPanelBackgrounds(TMainFormUi &form, const TGameSession &sess
 void TPanelBackgrounds::Load()
 {
     // Start-up tiles the panels twice (before and after the first game sizes them); the picture
-    // itself is decoded only when it changes, the fine one only when the screen shows it.
+    // itself is decoded only when it changes, the @2x twin only when the screen shows it.
     const QImage &picture = FTiles.Picture();
-    const QImage *fine = nullptr;
-    if (FZoom.DeviceScale() > 1 && !picture.isNull() && !FTiles.FinePicture().isNull())
-        fine = &FTiles.FinePicture();
-    auto tile = [&picture, fine](TPicPanel *panel, int brightness) {
+    const QImage *twin = nullptr;
+    if (FZoom.DeviceScale() > 1 && !picture.isNull() && !FTiles.Picture2x().isNull())
+        twin = &FTiles.Picture2x();
+    auto tile = [&picture, twin](TPicPanel *panel, int brightness) {
         panel->SetTileBitmap(picture.isNull() ? nullptr : &picture);
-        panel->SetFineTileBitmap(fine);
+        panel->SetTileBitmap2x(twin);
         panel->SetBrightness(brightness);
         panel->Retile();
         panel->update();
@@ -152,21 +152,21 @@ void TPanelBackgrounds::FollowBoardBackground()
     const QImage &background = gameType->Background();
     // Past this many pixels the background is scaled as it is drawn instead: slower, but the
     // memory stays that of the board.
-    constexpr qint64 kMaxFinePixels = 16 * 1024 * 1024;
-    const QSizeF fineSize = QSizeF(background.size()) * scale;
-    QImage fine;
-    if (scale != 1 && !background.isNull() && fineSize.width() * fineSize.height() <= kMaxFinePixels) {
+    constexpr qint64 kMaxDevicePixels = 16 * 1024 * 1024;
+    const QSizeF deviceSize = QSizeF(background.size()) * scale;
+    QImage atDevice;
+    if (scale != 1 && !background.isNull() && deviceSize.width() * deviceSize.height() <= kMaxDevicePixels) {
         // Where the board is not shown pixel for pixel, its background at the screen's
         // resolution: the panel's face, or the game's own picture scaled smoothly once, so that
         // the parts drawn under moving tiles meet without seams.
         if (FBoardBackFromPanel) {
-            fine = FForm.panelMain->RenderFace(QRectF(QPointF(0, 0), QSizeF(background.size())), scale);
+            atDevice = FForm.panelMain->RenderFace(QRectF(QPointF(0, 0), QSizeF(background.size())), scale);
         } else {
-            fine = background.scaled(fineSize.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            fine.setDevicePixelRatio(scale);
+            atDevice = background.scaled(deviceSize.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            atDevice.setDevicePixelRatio(scale);
         }
     }
-    board->SetFineBackground(fine);
+    board->SetDeviceBackground(atDevice);
 }
 
 } // namespace plk

@@ -22,7 +22,7 @@ public:
     const QImage &Picture();
     // The current tile with twice the pixels each way, decoded only when first asked for; null
     // when there is none of that size.
-    const QImage &FinePicture();
+    const QImage &Picture2x();
     // The next tile; after the last one the first again.
     void Next();
 
@@ -35,8 +35,8 @@ private:
     int FIndex = 1;
     QImage FPicture;
     int FDecoded = 0; // the index FPicture was decoded from; 0: none yet
-    QImage FFinePicture;
-    int FFineDecoded = 0;
+    QImage FPicture2x;
+    int FDecoded2x = 0;
 };
 
 // The tiled backgrounds of the window: the current tile on every panel, darker around the

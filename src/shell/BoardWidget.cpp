@@ -103,7 +103,7 @@ void TBoardWidget::SetUpPainter(QPainter &p) const
 {
     if (FZoom != 1)
         p.scale(FZoom, FZoom);
-    // Pictures without a finer version of their own (a game type's, a player's) are scaled
+    // Pictures without an @2x twin of their own (a game type's, a player's) are scaled
     // smoothly rather than pixel-doubled.
     if (FZoom * devicePixelRatioF() != 1)
         p.setRenderHint(QPainter::SmoothPixmapTransform);

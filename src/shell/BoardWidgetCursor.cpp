@@ -16,9 +16,6 @@ namespace plk {
 
 namespace {
 
-// Floor division, for points left of or above the board.
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
 const QColor kCursorColour(255, 214, 0);
 const QColor kOutlineColour(255, 255, 255);
 const QColor kShadowColour(0, 0, 0);
@@ -202,8 +199,7 @@ bool TBoardWidget::CursorKey(int key, Qt::KeyboardModifiers modifiers, bool auto
     if (!FCursorShown) {
         // The keyboard takes over on the tile under the pointer, or where the cursor was last.
         if (FHover && FBoard->StoneAt(FHover->x(), FHover->y()))
-            cell = QPoint(FloorDiv(FHover->x(), qMax(1, FBoard->Steinbreite())),
-                          FloorDiv(FHover->y(), qMax(1, FBoard->Steinhoehe())));
+            cell = FBoard->CellAt(FHover->x(), FHover->y());
         cell = NearestTileCell(cell);
         // The first key only shows the cursor (Home and End also take it there): nothing is
         // played on a tile the player has not seen framed.

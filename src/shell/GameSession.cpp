@@ -64,7 +64,7 @@ TGameSession::~TGameSession()
 
 QString TGameSession::Text(int id) const
 {
-    return FLangSupport ? FLangSupport->LoadStr(id) : LoadText(ProgramModule, id);
+    return LangText(FLangSupport, id);
 }
 
 // ---- Setting up a game --------------------------------------------------------------------
@@ -186,7 +186,7 @@ void TGameSession::ReleaseGame()
 
 void TGameSession::NewGame()
 {
-    if (FDealRunning)
+    if (FDealUnderWay)
         return;
     // Releasing the board now would pull it away under its own animation, or from under the
     // game being recorded.
@@ -257,7 +257,7 @@ void TGameSession::Restart()
 
 void TGameSession::Redo()
 {
-    if (!FBoard || GameBusy() || FDealRunning)
+    if (!FBoard || GameBusy() || FDealUnderWay)
         return;
     TCallGuard guard(FBoardCalls, [this] { RunPendingSoon(); });
     // Played as a move: its start plays the move sound.
@@ -453,16 +453,16 @@ void TGameSession::GameEnded(int sound, int message, const QString &status)
 
 void TGameSession::SpielfeldGameStarted(TObject *)
 {
-    FDealRunning = false;
-    if (FHost.DealRunningChanged)
-        FHost.DealRunningChanged(false);
+    FDealUnderWay = false;
+    if (FHost.DealUnderWayChanged)
+        FHost.DealUnderWayChanged(false);
 }
 
 void TGameSession::SpielfeldAnimationStarted(TObject *)
 {
-    FDealRunning = true;
-    if (FHost.DealRunningChanged)
-        FHost.DealRunningChanged(true);
+    FDealUnderWay = true;
+    if (FHost.DealUnderWayChanged)
+        FHost.DealUnderWayChanged(true);
 }
 
 } // namespace plk

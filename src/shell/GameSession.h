@@ -57,7 +57,7 @@ struct TSessionHost {
     // A result went into the list, at this row (-1: none).
     std::function<void(int row)> ScoreRecorded;
     // The deal starts (true) or has ended (false): New and Select are out of use meanwhile.
-    std::function<void(bool running)> DealRunningChanged;
+    std::function<void(bool running)> DealUnderWayChanged;
     // A waiting request of the window's own: Close, ShowScores, Config or About.
     std::function<void(TWaitingRequest::TKind request)> RunWindowRequest;
     // Whether Shift is held right now (undo becomes restart); the keyboard's state when unset.
@@ -88,7 +88,10 @@ public:
     const QString &CurrentWebScoreURL() const { return FCurrentWebScoreURL; }
     // "GameInProgress", "GameOver" or "GameWon".
     const QString &GameStatus() const { return FGameStatus; }
-    bool DealRunning() const { return FDealRunning; }
+    // The window's lock while a deal plays: set from the start of the session and whenever the
+    // board starts a deal step, cleared when the board says its game has started. New, Select and
+    // Redo do nothing meanwhile. Compare TSpielfeld::Undealt, the board's own state.
+    bool DealUnderWay() const { return FDealUnderWay; }
     // Where game types, score files and picture folders are; ends in a separator.
     const QString &SavePath() const { return FSavePath; }
     void SetSavePath(const QString &path) { FSavePath = path; }
@@ -187,7 +190,7 @@ private:
     QString FGameStatus;
     bool FHintUsed = false;
     int FRecordingRow = -1;
-    bool FDealRunning = true;
+    bool FDealUnderWay = true;
     // Depth of our own calls into the board that may animate (undo, restart) and of board events.
     int FBoardCalls = 0;
     // Depth of open dialogs, questions and messages, and of score recording.

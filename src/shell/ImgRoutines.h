@@ -16,8 +16,4 @@ TBrightnessTable BrightnessTable(int amount);
 // a 24-bit picture of source's size; target may be a copy of source or source itself.
 void AdjustBrightness(QImage &target, const QImage &source, int amount);
 
-// The picture with every pixel of the key colour fully transparent (premultiplied alpha), ready
-// to be drawn scaled: a transparent pixel blends into its neighbours without a fringe of the key.
-QImage WithoutKeyColour(const QImage &picture, QRgb key);
-
 } // namespace plk

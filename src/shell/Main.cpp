@@ -9,7 +9,7 @@
 #include "shell/BoardAccess.h"
 #include "shell/BoardWidget.h"
 #include "shell/DesignerLauncher.h"
-#include "shell/FinePictures.h"
+#include "shell/TilePictures2x.h"
 #include "shell/FirstStart.h"
 #include "shell/GamePause.h"
 #include "shell/HintRunner.h"
@@ -37,8 +37,8 @@
 
 namespace plk {
 
-TfrmMain::TfrmMain(TMainHooks hooks, QWidget *parent)
-    : QWidget(parent), timerPoints(this, 1000, [this] { ShowNewScore(); }), FHooks(std::move(hooks)),
+TfrmMain::TfrmMain(TMainHost host, QWidget *parent)
+    : QWidget(parent), timerPoints(this, 1000, [this] { ShowNewScore(); }), FHost(std::move(host)),
       FZoom(this, *this, [this] {
           SetWindowType();
           // The points label has its zoomed font now; the strip follows it.
@@ -63,7 +63,7 @@ TfrmMain::~TfrmMain()
 
 QString TfrmMain::Text(int id) const
 {
-    return FLangSupport ? FLangSupport->LoadStr(id) : LoadText(ProgramModule, id);
+    return LangText(FLangSupport, id);
 }
 
 QString TfrmMain::TextOrEnglish(int id) const
@@ -130,7 +130,7 @@ void TfrmMain::FormCreate()
 {
     BuildForm();
     // Nothing shows an error before the dialogs are made, right after the session.
-    SetErrorDisplay(FHooks.ShowError ? FHooks.ShowError
+    SetErrorDisplay(FHost.ShowError ? FHost.ShowError
                                      : [this](const QString &message) { FDialogs->ShowError(message); });
 
     FSysComp = new TSysComp(this);
@@ -151,7 +151,7 @@ void TfrmMain::FormCreate()
         QPoint(FSysComp->ReadRegInt(QString(), kWindowLeft, 10), FSysComp->ReadRegInt(QString(), kWindowTop, 10)));
     FZoom.ReadSetting(FSysComp, IsFirstStart(*FSysComp));
 
-    TLangEnvironment env;
+    TLangHost env;
     env.HelpFileChanged = [this](const QString &name) { FDialogs->HelpFileName = name; };
     // The save folder's language files are listed at once: an installed game's save folder is the
     // player's data folder, and what the player puts there must show.
@@ -342,9 +342,9 @@ void TfrmMain::FollowScale()
     SetGlyphs(devicePixelRatioF());
     if (FBoardWidget)
         FBoardWidget->SetZoom(ZoomFactor());
-    // Every new board starts without fine pictures.
+    // Every new board starts without @2x tile pictures.
     if (Spielfeld() && CurrentGameType() && (scale > 1 || FZoom.AppliedScale() > 1))
-        Spielfeld()->SetFineTilePictures(scale > 1 ? FineTilePictures(CurrentGameType()->BallsList())
+        Spielfeld()->SetTilePictures2x(scale > 1 ? TilePictures2x(CurrentGameType()->BallsList())
                                                    : std::vector<QImage>());
     if (scale == FZoom.AppliedScale())
         return;
@@ -361,7 +361,7 @@ void TfrmMain::UpdateControls()
     const bool canUndo = Spielfeld() && Spielfeld()->CanUndo();
     actUndo->setEnabled(canUndo);
     actRestart->setEnabled(canUndo);
-    actRedo->setEnabled(Spielfeld() && Spielfeld()->CanRedo() && !Spielfeld()->MoveInProgress() && !DealRunning());
+    actRedo->setEnabled(Spielfeld() && Spielfeld()->CanRedo() && !Spielfeld()->MoveInProgress() && !DealUnderWay());
     UpdateHintAction();
     ShowNewScore();
     if (StoneStat())
@@ -404,13 +404,13 @@ TSessionHost TfrmMain::SessionHost()
     host.ConfirmGiveUp = [this] { return FDialogs->AskGiveUp(); };
     host.AskPlayer = [this](QString &name, QString &mail) { return FDialogs->AskPlayer(name, mail); };
     host.ScoreRecorded = [this](int row) { FDialogs->RefreshScores(row); };
-    host.DealRunningChanged = [this](bool running) {
+    host.DealUnderWayChanged = [this](bool running) {
         EnableGameFlow(running);
         UpdateHintAction();
     };
     host.RunWindowRequest = [this](TWaitingRequest::TKind request) { RunWindowRequest(request); };
-    host.ShiftHeld = FHooks.ShiftHeld;
-    host.BoardCreated = FHooks.BoardCreated;
+    host.ShiftHeld = FHost.ShiftHeld;
+    host.BoardCreated = FHost.BoardCreated;
     host.BoardMoving = [this] {
         // Out of use while the move runs; its end enables it again where there is something left.
         actRedo->setEnabled(false);
@@ -432,7 +432,7 @@ TDialogsHost TfrmMain::DialogsHost()
     host.SysComp = FSysComp;
     host.LangSupport = FLangSupport;
     host.Zoom = [this] { return ZoomFactor(); };
-    TCfgEnvironment &config = host.Config;
+    TCfgHost &config = host.Config;
     config.SysComp = FSysComp;
     config.LangSupport = FLangSupport;
     config.UseSmallWindow = [this] { return FUseSmallWindow; };
@@ -443,11 +443,11 @@ TDialogsHost TfrmMain::DialogsHost()
     config.SavePath = [this] { return SavePath(); };
     config.SetSavePath = [this](const QString &path) { SetSavePath(path); };
     config.TranslateForms = [this] { TranslateForms(); };
-    config.BrowseFolder = FHooks.BrowseFolder;
-    host.ConfirmGiveUp = FHooks.ConfirmGiveUp;
-    host.AskPlayer = FHooks.AskPlayer;
-    host.OpenAddress = FHooks.OpenAddress;
-    host.Scores = FHooks.Scores;
+    config.BrowseFolder = FHost.BrowseFolder;
+    host.ConfirmGiveUp = FHost.ConfirmGiveUp;
+    host.AskPlayer = FHost.AskPlayer;
+    host.OpenAddress = FHost.OpenAddress;
+    host.Scores = FHost.Scores;
     return host;
 }
 
@@ -546,7 +546,7 @@ void TfrmMain::actPauseExecute(QObject *)
 
 void TfrmMain::actSelectGameExecute(QObject *)
 {
-    if (DealRunning())
+    if (DealUnderWay())
         return;
     popSelectGame->popup(bttSelect->mapToGlobal(QPoint(bttSelect->width(), bttSelect->height())));
 }
@@ -579,7 +579,7 @@ void TfrmMain::actNewGameTypeExecute(QObject *)
         ? QString()
         : SavePath() + game + QStringLiteral(".plk");
     const QStringList args = DesignerNewFromArguments(file);
-    const bool started = FHooks.StartDesigner ? FHooks.StartDesigner(args) : StartDesigner(args);
+    const bool started = FHost.StartDesigner ? FHost.StartDesigner(args) : StartDesigner(args);
     if (!started)
         ShowErrorMessage(TextOrEnglish(kTextNoDesigner));
 }
@@ -665,7 +665,7 @@ void TfrmMain::actHintExecute(QObject *)
 {
     TSpielfeld *board = Spielfeld();
     TBoardValue value;
-    if (!board || board->IsGameOver() || DealRunning() || !board->CurrentValue(value))
+    if (!board || board->IsGameOver() || DealUnderWay() || !board->CurrentValue(value))
         return;
     FHintBoard = board;
     FHintMoves = board->CountMoves();
@@ -681,8 +681,8 @@ void TfrmMain::actHintExecute(QObject *)
 void TfrmMain::UpdateHintAction()
 {
     const TSpielfeld *board = Spielfeld();
-    actHint->setEnabled(board && !board->IsGameOver() && !board->MoveInProgress() && !board->Dealing()
-                        && !DealRunning());
+    actHint->setEnabled(board && !board->IsGameOver() && !board->MoveInProgress() && !board->Undealt()
+                        && !DealUnderWay());
 }
 
 void TfrmMain::ShowHint(const THintResult &result)

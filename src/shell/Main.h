@@ -32,8 +32,9 @@ class TLangSupport;
 class TStoneStat;
 class TSysComp;
 
-// Replaceable pieces, so that the window can be driven without a person in front of it.
-struct TMainHooks {
+// What the window needs of the program that makes it: replaceable pieces, so that the window can
+// be driven without a person in front of it.
+struct TMainHost {
     // Called for every new board before it deals (animation speed, random seed, clock).
     std::function<void(TSpielfeld *)> BoardCreated;
     // Answers the give-up question instead of the message box.
@@ -52,15 +53,16 @@ struct TMainHooks {
     // Starts the game type designer with the arguments instead of the program; false when it
     // cannot be started.
     std::function<bool(const QStringList &args)> StartDesigner;
-    // Handed to the score window (browser, its messages, the service's time limit).
-    TScoresHooks Scores;
+    // Handed to the score window (browser, its messages, the service's time limit); the window
+    // fills in what the score window reads from it.
+    TScoresHost Scores;
 };
 
 class TfrmMain : public QWidget, public TMainFormUi {
     Q_OBJECT
 public:
     // Reads the settings, builds the game menu and deals the first game before returning.
-    explicit TfrmMain(TMainHooks hooks = {}, QWidget *parent = nullptr);
+    explicit TfrmMain(TMainHost host = {}, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
     // The game being played.
@@ -145,7 +147,7 @@ public:
     const QString &CurrentGameName() const { return FSession->CurrentGameName(); }
     const QString &GameStatus() const { return FSession->GameStatus(); }
     bool UseSmallWindow() const { return FUseSmallWindow; }
-    bool DealRunning() const { return FSession->DealRunning(); }
+    bool DealUnderWay() const { return FSession->DealUnderWay(); }
     // A request waits for the running move or an open dialog.
     bool RequestPending() const { return FSession->RequestPending(); }
 
@@ -181,10 +183,10 @@ private:
     // A waiting request for one of the window's own windows, or the close.
     void RunWindowRequest(TWaitingRequest::TKind request);
     // Everything drawn at the device's resolution follows the zoom and the screen: the board's
-    // zoom, the glyphs, the fine pictures of the board, the panels and the strip.
+    // zoom, the glyphs, the board's @2x and device-scale pictures, the panels and the strip.
     void FollowScale();
 
-    TMainHooks FHooks;
+    TMainHost FHost;
     // The zoom keys, the stored zoom and the scale the window is drawn at.
     TWindowZoom FZoom;
     TSysComp *FSysComp = nullptr;

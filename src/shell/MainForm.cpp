@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "media/KeyColour.h"
 #include "platform/Resources.h"
 #include "platform/TextNumbers.h"
 #include "shell/ImgRoutines.h"
@@ -27,7 +28,7 @@ QIcon ProgramIcon(const QString &name)
     QIcon icon;
     const QDir folder(QStringLiteral(":/plk/icons"));
     for (const QString &file : folder.entryList({name + QStringLiteral("-*.png")}, QDir::Files)) {
-        // The fine twins ("-16@2x.png") are added by the icon itself, and only on screens that
+        // The @2x twins ("-16@2x.png") are added by the icon itself, and only on screens that
         // need them.
         if (file.contains(QLatin1Char('@')))
             continue;
@@ -103,12 +104,12 @@ QIcon GlyphIcon(const QImage &strip)
     return icon;
 }
 
-QIcon GlyphIcon(const QImage &strip, const QImage &fineStrip, qreal zoom, qreal ratio)
+QIcon GlyphIcon(const QImage &strip, const QImage &strip2x, qreal zoom, qreal ratio)
 {
     if ((zoom == 1 && ratio == 1) || strip.isNull())
         return GlyphIcon(strip);
-    const bool fine = zoom * ratio > 1 && fineStrip.size() == strip.size() * FineResourceRatio;
-    const QImage &source = fine ? fineStrip : strip;
+    const bool twin = zoom * ratio > 1 && strip2x.size() == strip.size() * ResourceRatio2x;
+    const QImage &source = twin ? strip2x : strip;
     const int side = source.height();
     // As many pixels as the button shows the glyph with: its zoomed size on this screen.
     const int pixels = qRound(qRound(strip.height() * zoom) * ratio);
@@ -505,8 +506,8 @@ void TMainFormUi::SetGlyphs(qreal ratio)
     for (const TButtonGlyph &g : kButtons) {
         const QString name = QLatin1String(g.Glyph);
         const QImage strip = LoadBitmapResource(ProgramModule, name);
-        const QImage fine = zoom * ratio > 1 ? LoadBitmapResource(ProgramModule, FineResourceName(name)) : QImage();
-        (this->*g.Button)->setIcon(GlyphIcon(strip, fine, zoom, ratio));
+        const QImage strip2x = zoom * ratio > 1 ? LoadBitmapResource(ProgramModule, ResourceName2x(name)) : QImage();
+        (this->*g.Button)->setIcon(GlyphIcon(strip, strip2x, zoom, ratio));
     }
 }
 

@@ -39,10 +39,10 @@ constexpr int kWindowIconMaxSide = 64;
 // of a picture's bottom-left pixel is its transparent colour.
 QIcon GlyphIcon(const QImage &strip);
 // The same for a button zoom times its design size on a screen of the given device pixel ratio:
-// pictures of exactly the pixels needed, drawn from the fine strip (twice the pixels of strip)
+// pictures of exactly the pixels needed, drawn from strip2x (twice the pixels of strip)
 // wherever a design pixel takes more than one device pixel, else from strip, scaled smoothly.
 // At a zoom and ratio of 1 it is the icon above.
-QIcon GlyphIcon(const QImage &strip, const QImage &fineStrip, qreal zoom, qreal ratio);
+QIcon GlyphIcon(const QImage &strip, const QImage &strip2x, qreal zoom, qreal ratio);
 
 struct TMainFormUi {
     TPicPanel *panelTop = nullptr;
@@ -121,7 +121,7 @@ struct TMainFormUi {
     // the given number of colours; the size the form takes then.
     QSize LayOut(bool small, int bw, int bh, int colours = 0);
     // The buttons' glyphs for the zoom on a screen of the given device pixel ratio; loads the
-    // fine glyphs only where they are needed.
+    // @2x glyphs only where they are needed.
     void SetGlyphs(qreal ratio);
 
     // The window's title and icon on the taskbar: the program's own, or a disguise.

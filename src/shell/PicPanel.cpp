@@ -100,15 +100,15 @@ void TPicPanel::Retile()
     // The face is drawn from the tile itself only where the panel is not shown pixel for pixel.
     const qreal scale = DeviceScale();
     FFaceTile = QImage();
-    FFineFaceTile = QImage();
+    FFaceTile2x = QImage();
     if (scale != 1 && w > 0 && h > 0) {
         FFaceTile = work.convertToFormat(QImage::Format_RGB32);
-        const QImage *fine = FFineTileBitmap;
-        if (scale > 1 && fine && fine->size() == FTileBitmap->size() * FineResourceRatio) {
-            QImage fineWork = fine->convertToFormat(QImage::Format_RGB888);
+        const QImage *twin = FTileBitmap2x;
+        if (scale > 1 && twin && twin->size() == FTileBitmap->size() * ResourceRatio2x) {
+            QImage work2x = twin->convertToFormat(QImage::Format_RGB888);
             if (FBrightness != 0)
-                AdjustBrightness(fineWork, *fine, FBrightness);
-            FFineFaceTile = fineWork.convertToFormat(QImage::Format_RGB32);
+                AdjustBrightness(work2x, *twin, FBrightness);
+            FFaceTile2x = work2x.convertToFormat(QImage::Format_RGB32);
         }
         FFaceOrigin = QPoint(-left - FOffsetX, -top - FOffsetY);
     }
@@ -146,8 +146,8 @@ void TPicPanel::PaintFace(QPainter &p, const QRectF &part) const
 {
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const bool fine = !FFineFaceTile.isNull();
-    const QImage &tile = fine ? FFineFaceTile : FFaceTile;
+    const bool twin = !FFaceTile2x.isNull();
+    const QImage &tile = twin ? FFaceTile2x : FFaceTile;
     if (tile.isNull()) {
         // No tile to draw from: the picture itself, scaled.
         p.drawImage(QPointF(0, 0), FPanelPicture);
@@ -155,7 +155,7 @@ void TPicPanel::PaintFace(QPainter &p, const QRectF &part) const
         // One fill with the tile as a pattern: seamless at any scale, however the tiles fall on
         // the device's pixels.
         QBrush pattern(tile);
-        const qreal k = fine ? 1.0 / FineResourceRatio : 1.0;
+        const qreal k = twin ? 1.0 / ResourceRatio2x : 1.0;
         pattern.setTransform(QTransform::fromTranslate(FFaceOrigin.x(), FFaceOrigin.y()).scale(k, k));
         p.fillRect(part, pattern);
     }

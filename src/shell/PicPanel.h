@@ -6,7 +6,7 @@
 // A zoomed panel keeps all of that in design units: its picture, its offsets and its tiling grid
 // are those of the panel at its design size, while it stands on screen zoom times larger. It then
 // draws its face at the screen's resolution instead of its picture: the tile scaled smoothly, or
-// the fine tile (the same tile with twice the pixels) where a design pixel takes more than one
+// the @2x tile (the same tile with twice the pixels) where a design pixel takes more than one
 // device pixel.
 
 #include "platform/Events.h"
@@ -52,7 +52,7 @@ public:
     void SetZoom(qreal zoom);
     // The tile with twice the pixels each way, or none; not owned. Used from the next Retile on,
     // when a design pixel takes more than one device pixel.
-    void SetFineTileBitmap(const QImage *tile) { FFineTileBitmap = tile; }
+    void SetTileBitmap2x(const QImage *tile) { FTileBitmap2x = tile; }
     // The panel's size and its place in the parent, in design units.
     QSize DesignSize() const;
     QPoint DesignPos() const;
@@ -72,12 +72,12 @@ protected:
 private:
     QImage FPanelPicture;
     const QImage *FTileBitmap = nullptr;
-    const QImage *FFineTileBitmap = nullptr;
+    const QImage *FTileBitmap2x = nullptr;
     qreal FZoom = 1;
     // What the face is drawn from, made by Retile when the panel is shown at another scale: the
-    // tile as tiled (brightness applied), its fine twin, and the grid's origin in the panel.
+    // tile as tiled (brightness applied), its @2x twin, and the grid's origin in the panel.
     QImage FFaceTile;
-    QImage FFineFaceTile;
+    QImage FFaceTile2x;
     QPoint FFaceOrigin;
     int FBrightness = 0;
     int FOffsetX = 0;

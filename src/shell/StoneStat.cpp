@@ -3,6 +3,7 @@
 #include "engine/Spielfeld.h"
 #include "engine/Stein.h"
 #include "gametype/GameType.h"
+#include "media/KeyColour.h"
 #include "shell/PicPanel.h"
 
 #include <QMouseEvent>
@@ -53,7 +54,7 @@ void TStoneStat::EnsureBackground()
     const QRect design = FZoom == 1 ? geometry() : DesignGeometry().toRect();
     FBackCache = QImage(design.size(), QImage::Format_RGB32);
     FBackCache.fill(0xFFFFFFFFu);
-    FFineBackCache = QImage();
+    FDeviceBackCache = QImage();
     if (auto *panel = qobject_cast<TPicPanel *>(parentWidget())) {
         {
             QPainter p(&FBackCache);
@@ -62,7 +63,7 @@ void TStoneStat::EnsureBackground()
         }
         const qreal scale = DeviceScale();
         if (scale != 1)
-            FFineBackCache = panel->RenderFace(DesignGeometry(), scale);
+            FDeviceBackCache = panel->RenderFace(DesignGeometry(), scale);
     }
 }
 
@@ -95,14 +96,14 @@ void TStoneStat::PaintStats(QPainter &p)
     if (!FBoard || !FGameType)
         return;
     EnsureBackground();
-    const bool fine = DeviceScale() != 1;
-    if (fine) {
+    const bool scaled = DeviceScale() != 1;
+    if (scaled) {
         p.scale(FZoom, FZoom);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
     }
     // Drawn one pixel in, as the strip always has; row and column 0 show the panel itself.
-    if (fine && !FFineBackCache.isNull())
-        p.drawImage(QPointF(1, 1), FFineBackCache);
+    if (scaled && !FDeviceBackCache.isNull())
+        p.drawImage(QPointF(1, 1), FDeviceBackCache);
     else
         p.drawImage(1, 1, FBackCache);
 
@@ -119,19 +120,11 @@ void TStoneStat::PaintStats(QPainter &p)
     int x = 10;
     for (int i = 0; i < int(counts.size()); ++i) {
         const QImage pic = balls.GetImage(i);
-        const QImage *finePic = fine ? FBoard->FineTilePicture(i) : nullptr;
-        if (finePic) {
-            p.drawImage(QRectF(QRect(QPoint(x, 1), QPoint(x + 20, 20) - QPoint(1, 1))), *finePic);
+        const QImage *twin = scaled ? FBoard->TilePicture2x(i) : nullptr;
+        if (twin) {
+            p.drawImage(QRectF(QRect(QPoint(x, 1), QPoint(x + 20, 20) - QPoint(1, 1))), *twin);
         } else if (!pic.isNull()) {
-            // Magenta is the tile pictures' transparent colour.
-            QImage keyed = pic.convertToFormat(QImage::Format_ARGB32);
-            for (int y = 0; y < keyed.height(); ++y) {
-                auto *row = reinterpret_cast<QRgb *>(keyed.scanLine(y));
-                for (int px = 0; px < keyed.width(); ++px)
-                    if ((row[px] | 0xFF000000u) == TransparentRgb)
-                        row[px] = 0;
-            }
-            p.drawImage(QRect(QPoint(x, 1), QPoint(x + 20, 20) - QPoint(1, 1)), keyed);
+            p.drawImage(QRect(QPoint(x, 1), QPoint(x + 20, 20) - QPoint(1, 1)), WithoutKeyColour(pic));
         }
         p.drawText(QRect(x + 22, 3, 1000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                    QString::number(counts[size_t(i)]));

@@ -5,7 +5,7 @@
 //
 // In a zoomed window the strip keeps its drawing in design units and paints it zoom times
 // larger; wherever a design pixel takes other than one device pixel it draws over a copy of the
-// panel's face at the screen's resolution, and the tiles from the board's fine pictures.
+// panel's face at the screen's resolution, and the tiles from the board's @2x tile pictures.
 
 #include "engine/EngineTypes.h"
 
@@ -67,7 +67,7 @@ private:
     QPointer<TGameType> FGameType;
     QImage FBackCache;
     // The panel's face under the strip at the device's resolution, where that is not the design's.
-    QImage FFineBackCache;
+    QImage FDeviceBackCache;
     qreal FZoom = 1;
     int FPitch = 40;
 };

@@ -78,23 +78,22 @@ TfrmScores *TWindowDialogs::Scores()
 {
     if (FScores)
         return FScores;
-    TScoresEnvironment env;
-    env.SysComp = FHost.SysComp;
-    env.LangSupport = FHost.LangSupport;
-    env.WebScoreURL = [this] { return FHost.Session->CurrentWebScoreURL(); };
-    env.GameName = [this] { return FHost.Session->CurrentGameName(); };
-    TScoresHooks hooks = FHost.Scores;
+    TScoresHost host = FHost.Scores;
+    host.SysComp = FHost.SysComp;
+    host.LangSupport = FHost.LangSupport;
+    host.WebScoreURL = [this] { return FHost.Session->CurrentWebScoreURL(); };
+    host.GameName = [this] { return FHost.Session->CurrentGameName(); };
     // Its messages are dialogs of the game like any other: requests wait while one is open.
     auto box = [this](QMessageBox::Icon icon) {
         return [this, icon](const QString &message) {
             FHost.Session->RunModal([&] { ShowMessageBox(FScores, icon, QCoreApplication::applicationName(), message); });
         };
     };
-    if (!hooks.ShowError)
-        hooks.ShowError = box(QMessageBox::Critical);
-    if (!hooks.ShowMessage)
-        hooks.ShowMessage = box(QMessageBox::NoIcon);
-    FScores = new TfrmScores(env, hooks, FHost.Window);
+    if (!host.ShowError)
+        host.ShowError = box(QMessageBox::Critical);
+    if (!host.ShowMessage)
+        host.ShowMessage = box(QMessageBox::NoIcon);
+    FScores = new TfrmScores(host, FHost.Window);
     return FScores;
 }
 
@@ -135,7 +134,7 @@ void TWindowDialogs::RunConfig()
 void TWindowDialogs::RunAbout()
 {
     if (!FAboutDialog) {
-        TAboutEnvironment env;
+        TAboutHost env;
         env.LangSupport = FHost.LangSupport;
         env.OpenAddress = FHost.OpenAddress;
         env.ShowHelpPage = [this](const QString &page) { ShowHelpPage(page); };
@@ -164,7 +163,7 @@ void TWindowDialogs::ShowHelp()
 {
     // One help window, beside the game and not modal: F1 again brings it to the front.
     if (!FHelpWindow) {
-        THelpEnvironment env;
+        THelpHost env;
         env.OpenAddress = FHost.OpenAddress;
         FHelpWindow = new TfrmHelp(std::move(env), FHost.Window);
     }

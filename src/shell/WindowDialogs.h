@@ -37,12 +37,12 @@ struct TDialogsHost {
     // The window's zoom factor, which the dialogs follow.
     std::function<qreal()> Zoom;
     // The window's settings as the configuration dialog shows and changes them.
-    TCfgEnvironment Config;
+    TCfgHost Config;
     // Stand-ins for the person in front of the dialogs (tests); unset, the dialogs ask.
     std::function<bool()> ConfirmGiveUp;
     std::function<bool(QString &name, QString &mail)> AskPlayer;
     std::function<bool(const QString &address)> OpenAddress;
-    TScoresHooks Scores;
+    TScoresHost Scores;
 };
 
 class TWindowDialogs {

@@ -68,7 +68,7 @@ public:
     // applied one (a screen of another pixel ratio needs other pictures), and refit whenever it
     // goes to another screen at all (which may be smaller or larger).
     void FollowScreens(std::function<void()> rescale, std::function<void()> refit);
-    // The device scale the window's fine pictures were last made for.
+    // The device scale the window's @2x and device-scale pictures were last made for.
     qreal AppliedScale() const { return FAppliedScale; }
     void SetAppliedScale(qreal scale) { FAppliedScale = scale; }
 

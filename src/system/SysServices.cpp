@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Errors.h"
 #include "platform/FileRead.h"
+#include "platform/Hex.h"
 #include "platform/PeResources.h"
 #include "platform/Resources.h"
 #include "system/DesktopEntry.h"
@@ -198,11 +199,6 @@ bool CompositingDesktop()
         return X11CompositorRuns();
 #endif
     return false;
-}
-
-QString Hex4(quint16 value)
-{
-    return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace

@@ -269,7 +269,7 @@ void TestUserDialog::addScoreThroughDialog()
     QVERIFY(dir.isValid());
     std::unique_ptr<TfrmUser> dialog;
     QString mail;
-    TScoreContext context;
+    TScoreHost context;
     context.Rows = 12;
     context.Columns = 8;
     context.UserName = &userName;

@@ -56,8 +56,7 @@ e2e_start_xvfb
 e2e_start_openbox
 
 e2e_start_game
-win=$(timeout 30 xdotool search --sync --onlyvisible --name "^$GAME_TITLE\$" 2>/dev/null | head -n 1)
-[ -n "$win" ] || fail "the main window did not appear within 30 s"
+e2e_main_window
 
 # --- what the window manager and a taskbar see of the main window.
 

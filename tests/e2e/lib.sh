@@ -7,6 +7,8 @@
 # it may define e2e_more_diagnostics to add its own findings to a failure report, and add the
 # process-group leaders of helpers it starts itself (setsid) to e2e_groups.
 
+# shellcheck source=../common/xvfb.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../common/xvfb.sh"
 
 work=
 home=
@@ -117,25 +119,9 @@ e2e_seed_settings() {
     } >"$hive"
 }
 
-# The X server: Xvfb picks a free display number itself and tells it through a file. The screen
-# is 1024 x 768 unless a size such as 800x600 is given.
+# The X server, 1024 x 768 unless a size such as 800x600 is given.
 e2e_start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local display=
-    for _ in $(seq 100); do
-        display=$(tr -dc '0-9' <"$work/display" 2>/dev/null)
-        [ -n "$display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -z "$display" ]; then
-        cat "$work/xvfb.log" >&2
-        fail "Xvfb did not start"
-    fi
-    export DISPLAY=:$display
-    unset WAYLAND_DISPLAY
+    xvfb_start "$work" "${1:-}" || fail "Xvfb did not start"
 }
 
 # Runs a command in a session of its own with the test's home and nothing of the caller's
@@ -157,6 +143,23 @@ e2e_start_game() {
 }
 
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }
+
+# Waits up to 30 s for the game's main window and sets win to it; fails the test when it does not
+# come. A name for the case, when given, leads the failure message.
+e2e_main_window() {
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Plinkora NG$' 2>/dev/null | head -n 1)
+    [ -n "$win" ] || fail "${1:+$1: }the main window did not appear within 30 s"
+}
+
+# Takes the board's columns, rows and tile size, waits until the first deal has come to rest and
+# keeps the board's checksum in baseline.
+e2e_first_deal() {
+    board_cols=$1
+    board_rows=$2
+    board_tile=$3
+    wait_still 30 || fail "the first deal did not come to rest within 30 s"
+    baseline=$(shot)
+}
 
 # Waits up to ten seconds for the game to end by itself and fails unless it ended with status 0.
 e2e_expect_exit() {

@@ -29,16 +29,9 @@ e2e_begin "$built" "${PLK_E2E_LIMIT:-180}"
 e2e_start_xvfb
 e2e_start_game
 
-win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Plinkora NG$' 2>/dev/null | head -n 1)
-[ -n "$win" ] || fail "the main window did not appear within 30 s"
-
+e2e_main_window
 # The default board: 8 x 12 tiles of 25 pixels at (50, 34) in the window.
-board_cols=8
-board_rows=12
-board_tile=25
-
-wait_still 30 || fail "the first deal did not come to rest within 30 s"
-baseline=$(shot)
+e2e_first_deal 8 12 25
 
 # --- click tiles until one removes a group; which tiles have a neighbour of their colour depends
 # on the deal.

@@ -66,16 +66,9 @@ e2e_start_xvfb
 e2e_spawn "$work/game.log" QT_QPA_PLATFORM=xcb PATH="$work/bin:$PATH" BROWSER="$work/bin/xdg-open" "$prog"
 game_pid=$!
 
-win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Plinkora NG$' 2>/dev/null | head -n 1)
-[ -n "$win" ] || fail "the main window did not appear within 30 s"
-
+e2e_main_window
 # ZovozUvid: 10 x 14 tiles of 24 pixels.
-board_cols=10
-board_rows=14
-board_tile=24
-
-wait_still 30 || fail "the first deal did not come to rest within 30 s"
-baseline=$(shot)
+e2e_first_deal 10 14 24
 
 # --- a few moves, quickly: the points fall by one a second played, and a result of 0 points
 # earns no row. Each move clears at least two tiles, worth ten points each.

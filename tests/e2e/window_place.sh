@@ -22,7 +22,6 @@ built=$1
 e2e_require Xvfb xdotool openbox
 e2e_require xprop xwininfo timeout
 
-readonly GAME_TITLE="Plinkora NG"
 readonly SCREEN_W=800 SCREEN_H=600
 
 e2e_begin "$built" "${PLK_E2E_LIMIT:-90}"
@@ -49,8 +48,7 @@ check_case() {
     e2e_seed_settings '"Version"=dword:00000001' "$@"
     e2e_start_game
     local win
-    win=$(timeout 30 xdotool search --sync --onlyvisible --name "^$GAME_TITLE\$" 2>/dev/null | head -n 1)
-    [ -n "$win" ] || fail "$name: the main window did not appear within 30 s"
+    e2e_main_window "$name"
     # The window manager frames the window (or leaves the borderless one alone), then the game
     # looks at the frame once more: give both the time to settle.
     local x y w h extents left right top bottom

@@ -284,7 +284,7 @@ void TstBoard::dealStyles()
     bool startedInMove = true, startedDealing = true;
     b->OnAnimationStarted = [&](TObject *s) {
         QCOMPARE(s, static_cast<TObject *>(b.get()));
-        TStep step{b->MoveInProgress(), b->Dealing(), 0, 0};
+        TStep step{b->MoveInProgress(), b->Undealt(), 0, 0};
         int i = 0;
         for (TStein *t = b->FirstChild(); t; t = TSpielfeld::NextChild(t), ++i) {
             if (!t->Visible())
@@ -304,15 +304,15 @@ void TstBoard::dealStyles()
     b->OnGameStarted = [&](TObject *) {
         ++started;
         startedInMove = b->MoveInProgress();
-        startedDealing = b->Dealing();
+        startedDealing = b->Undealt();
     };
-    QVERIFY(b->Dealing());
+    QVERIFY(b->Undealt());
     b->NewGame();
 
     QCOMPARE(started, 1);
     QVERIFY(!startedInMove);
     QVERIFY(!startedDealing);
-    QVERIFY(!b->Dealing());
+    QVERIFY(!b->Undealt());
     QVERIFY(!b->MoveInProgress());
     QCOMPARE(b->StartTime(), kNow);
 

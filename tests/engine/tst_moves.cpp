@@ -99,9 +99,9 @@ private slots:
     void movesEndExactlyInCells_data();
     void movesEndExactlyInCells();
     void moveStepsFollowTheStepRule();
-    void zoomGrowEndsWithThePicture_data();
-    void zoomGrowEndsWithThePicture();
-    void zoomLeavesTransparentGround();
+    void shrinkGrowsBackToThePicture_data();
+    void shrinkGrowsBackToThePicture();
+    void shrinkLeavesTransparentGround();
     void animFrameEndsWithGround_data();
     void animFrameEndsWithGround();
     void removalAnimationEndsWithGround_data();
@@ -403,7 +403,7 @@ void TstMoves::moveStepsFollowTheStepRule()
         QVERIFY2(std::find(series.begin(), series.end(), top) != series.end(), qPrintable(QString::number(top)));
 }
 
-void TstMoves::zoomGrowEndsWithThePicture_data()
+void TstMoves::shrinkGrowsBackToThePicture_data()
 {
     QTest::addColumn<int>("frames");
     QTest::addColumn<bool>("keyPixels");
@@ -413,7 +413,7 @@ void TstMoves::zoomGrowEndsWithThePicture_data()
     QTest::newRow("picture with transparent pixels") << 4 << true;
 }
 
-void TstMoves::zoomGrowEndsWithThePicture()
+void TstMoves::shrinkGrowsBackToThePicture()
 {
     QFETCH(int, frames);
     QFETCH(bool, keyPixels);
@@ -436,7 +436,7 @@ void TstMoves::zoomGrowEndsWithThePicture()
     b->SetFramePerAnimation(frames);
 
     TStein *t = b->FirstChild();
-    t->ZoomStep(false, frames);
+    t->ShrinkStep(false, frames);
     QCOMPARE(t->Buffer().convertToFormat(QImage::Format_RGB32), picture);
 
     // The same through a real removal and its undo.
@@ -446,11 +446,11 @@ void TstMoves::zoomGrowEndsWithThePicture()
         QCOMPARE(s->Buffer().convertToFormat(QImage::Format_RGB32), picture);
 }
 
-void TstMoves::zoomLeavesTransparentGround()
+void TstMoves::shrinkLeavesTransparentGround()
 {
     auto b = MakeBoard({"1"}, 5, 12);
     TStein *t = b->FirstChild();
-    t->ZoomStep(true, 1); // shrinking: a 2 px ring of ground all round
+    t->ShrinkStep(true, 1); // shrinking: a 2 px ring of ground all round
     const QImage buffer = t->Buffer();
     for (QPoint p : {QPoint(0, 0), QPoint(11, 0), QPoint(0, 11), QPoint(11, 11), QPoint(1, 6), QPoint(6, 10)})
         QCOMPARE(buffer.pixel(p) | 0xFF000000u, TransparentRgb);

@@ -198,9 +198,9 @@ struct TPlayerDesk {
     QString ShownName;
     QString ShownMail;
 
-    TScoreContext Context(const QString &scoreFile)
+    TScoreHost Context(const QString &scoreFile)
     {
-        TScoreContext c;
+        TScoreHost c;
         c.Rows = kRows;
         c.Columns = kColumns;
         c.UserName = &UserName;
@@ -543,7 +543,7 @@ void TestScoreList::olderFormat()
     SetErrorDisplay([&](const QString &m) { shown << m; });
     auto reset = qScopeGuard([] { SetErrorDisplay({}); });
     TPlayerDesk desk;
-    const TScoreContext context = desk.Context(file);
+    const TScoreHost context = desk.Context(file);
     TScoreList list;
     LoadScoreList(context, kDamagedMessage, list);
     QCOMPARE(shown, QStringList());
@@ -786,7 +786,7 @@ void TestScoreList::unreadableFileIsLeftAlone()
 
     TPlayerDesk desk;
     desk.UserName = QStringLiteral("Zed");
-    const TScoreContext context = desk.Context(file);
+    const TScoreHost context = desk.Context(file);
     TScoreList list = SampleList();
     QString message;
     QVERIFY(test::ReturnsWithoutAWriter(file, [&] {
@@ -1023,7 +1023,7 @@ int ChildRecordForever(const QString &file)
     TScoreList list;
     ReadScoreFile(file, list);
     QString name = QStringLiteral("Kai"), mail;
-    TScoreContext context;
+    TScoreHost context;
     context.Rows = 12;
     context.Columns = 8;
     context.UserName = &name;
@@ -1073,7 +1073,7 @@ void TestScoreList::killDuringWrite()
 int ChildRecord(const QString &file, int copy, int games)
 {
     QString name = QStringLiteral("copy %1").arg(copy), mail;
-    TScoreContext context;
+    TScoreHost context;
     context.Rows = 12;
     context.Columns = 8;
     context.UserName = &name;

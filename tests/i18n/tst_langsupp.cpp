@@ -1,5 +1,6 @@
 #include "common/NoHang.h"
 #include "i18n/LangSupp.h"
+#include "platform/Hex.h"
 #include "platform/Locale.h"
 
 #include <QDir>
@@ -142,7 +143,7 @@ void TstLangSupp::Install(const QStringList &files)
 
 std::unique_ptr<TLangSupport> TstLangSupp::Make()
 {
-    TLangEnvironment env;
+    TLangHost env;
     env.SystemLanguage = [this] { return FSystemLanguage; };
     env.LibraryFolders = [this] { return QStringList{FLang}; };
     // Only what a test installs: no language files of the build or of an installed game.
@@ -381,7 +382,7 @@ void TstLangSupp::figureOutFromEnvironment()
     qunsetenv("LC_MESSAGES");
     qputenv("LANG", "de_AT.UTF-8");
     Install({"alpha.dll=alpha", "beta.dll=beta", "gamma.dll=gamma"});
-    TLangEnvironment env;
+    TLangHost env;
     env.LibraryFolders = [this] { return QStringList{FLang}; };
     env.ShippedFolders = [] { return QStringList{}; };
     const TLangSupport lang(nullptr, env);
@@ -418,7 +419,7 @@ void TstLangSupp::shippedAndOwnFiles()
     QVERIFY(QDir().mkpath(FRoot->filePath(QStringLiteral("shipped"))));
     QVERIFY(QDir().mkpath(FRoot->filePath(QStringLiteral("more"))));
     Install(files);
-    TLangEnvironment env;
+    TLangHost env;
     env.SystemLanguage = [] { return quint16(0x0407); };
     env.ShippedFolders = [this] { return QStringList{FRoot->filePath(QStringLiteral("shipped")), FRoot->filePath(QStringLiteral("more"))}; };
     env.SavePath = FLang + QLatin1Char('/');
@@ -492,7 +493,7 @@ void TstLangSupp::languageIdForLocale()
     QFETCH(quint16, id);
     QFETCH(QString, hex);
     QCOMPARE(LanguageIdForLocale(locale), id);
-    QCOMPARE(LanguageIdHex(LanguageIdForLocale(locale)), hex);
+    QCOMPARE(Hex4(LanguageIdForLocale(locale)), hex);
 }
 
 void TstLangSupp::systemLanguageId_data()

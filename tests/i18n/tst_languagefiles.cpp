@@ -3,6 +3,7 @@
 
 #include "i18n/LangSupp.h"
 #include "platform/Ansi.h"
+#include "platform/Hex.h"
 #include "platform/Locale.h"
 #include "platform/PeResources.h"
 #include "platform/Resources.h"
@@ -130,7 +131,7 @@ void TstLanguageFiles::texts()
     static const QRegularExpression id(QStringLiteral("^[0-9A-Fa-f]{4}$"));
     for (const QString &piece : pieces)
         QVERIFY2(id.match(piece).hasMatch(), qPrintable(piece));
-    QVERIFY(pieces.contains(LanguageIdHex(LanguageIdForLocale(code)), Qt::CaseInsensitive));
+    QVERIFY(pieces.contains(Hex4(LanguageIdForLocale(code)), Qt::CaseInsensitive));
 
     // A plain file name: the game looks for it beside itself and in the save folder.
     const QString help = table[LangTextHelpFile];
@@ -153,7 +154,7 @@ void TstLanguageFiles::library()
     for (auto it = table.cbegin(); it != table.cend(); ++it)
         QVERIFY2(file->String(it.key()) == it.value(), qPrintable(QString::number(it.key())));
 
-    TLangEnvironment env;
+    TLangHost env;
     env.ShippedFolders = [] { return QStringList{QStringLiteral(PLK_LANGUAGE_DIR)}; };
     env.SystemLanguage = [&code] { return LanguageIdForLocale(code); };
     env.SavePath = QDir::tempPath() + QStringLiteral("/no-such-folder-") + code + QLatin1Char('/');

@@ -324,7 +324,7 @@ void TstProcStrings::initTestCase()
 
 void TstProcStrings::init()
 {
-    TLangEnvironment env;
+    TLangHost env;
     env.LibraryFolders = [] { return QStringList{QStringLiteral(PLK_LANGFILES)}; };
     FLang = std::make_unique<TLangSupport>(nullptr, env);
     FLang->setLanguage(BuiltinLanguageName);

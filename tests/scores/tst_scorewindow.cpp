@@ -189,22 +189,21 @@ private:
 
     std::unique_ptr<TfrmScores> MakeWindow()
     {
-        TScoresEnvironment env;
-        env.SysComp = FSys.get();
-        env.LangSupport = FLang.get();
-        env.WebScoreURL = [this] { return FWebScoreURL; };
-        env.GameName = [this] { return FGameName; };
-        TScoresHooks hooks;
-        hooks.OpenUrl = [this](const QUrl &url) {
+        TScoresHost host;
+        host.SysComp = FSys.get();
+        host.LangSupport = FLang.get();
+        host.WebScoreURL = [this] { return FWebScoreURL; };
+        host.GameName = [this] { return FGameName; };
+        host.OpenUrl = [this](const QUrl &url) {
             FOpened << url;
             return FBrowserWorks;
         };
-        hooks.ShowError = [this](const QString &m) { FErrors << m; };
-        hooks.ShowMessage = [this](const QString &m) { FMessages << m; };
-        hooks.ShowInfo = [this](const QString &m) { FInfos << m; };
-        hooks.Now = [this] { return FNow; };
-        hooks.AnswerTimeoutMs = FTimeoutMs;
-        return std::make_unique<TfrmScores>(env, hooks);
+        host.ShowError = [this](const QString &m) { FErrors << m; };
+        host.ShowMessage = [this](const QString &m) { FMessages << m; };
+        host.ShowInfo = [this](const QString &m) { FInfos << m; };
+        host.Now = [this] { return FNow; };
+        host.AnswerTimeoutMs = FTimeoutMs;
+        return std::make_unique<TfrmScores>(host);
     }
 
     // The built-in game type with this score list as its score file.

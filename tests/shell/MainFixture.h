@@ -94,9 +94,9 @@ inline void QuickBoard(TSpielfeld *b)
 
 // Hooks that play without a person in front of the window: quick boards, the give-up question
 // answered with *answer and counted in *asked, and "Tester" entered as the player.
-inline TMainHooks QuietHooks(const bool *answer, int *asked)
+inline TMainHost QuietHooks(const bool *answer, int *asked)
 {
-    TMainHooks h;
+    TMainHost h;
     h.BoardCreated = QuickBoard;
     h.ConfirmGiveUp = [answer, asked] {
         ++*asked;
@@ -120,7 +120,7 @@ protected:
     int FAsked = 0;
 
     QString SavePath() const { return FSave->path() + QLatin1Char('/'); }
-    TMainHooks Hooks() { return QuietHooks(&FAnswer, &FAsked); }
+    TMainHost Hooks() { return QuietHooks(&FAnswer, &FAsked); }
 };
 
 // The language is the program's, not a window's: every test starts from the built-in texts, and
@@ -166,6 +166,22 @@ inline bool Activate(QWidget &window)
     return QTest::qWaitFor([&window] {
         return QGuiApplication::focusWindow() == window.windowHandle() && QApplication::activeWindow() == &window;
     });
+}
+
+// Opens a modal window of type T with Ctrl+key on the main window and runs action in it; false
+// when it did not come up.
+template <typename T>
+bool WithCtrlKey(QWidget &window, Qt::Key key, std::function<void(T &)> action)
+{
+    bool ran = false;
+    const auto modal = WhenModal<T>([&](T &d) {
+        ran = true;
+        action(d);
+    });
+    if (!Activate(window))
+        return false;
+    QTest::keyClick(&window, key, Qt::ControlModifier);
+    return ran;
 }
 
 // Clicks, at 100 %, a tile of the first group on the board, as a player would; false when there

@@ -22,7 +22,6 @@
 #include <memory>
 
 using namespace plk;
-using plk::test::WhenModal;
 
 namespace {
 
@@ -48,9 +47,9 @@ private:
     QStringList FOpened;
     QStringList FErrors;
 
-    TMainHooks Hooks()
+    TMainHost Hooks()
     {
-        TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
+        TMainHost h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.ShowError = [this](const QString &m) { FErrors << m; };
         h.OpenAddress = [this](const QString &address) {
             FOpened << address;
@@ -62,15 +61,7 @@ private:
     // Opens the box with Ctrl+A and runs action in it; false when it did not come up.
     static bool InAbout(TfrmMain &w, std::function<void(TfrmAbout &)> action)
     {
-        bool ran = false;
-        const auto modal = WhenModal<TfrmAbout>([&](TfrmAbout &d) {
-            ran = true;
-            action(d);
-        });
-        if (!plk::test::Activate(w))
-            return false;
-        QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
-        return ran;
+        return plk::test::WithCtrlKey<TfrmAbout>(w, Qt::Key_A, std::move(action));
     }
 
 private slots:

@@ -175,9 +175,9 @@ private:
     QStringList FPrompts;
 
 
-    TMainHooks Hooks()
+    TMainHost Hooks()
     {
-        TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
+        TMainHost h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.ShiftHeld = [] { return false; };
         h.ShowError = [this](const QString &m) { FErrors << m; };
         h.BrowseFolder = [this](const QString &prompt) {
@@ -191,15 +191,7 @@ private:
     // Opens the dialog with Ctrl+C and runs action in it; false when it did not come up.
     static bool InConfig(TfrmMain &w, std::function<void(TfrmCfg &)> action)
     {
-        bool ran = false;
-        const auto modal = WhenModal<TfrmCfg>([&](TfrmCfg &d) {
-            ran = true;
-            action(d);
-        });
-        if (!plk::test::Activate(w))
-            return false;
-        QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
-        return ran;
+        return plk::test::WithCtrlKey<TfrmCfg>(w, Qt::Key_C, std::move(action));
     }
 
     static bool HaveLanguageFile()
@@ -565,7 +557,7 @@ private slots:
     {
         if (!HaveLanguageFile())
             QSKIP("No language file: the Windows resource tools (binutils-mingw-w64) are missing");
-        TLangEnvironment env;
+        TLangHost env;
         env.SystemLanguage = [] { return quint16(0x0407); };
         TLangSupport lang(nullptr, env);
         TSysComp sys;
@@ -584,7 +576,7 @@ private slots:
     {
         if (!HaveLanguageFile())
             QSKIP("No language file: the Windows resource tools (binutils-mingw-w64) are missing");
-        TMainHooks hooks = Hooks();
+        TMainHost hooks = Hooks();
         // One colour: the first click clears the board, and the real player dialog asks for the name.
         hooks.AskPlayer = nullptr;
         hooks.BoardCreated = [](TSpielfeld *b) {

@@ -172,9 +172,9 @@ private:
         run();
     }
 
-    TMainHooks Hooks()
+    TMainHost Hooks()
     {
-        TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
+        TMainHost h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.BoardCreated = [this](TSpielfeld *b) {
             ++FBoards;
             plk::test::QuickBoard(b);
@@ -215,7 +215,7 @@ private:
     std::unique_ptr<TRig> Start(bool realDialogs = false)
     {
         auto rig = std::make_unique<TRig>();
-        TMainHooks hooks = Hooks();
+        TMainHost hooks = Hooks();
         if (realDialogs) {
             hooks.ConfirmGiveUp = nullptr;
             hooks.AskPlayer = nullptr;
@@ -1055,7 +1055,7 @@ private Q_SLOTS:
         driver.start();
         const QDBusPendingCall triggering = Send(giveUp ? QStringLiteral("NEWGAME") : QStringLiteral("DOMOVE%1").arg(firstPlayable));
         QVERIFY(Wait(triggering));
-        QTRY_VERIFY_WITH_TIMEOUT(!rig->Window->RequestPending() && !rig->Window->DealRunning() && !QApplication::activeModalWidget(),
+        QTRY_VERIFY_WITH_TIMEOUT(!rig->Window->RequestPending() && !rig->Window->DealUnderWay() && !QApplication::activeModalWidget(),
                                  kWait);
         driver.stop();
 
@@ -1117,13 +1117,13 @@ private Q_SLOTS:
         QCOMPARE(FBoards, 1);
         bool dealing = false, answered = false;
         FDuringDeal = [&] {
-            dealing = rig->Window->DealRunning();
+            dealing = rig->Window->DealUnderWay();
             answered = Wait(Send(macro));
         };
         QVERIFY(Exec(QStringLiteral("NEWGAME")));
         QVERIFY(dealing);
         QVERIFY(answered);
-        QTRY_VERIFY_WITH_TIMEOUT(!rig->Window->RequestPending() && !rig->Window->DealRunning(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig->Window->RequestPending() && !rig->Window->DealUnderWay(), kWait);
         QCOMPARE(FBoards, boards);
         QCOMPARE(FAsked, 0);
     }

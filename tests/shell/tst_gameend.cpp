@@ -225,7 +225,7 @@ private slots:
         QFETCH(QString, summary);
         if (!earlier.isEmpty())
             QVERIFY(WriteScores(SavePath(), earlier));
-        TMainHooks hooks = Hooks();
+        TMainHost hooks = Hooks();
         // The real dialog.
         hooks.AskPlayer = nullptr;
         TfrmMain w(hooks);

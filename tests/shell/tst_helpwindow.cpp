@@ -155,9 +155,9 @@ private:
     QString FNoChm;
 
 
-    TMainHooks Hooks()
+    TMainHost Hooks()
     {
-        TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
+        TMainHost h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.OpenAddress = [this](const QString &address) {
             FOpened << address;
             return true;
@@ -165,9 +165,9 @@ private:
         return h;
     }
 
-    THelpEnvironment Environment()
+    THelpHost Environment()
     {
-        THelpEnvironment env;
+        THelpHost env;
         env.OpenAddress = [this](const QString &address) {
             FOpened << address;
             return true;

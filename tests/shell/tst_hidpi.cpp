@@ -34,7 +34,7 @@ namespace {
 // 2x twin, and the designed picture scaled up.
 struct TShown {
     QImage Shown;
-    QImage Fine;
+    QImage Twin2x;
     QImage Coarse;
 };
 
@@ -162,7 +162,7 @@ private:
                  if (!plk::test::Activate(w))
                      return TShown{};
                  QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
-                 shown.Fine = TfrmAbout::LoadJPEGResource(QStringLiteral("PROGLOGO@2x"));
+                 shown.Twin2x = TfrmAbout::LoadJPEGResource(QStringLiteral("PROGLOGO@2x"));
                  shown.Coarse = Twice(TfrmAbout::LoadJPEGResource(QStringLiteral("PROGLOGO")));
                  return shown;
              }},
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(w.devicePixelRatioF(), 2.0);
         const TShown shown = Pictures()[picture](w);
         QVERIFY(!shown.Shown.isNull());
-        const double fine = Difference(shown.Shown, shown.Fine);
+        const double fine = Difference(shown.Shown, shown.Twin2x);
         const double coarse = Difference(shown.Shown, shown.Coarse);
         const QByteArray figures = QStringLiteral("2x twin: %1, designed scaled up: %2").arg(fine).arg(coarse).toUtf8();
         QVERIFY2(fine >= 0 && fine < 0.1, figures.constData());

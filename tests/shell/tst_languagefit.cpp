@@ -97,20 +97,20 @@ void TstLanguageFit::windows_data()
 void TstLanguageFit::windows()
 {
     QFETCH(QString, name);
-    TLangEnvironment env;
+    TLangHost env;
     env.ShippedFolders = [] { return QStringList{QStringLiteral(PLK_LANGUAGE_DIR)}; };
     TLangSupport lang(nullptr, env);
     lang.setLanguage(name);
     QVERIFY(name == BuiltinLanguageName || lang.LangResHandle() != ProgramModule);
 
-    TCfgEnvironment cfgEnv;
+    TCfgHost cfgEnv;
     cfgEnv.LangSupport = &lang;
     TfrmCfg cfg(cfgEnv);
-    TAboutEnvironment aboutEnv;
+    TAboutHost aboutEnv;
     aboutEnv.LangSupport = &lang;
     TfrmAbout about(aboutEnv);
     TfrmUser user(lang.LangResHandle());
-    TScoresEnvironment scoresEnv;
+    TScoresHost scoresEnv;
     scoresEnv.LangSupport = &lang;
     scoresEnv.WebScoreURL = [] { return QStringLiteral("https://scores.example/"); };
     TfrmScores scores(scoresEnv);

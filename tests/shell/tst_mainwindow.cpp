@@ -42,9 +42,9 @@ class TestMainWindow : public plk::test::TWindowTest {
 private:
     QStringList FErrors;
 
-    TMainHooks Hooks(bool shift = false)
+    TMainHost Hooks(bool shift = false)
     {
-        TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
+        TMainHost h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.ShiftHeld = [shift] { return shift; };
         h.ShowError = [this](const QString &m) { FErrors << m; };
         return h;
@@ -252,7 +252,7 @@ private slots:
         QFETCH(bool, shift);
         QFETCH(int, movesLeft);
         TfrmMain w(Hooks(shift));
-        QVERIFY(!w.DealRunning());
+        QVERIFY(!w.DealUnderWay());
         QVERIFY(w.actNewGame->isEnabled());
         QVERIFY(w.actSelectGame->isEnabled());
         QVERIFY(!w.actUndo->isEnabled());
@@ -573,7 +573,7 @@ private slots:
         plk::test::SaveSetting(QStringLiteral("Letzter Spieltyp"), current, QStringLiteral("Games"));
         QList<QStringList> started;
         QStringList errors;
-        TMainHooks hooks = Hooks();
+        TMainHost hooks = Hooks();
         hooks.StartDesigner = [&](const QStringList &args) {
             started << args;
             return starts;
@@ -785,7 +785,7 @@ private slots:
         QCOMPARE(FErrors.size(), 1);
         QVERIFY(FErrors.first().contains(QStringLiteral("broken.jpg")));
         // The game was set up all the same, with the game type's own board and background.
-        QVERIFY(!w.DealRunning());
+        QVERIFY(!w.DealUnderWay());
         QVERIFY(w.actNewGame->isEnabled());
         QCOMPARE(w.GameStatus(), QStringLiteral("GameInProgress"));
         QCOMPARE(QSize(w.Spielfeld()->Columns(), w.Spielfeld()->Rows()), QSize(8, 12));
@@ -1079,7 +1079,7 @@ private slots:
     // configuration and about dialogs cannot be opened before it.
     void dealKeepsNewAndSelectOut()
     {
-        TMainHooks hooks = Hooks();
+        TMainHost hooks = Hooks();
         hooks.BoardCreated = [](TSpielfeld *b) {
             b->SetAnimationInterval(1);
             b->SeedSource = [] { return quint32(4711); };
@@ -1093,7 +1093,7 @@ private slots:
                     window = w;
             if (!window || !window->Spielfeld())
                 return;
-            duringDeal = window->DealRunning();
+            duringDeal = window->DealUnderWay();
             newEnabled = window->actNewGame->isEnabled();
             selectEnabled = window->actSelectGame->isEnabled();
             configEnabled = window->actConfig->isEnabled() || window->bttConfig->isEnabled();
@@ -1111,7 +1111,7 @@ private slots:
         QVERIFY(!aboutEnabled);
         QCOMPARE(w.Spielfeld(), dealt.data());
         QVERIFY(!w.popSelectGame->isVisible());
-        QVERIFY(!w.DealRunning());
+        QVERIFY(!w.DealUnderWay());
         QVERIFY(w.actNewGame->isEnabled());
         QVERIFY(w.actSelectGame->isEnabled());
         QVERIFY(w.actConfig->isEnabled() && w.bttConfig->isEnabled());

@@ -45,9 +45,9 @@ private:
     // The clock of every board the window makes.
     double FNow = kStart;
 
-    TMainHooks Hooks()
+    TMainHost Hooks()
     {
-        TMainHooks h = plk::test::QuietHooks(&FAnswer, &FAsked);
+        TMainHost h = plk::test::QuietHooks(&FAnswer, &FAsked);
         h.ShiftHeld = [] { return false; };
         h.BoardCreated = [this](TSpielfeld *b) {
             plk::test::QuickBoard(b);

@@ -602,33 +602,20 @@ void TestServices::translucencyFollowsX11Compositor()
 #ifndef PLK_HAVE_XCB
     QSKIP("built without xcb: X11 desktops are never taken to composite");
 #else
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
-        QFAIL("Xvfb is missing: install xvfb (scripts/deps.sh)");
-    QProcess server;
-    server.setStandardErrorFile(QProcess::nullDevice());
-    // The server picks a free display and tells its number once it takes connections.
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("320x240x24")});
-    QVERIFY(server.waitForStarted());
-    QByteArray display;
-    while (!display.endsWith('\n') && server.waitForReadyRead(-1))
-        display += server.readAll();
-    display = display.trimmed();
-    QVERIFY2(!display.isEmpty(), "Xvfb told no display number");
+    // A server of its own, started beside the test by tests/common/with-xvfb.sh (ctest does).
+    const QByteArray display = qgetenv("PLK_TEST_XVFB_DISPLAY");
+    if (display.isEmpty())
+        QFAIL("no private X server: run the test through tests/common/with-xvfb.sh, as ctest does");
 
     QProcess probe;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(display));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QString::fromLatin1(kProbeVariable), QStringLiteral("1"));
     probe.setProcessEnvironment(env);
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     probe.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(probe.waitForFinished(-1));
-    server.terminate();
-    server.waitForFinished(-1);
     // Without a compositor the popup stays opaque; with one it may be translucent.
     QCOMPARE(QString::fromLatin1(probe.readAllStandardOutput()).trimmed(), QStringLiteral("4 5"));
 #endif

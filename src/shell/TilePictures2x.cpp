@@ -1,9 +1,8 @@
-#include "shell/FinePictures.h"
+#include "shell/TilePictures2x.h"
 
-#include "engine/EngineTypes.h"
 #include "media/ImageList.h"
+#include "media/KeyColour.h"
 #include "platform/Resources.h"
-#include "shell/ImgRoutines.h"
 
 #include <QString>
 
@@ -16,12 +15,12 @@ constexpr int kProgramBalls = 5;
 
 } // namespace
 
-std::vector<QImage> FineTilePictures(const TImageList &tiles)
+std::vector<QImage> TilePictures2x(const TImageList &tiles)
 {
     QImage designed[kProgramBalls];
     for (int n = 0; n < kProgramBalls; ++n)
         designed[n] = LoadBitmapResource(ProgramModule, QStringLiteral("BALL%1").arg(n + 1)).convertToFormat(QImage::Format_RGB32);
-    std::vector<QImage> fine(size_t(qMax(0, tiles.Count())));
+    std::vector<QImage> twins(size_t(qMax(0, tiles.Count())));
     for (int i = 0; i < tiles.Count(); ++i) {
         // A tile picture is one of ours when it is pixel for pixel the designed ball, whichever
         // game type it came with.
@@ -30,15 +29,15 @@ std::vector<QImage> FineTilePictures(const TImageList &tiles)
             if (designed[n].isNull() || picture != designed[n])
                 continue;
             const QString name = QStringLiteral("BALL%1").arg(n + 1);
-            const QImage twin = LoadFineBitmapResource(ProgramModule, name, designed[n].size());
+            const QImage twin = LoadBitmapResource2x(ProgramModule, name, designed[n].size());
             if (!twin.isNull()) {
-                fine[size_t(i)] = WithoutKeyColour(twin, TransparentRgb);
-                fine[size_t(i)].setDevicePixelRatio(twin.devicePixelRatio());
+                twins[size_t(i)] = WithoutKeyColour(twin);
+                twins[size_t(i)].setDevicePixelRatio(twin.devicePixelRatio());
             }
             break;
         }
     }
-    return fine;
+    return twins;
 }
 
 } // namespace plk
