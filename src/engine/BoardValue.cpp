@@ -11,9 +11,10 @@ namespace plk {
 
 namespace {
 
+// The types first: most neighbours differ there, and this is asked for every row a move changes.
 bool SamePair(const TCellCode &a, const TCellCode &b)
 {
-    return !a.Empty() && !b.Empty() && a.Type == b.Type && !(a.IsAction() && b.IsAction());
+    return a.Type == b.Type && !a.Empty() && !b.Empty() && !(a.IsAction() && b.IsAction());
 }
 
 bool Acts(const TCellCode &c)
@@ -135,9 +136,6 @@ bool TBoardValue::ApplyFalls(const TMovePlan &plan)
 {
     if (!plan.Shifts.empty() || (plan.Spans.empty() && !(plan.Falls.empty() && plan.Removed.empty())))
         return false;
-    for (const TShift &m : plan.Falls)
-        if (!m.Vertical || m.Id == 0 || !InRange(m.Column, m.Row) || !InRange(m.Column, m.Row + m.Count))
-            return false;
     for (const TRemovedCell &r : plan.Removed)
         if (!InRange(r.Column, r.Row))
             return false;
@@ -147,16 +145,17 @@ bool TBoardValue::ApplyFalls(const TMovePlan &plan)
     lifted.reserve(plan.Falls.size());
     CountPairsIn(plan.Spans, -1);
     for (const TShift &m : plan.Falls) {
-        TCellCode &cell = FCells[Index(m.Column, m.Row)];
-        if (cell.Id != m.Id) {
-            // Not each tile once from where it stands: everything back as it was.
+        const bool falls = m.Vertical && m.Id != 0 && InRange(m.Column, m.Row) && InRange(m.Column, m.Row + m.Count);
+        TCellCode *cell = falls ? &FCells[Index(m.Column, m.Row)] : nullptr;
+        if (!cell || cell->Id != m.Id) {
+            // Not each tile once down its column from where it stands: everything back as it was.
             for (size_t i = lifted.size(); i-- > 0;)
                 FCells[Index(plan.Falls[i].Column, plan.Falls[i].Row)] = lifted[i];
             CountPairsIn(plan.Spans, 1);
             return false;
         }
-        lifted.push_back(cell);
-        cell = TCellCode();
+        lifted.push_back(*cell);
+        *cell = TCellCode();
     }
     // Tiles only move within their columns: a column's counts lose what its removed cells held,
     // unless a tile lands on another (then its columns are counted anew).
