@@ -11,9 +11,10 @@ namespace plk {
 
 namespace {
 
+// The types first: most neighbours differ there, and this is asked for every row a move changes.
 bool SamePair(const TCellCode &a, const TCellCode &b)
 {
-    return !a.Empty() && !b.Empty() && a.Type == b.Type && !(a.IsAction() && b.IsAction());
+    return a.Type == b.Type && !a.Empty() && !b.Empty() && !(a.IsAction() && b.IsAction());
 }
 
 bool Acts(const TCellCode &c)
@@ -84,6 +85,111 @@ void TBoardValue::CountIn(int first, int last, int lastRow, int sign)
         FRightPairs[size_t(c)] += sign * n;
         FPairs += sign * n;
     }
+}
+
+// Only pairs change where a plan's tiles fall within their columns: each span's pairs down the
+// column (with the cell above the span) and across both its edges, an edge between two spans
+// once, over the rows of both.
+void TBoardValue::CountPairsIn(const std::vector<TColumnSpan> &spans, int sign)
+{
+    auto across = [this](int column, int top, int bottom) {
+        const TCellCode *left = FCells.data() + Index(column, 0);
+        const TCellCode *right = left + FRows;
+        qint32 n = 0;
+        for (int r = top; r <= bottom; ++r)
+            n += SamePair(left[r], right[r]) ? 1 : 0;
+        return n;
+    };
+    qint64 total = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const int c = spans[i].Column;
+        const int top = qMax(0, spans[i].Top), bottom = qMin(FRows - 1, spans[i].Bottom);
+        if (c < 0 || c >= FColumns || top > bottom)
+            continue;
+        const TCellCode *cells = FCells.data() + Index(c, 0);
+        qint32 n = 0;
+        for (int r = qMax(0, top - 1), end = qMin(bottom, FRows - 2); r <= end; ++r)
+            n += SamePair(cells[r], cells[r + 1]) ? 1 : 0;
+        FColumnPairs[size_t(c)] += sign * n;
+        total += n;
+        const bool spanLeft = i > 0 && spans[i - 1].Column == c - 1;
+        if (c > 0 && !spanLeft) {
+            n = across(c - 1, top, bottom);
+            FRightPairs[size_t(c - 1)] += sign * n;
+            total += n;
+        }
+        if (c + 1 < FColumns) {
+            int lo = top, hi = bottom;
+            if (i + 1 < spans.size() && spans[i + 1].Column == c + 1) {
+                lo = qMin(lo, qMax(0, spans[i + 1].Top));
+                hi = qMax(hi, qMin(FRows - 1, spans[i + 1].Bottom));
+            }
+            n = across(c, lo, hi);
+            FRightPairs[size_t(c)] += sign * n;
+            total += n;
+        }
+    }
+    FPairs += sign * total;
+}
+
+bool TBoardValue::ApplyFalls(const TMovePlan &plan)
+{
+    if (!plan.Shifts.empty() || (plan.Spans.empty() && !(plan.Falls.empty() && plan.Removed.empty())))
+        return false;
+    for (const TRemovedCell &r : plan.Removed)
+        if (!InRange(r.Column, r.Row))
+            return false;
+    // Lifted all at once, then set down: the order of the falls does not matter.
+    thread_local std::vector<TCellCode> lifted;
+    lifted.clear();
+    lifted.reserve(plan.Falls.size());
+    CountPairsIn(plan.Spans, -1);
+    for (const TShift &m : plan.Falls) {
+        const bool falls = m.Vertical && m.Id != 0 && InRange(m.Column, m.Row) && InRange(m.Column, m.Row + m.Count);
+        TCellCode *cell = falls ? &FCells[Index(m.Column, m.Row)] : nullptr;
+        if (!cell || cell->Id != m.Id) {
+            // Not each tile once down its column from where it stands: everything back as it was.
+            for (size_t i = lifted.size(); i-- > 0;)
+                FCells[Index(plan.Falls[i].Column, plan.Falls[i].Row)] = lifted[i];
+            CountPairsIn(plan.Spans, 1);
+            return false;
+        }
+        lifted.push_back(*cell);
+        *cell = TCellCode();
+    }
+    // Tiles only move within their columns: a column's counts lose what its removed cells held,
+    // unless a tile lands on another (then its columns are counted anew).
+    bool covered = false;
+    for (const TRemovedCell &r : plan.Removed) {
+        TCellCode &cell = FCells[Index(r.Column, r.Row)];
+        if (!cell.Empty()) {
+            --FColumnCount[size_t(r.Column)];
+            if (Acts(cell)) {
+                --FColumnActors[size_t(r.Column)];
+                --FActors;
+            }
+        }
+        cell = TCellCode();
+    }
+    for (size_t i = 0; i < plan.Falls.size(); ++i) {
+        const TShift &m = plan.Falls[i];
+        TCellCode &cell = FCells[Index(m.Column, m.Row + m.Count)];
+        covered = covered || !cell.Empty();
+        cell = lifted[i];
+    }
+    FCount -= int(plan.Removed.size());
+    CountPairsIn(plan.Spans, 1);
+    if (covered)
+        for (const TColumnSpan &span : plan.Spans) {
+            if (span.Column < 0 || span.Column >= FColumns)
+                continue;
+            qint32 tiles, actors, pairs;
+            CountRows(span.Column, FRows - 1, tiles, actors, pairs);
+            FColumnCount[size_t(span.Column)] = tiles;
+            FActors += actors - FColumnActors[size_t(span.Column)];
+            FColumnActors[size_t(span.Column)] = actors;
+        }
+    return true;
 }
 
 void TBoardValue::Set(int column, int row, const TCellCode &code)
@@ -395,7 +501,8 @@ std::vector<TMoved> &MovedTiles(const TBoardValue &v, const TMovePlan &plan)
 
 void PlanColumns(TMovePlan &plan)
 {
-    int lo = INT_MAX, hi = INT_MIN, lowest = -1;
+    int lo = INT_MAX, hi = INT_MIN, lowest = -1, highest = INT_MAX;
+    bool falling = plan.Shifts.empty();
     auto take = [&](int c) {
         lo = qMin(lo, c);
         hi = qMax(hi, c);
@@ -403,26 +510,54 @@ void PlanColumns(TMovePlan &plan)
     for (const TRemovedCell &r : plan.Removed) {
         take(r.Column);
         lowest = qMax(lowest, r.Row);
+        highest = qMin(highest, r.Row);
     }
     for (const TShift &s : plan.Falls) {
         take(s.Column);
         if (!s.Vertical)
             take(s.Column - s.Count);
+        falling = falling && s.Vertical;
         lowest = qMax(lowest, qMax(s.Row, s.Row + (s.Vertical ? s.Count : 0)));
+        highest = qMin(highest, qMin(s.Row, s.Row + (s.Vertical ? s.Count : 0)));
     }
     for (const TShift &s : plan.Shifts) {
         take(s.Column);
         take(s.Column - s.Count);
         lowest = qMax(lowest, s.Row);
+        highest = qMin(highest, s.Row);
     }
     plan.LastRow = lowest;
+    plan.Spans.clear();
     if (lo > hi) {
         plan.FirstColumn = 0;
         plan.LastColumn = -1;
-    } else {
-        plan.FirstColumn = lo;
-        plan.LastColumn = hi;
+        return;
     }
+    plan.FirstColumn = lo;
+    plan.LastColumn = hi;
+    if (!falling) {
+        // Tiles that change columns: every touched column, over all the rows the move reaches.
+        plan.Spans.reserve(size_t(hi - lo + 1));
+        for (int c = lo; c <= hi; ++c)
+            plan.Spans.push_back({c, highest, lowest});
+        return;
+    }
+    // Tiles that only fall: per column, from its highest changed cell down to its lowest.
+    std::vector<TColumnSpan> spans(size_t(hi - lo + 1), TColumnSpan{0, INT_MAX, -1});
+    auto widen = [&](int c, int r) {
+        TColumnSpan &span = spans[size_t(c - lo)];
+        span.Top = qMin(span.Top, r);
+        span.Bottom = qMax(span.Bottom, r);
+    };
+    for (const TRemovedCell &r : plan.Removed)
+        widen(r.Column, r.Row);
+    for (const TShift &s : plan.Falls) {
+        widen(s.Column, s.Row);
+        widen(s.Column, s.Row + s.Count);
+    }
+    for (int c = lo; c <= hi; ++c)
+        if (spans[size_t(c - lo)].Top <= spans[size_t(c - lo)].Bottom)
+            plan.Spans.push_back({c, spans[size_t(c - lo)].Top, spans[size_t(c - lo)].Bottom});
 }
 
 TMovePlan PlanMove(const TBoardValue &v, int column, int row, TRulesScratch &scratch)
@@ -456,20 +591,29 @@ TMovePlan PlanMove(const TBoardValue &v, int column, int row, TRulesScratch &scr
     size_t mostFalls = plan.Falls.size();
     for (size_t i = 0; i < columns.size(); ++i)
         mostFalls += size_t(qMax(0, deepest[i] + 1 - lost[i]));
+    // A split's sideways moves come before the falls; without them every tile stays in its
+    // column, and each column's span runs from its highest removed or falling tile down to its
+    // lowest removed one.
+    const bool sideways = !plan.Falls.empty();
     plan.Falls.reserve(mostFalls);
+    plan.Spans.reserve(columns.size());
     for (size_t i = 0; i < columns.size(); ++i) {
         // Below the column's lowest removed tile nothing falls.
         const int c = columns[i];
-        int below = 0;
+        int below = 0, top = deepest[i];
         for (int r = deepest[i]; r >= 0; --r) {
             const TCellCode &cell = v.At(c, r);
             if (cell.Empty())
                 continue;
-            if (scratch.Marked(v, c, r))
+            if (scratch.Marked(v, c, r)) {
                 ++below;
-            else if (below > 0)
+                top = r;
+            } else if (below > 0) {
                 plan.Falls.push_back({cell.Id, below, true, c, r});
+                top = r;
+            }
         }
+        plan.Spans.push_back({c, top, deepest[i]});
     }
 
     // Every column slides left by the columns emptied (or empty) to its left: nothing slides
@@ -497,7 +641,15 @@ TMovePlan PlanMove(const TBoardValue &v, int column, int row, TRulesScratch &scr
     for (const TRemovedCell &r : plan.Removed)
         if (r.Code.IsAction() && r.Code.ActionType() == atBonus)
             plan.Bonus += 200;
-    PlanColumns(plan);
+    if (sideways || !plan.Shifts.empty() || columns.empty()) {
+        PlanColumns(plan);
+    } else {
+        // What PlanColumns finds, known already: the falls end above each column's lowest
+        // removed tile.
+        plan.FirstColumn = columns.front();
+        plan.LastColumn = columns.back();
+        plan.LastRow = *std::max_element(deepest.begin(), deepest.end());
+    }
     return plan;
 }
 
@@ -509,7 +661,7 @@ TMovePlan PlanMove(const TBoardValue &v, int column, int row)
 
 void ApplyMove(TBoardValue &v, const TMovePlan &plan)
 {
-    if (!plan.IsMove)
+    if (!plan.IsMove || v.ApplyFalls(plan))
         return;
     std::vector<TMoved> &moved = MovedTiles(v, plan);
     v.CountIn(plan.FirstColumn, plan.LastColumn, plan.LastRow, -1);

@@ -23,6 +23,7 @@ struct TCellCode {
     bool Empty() const { return Id == 0; }
     bool IsAction() const { return Action != 0; }
     int ActionType() const { return Action != 0 ? Action - 1 : 0; }
+    friend bool operator==(const TCellCode &, const TCellCode &) = default;
 };
 
 // A recorded displacement, by the tile's identity. Vertical with a positive Count goes down;
@@ -33,6 +34,14 @@ struct TShift {
     bool Vertical = false;
     qint32 Column = 0;
     qint32 Row = 0;
+};
+
+// The rows Top..Bottom of a column hold every cell of it that a move changes.
+struct TColumnSpan {
+    qint32 Column = 0;
+    qint32 Top = 0;
+    qint32 Bottom = -1;
+    friend bool operator==(const TColumnSpan &, const TColumnSpan &) = default;
 };
 
 struct TRemovedCell {
@@ -55,6 +64,9 @@ struct TMovePlan {
     qint32 LastColumn = -1;
     // The lowest row whose cells the move changes (rows further down stay as they are).
     qint32 LastRow = -1;
+    // Per column, by column, the rows the move changes: what a move costs to play and to link
+    // follows these, not the height of the board.
+    std::vector<TColumnSpan> Spans;
 };
 
 // The board: Columns x Rows cells, kept by column (one allocation, copied as a whole). Row 0 is
@@ -87,6 +99,10 @@ public:
     qint64 Pairs() const { return FPairs; }
     qint64 Actors() const { return FActors; }
 
+    // Equal cells and equal counts: a value kept up to date move by move equals the value
+    // built afresh from its cells.
+    friend bool operator==(const TBoardValue &, const TBoardValue &) = default;
+
 private:
     friend void ApplyMove(TBoardValue &, const TMovePlan &);
     friend bool RevertMove(TBoardValue &, const TMovePlan &);
@@ -98,6 +114,12 @@ private:
     // the row below, and its pairs with the next column.
     void CountRows(int column, int lastRow, qint32 &tiles, qint32 &actors, qint32 &pairs) const;
     qint32 PairsRightOf(int column, int lastRow) const;
+    // The pairs within the spans' rows and across their edges taken out of the totals (sign -1)
+    // or put back (+1); both times over the same rows, so the rows that did not change cancel.
+    void CountPairsIn(const std::vector<TColumnSpan> &spans, int sign);
+    // Plays a plan whose tiles only fall in their columns, counting the rows of its spans only.
+    // False, with the value as it was, for any other plan.
+    bool ApplyFalls(const TMovePlan &plan);
 
     int FColumns = 0;
     int FRows = 0;
@@ -132,7 +154,7 @@ bool PlayableAt(const TBoardValue &v, int column, int row);
 // What a click on the cell does. Not a move (IsMove false) for an empty or unplayable cell.
 TMovePlan PlanMove(const TBoardValue &v, int column, int row, TRulesScratch &scratch);
 TMovePlan PlanMove(const TBoardValue &v, int column, int row);
-// Sets the plan's range of touched columns from what it removes and moves.
+// Sets the plan's range of touched columns and its spans from what it removes and moves.
 void PlanColumns(TMovePlan &plan);
 // Plays a plan made on this very position.
 void ApplyMove(TBoardValue &v, const TMovePlan &plan);

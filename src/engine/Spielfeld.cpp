@@ -235,32 +235,56 @@ TStein *TSpielfeld::TileAtCell(int column, int row)
     return ValueTileAt(column, row);
 }
 
+// A changed cell changes the links of the tiles above and below it and beside it: each span's
+// column is linked from the row above it to the row below it, and the columns beside it only
+// on their side facing it.
 void TSpielfeld::LinkPlan(const TMovePlan &plan)
 {
-    LinkColumns(plan.FirstColumn - 1, plan.LastColumn + 1, plan.LastRow + 1);
+    for (const TColumnSpan &span : plan.Spans) {
+        const int top = qMax(0, span.Top), bottom = qMin(FRows - 1, span.Bottom);
+        if (span.Column < 0 || span.Column >= FColumns || top > bottom)
+            continue;
+        LinkRows(span.Column, top - 1, bottom + 1);
+        LinkSide(span.Column - 1, nbRight, top, bottom);
+        LinkSide(span.Column + 1, nbLeft, top, bottom);
+    }
 }
 
 void TSpielfeld::LinkColumns(int first, int last, int lastRow)
 {
-    first = qMax(0, first);
-    last = qMin(FColumns - 1, last);
+    for (int col = qMax(0, first); col <= qMin(FColumns - 1, last); ++col)
+        LinkRows(col, 0, lastRow);
+}
+
+void TSpielfeld::LinkRows(int col, int firstRow, int lastRow)
+{
+    firstRow = qMax(0, firstRow);
     const int rows = lastRow < FRows - 1 ? lastRow + 1 : FRows;
     auto tileOf = [this](const TCellCode &c) { return c.Empty() ? nullptr : TileOf(c.Id); };
-    // Down each column with its neighbour columns beside it; the tile above is the one linked
+    // Down the column with its neighbour columns beside it; the tile above is the one linked
     // just before.
-    for (int col = first; col <= last; ++col) {
-        const TCellCode *here = &FValue.At(col, 0);
-        const TCellCode *left = col > 0 ? here - FRows : nullptr;
-        const TCellCode *right = col + 1 < FColumns ? here + FRows : nullptr;
-        TStein *above = nullptr;
-        for (int row = 0; row < rows; ++row) {
-            TStein *t = tileOf(here[row]);
-            if (t)
-                t->SetNeighbours(above, left ? tileOf(left[row]) : nullptr, right ? tileOf(right[row]) : nullptr,
-                                 row + 1 < FRows ? tileOf(here[row + 1]) : nullptr);
-            above = t;
-        }
+    const TCellCode *here = &FValue.At(col, 0);
+    const TCellCode *left = col > 0 ? here - FRows : nullptr;
+    const TCellCode *right = col + 1 < FColumns ? here + FRows : nullptr;
+    TStein *above = firstRow > 0 ? tileOf(here[firstRow - 1]) : nullptr;
+    for (int row = firstRow; row < rows; ++row) {
+        TStein *t = tileOf(here[row]);
+        if (t)
+            t->SetNeighbours(above, left ? tileOf(left[row]) : nullptr, right ? tileOf(right[row]) : nullptr,
+                             row + 1 < FRows ? tileOf(here[row + 1]) : nullptr);
+        above = t;
     }
+}
+
+void TSpielfeld::LinkSide(int col, int side, int firstRow, int lastRow)
+{
+    if (col < 0 || col >= FColumns)
+        return;
+    const TCellCode *here = &FValue.At(col, 0);
+    const TCellCode *other = side == nbRight ? here + FRows : here - FRows;
+    for (int row = firstRow; row <= lastRow; ++row)
+        if (TStein *t = here[row].Empty() ? nullptr : TileOf(here[row].Id))
+            t->FNeighbours[side] = other[row].Empty() ? nullptr : TileOf(other[row].Id);
 }
 
 TStein *TSpielfeld::StoneAtScan(int x, int y) const

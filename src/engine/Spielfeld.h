@@ -293,8 +293,12 @@ private:
     // Links the tiles of the columns first..last (clipped to the board) from the value, in
     // the rows down to lastRow (below it nothing changed).
     void LinkColumns(int first, int last, int lastRow = INT_MAX);
-    // Links what a move or its undo changed: its columns and their neighbours, down to the
-    // row below the lowest cell it changed.
+    // Links the tiles of the rows firstRow..lastRow of a column (clipped to the board).
+    void LinkRows(int col, int firstRow, int lastRow);
+    // Sets only the link on one side (left or right) of the tiles of a column in those rows.
+    void LinkSide(int col, int side, int firstRow, int lastRow);
+    // Links what a move or its undo changed: the rows of its spans, the row above and below
+    // each, and the facing side of the columns beside them.
     void LinkPlan(const TMovePlan &plan);
     // The value's plan of a log entry, from where its tiles stand once the move is taken back.
     TMovePlan PlanOfEntry(const TLogEntry &e) const;

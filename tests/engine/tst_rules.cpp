@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <random>
 #include <vector>
 
 using namespace plk;
@@ -78,6 +79,30 @@ bool MovePossibleByScan(const TBoardValue &v)
     return false;
 }
 
+// The same cells put in one by one: every count of this value comes from its cells alone.
+TBoardValue Rebuilt(const TBoardValue &v)
+{
+    TBoardValue fresh(v.Columns(), v.Rows());
+    for (int c = 0; c < v.Columns(); ++c)
+        for (int r = 0; r < v.Rows(); ++r)
+            if (!v.At(c, r).Empty())
+                fresh.Set(c, r, v.At(c, r));
+    return fresh;
+}
+
+qint64 PairsByScan(const TBoardValue &v)
+{
+    auto pair = [&](int c, int r, int c2, int r2) {
+        const TCellCode *a = v.Find(c, r), *b = v.Find(c2, r2);
+        return a && b && a->Type == b->Type && !(a->IsAction() && b->IsAction()) ? 1 : 0;
+    };
+    qint64 n = 0;
+    for (int c = 0; c < v.Columns(); ++c)
+        for (int r = 0; r < v.Rows(); ++r)
+            n += pair(c, r, c + 1, r) + pair(c, r, c, r + 1);
+    return n;
+}
+
 } // namespace
 
 class TstRules : public QObject {
@@ -94,6 +119,8 @@ private slots:
     void points();
     void dealIsReproducible();
     void copiesAreIndependent();
+    void countsFollowRandomPlay_data();
+    void countsFollowRandomPlay();
     void hintOnSmallBoards_data();
     void hintOnSmallBoards();
     void hintStopsWhenCancelled();
@@ -263,6 +290,66 @@ void TstRules::copiesAreIndependent()
     }
     QVERIFY(copy.Count() < original.Count());
     QCOMPARE(Draw(original), Draw(DealValue(10, 10, 3, TActionTiles(), 99)));
+}
+
+void TstRules::countsFollowRandomPlay_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 60; ++seed)
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Random deals, some with holes and floating tiles, played by random clicks with now and then a
+// move taken back: after every step the value kept up to date move by move equals the value
+// built afresh from its cells, counts and all, and the spans a move is played by are those
+// worked out from its removed and moved tiles.
+void TstRules::countsFollowRandomPlay()
+{
+    QFETCH(quint32, seed);
+    std::mt19937 rng(seed);
+    const int columns = 1 + int(rng() % 14), rows = 1 + int(rng() % 16);
+    TActionTiles action;
+    action.ActionTilesEnabled = seed % 4 != 0;
+    action.ActionTypes = quint8(seed % 3 == 0 ? 0x7F : 1 + rng() % 0x7F);
+    action.ActionTileChance = 2 + int(rng() % 7);
+    TBoardValue v = DealValue(columns, rows, 2 + int(rng() % 4), action, seed);
+    if (seed % 2 == 0)
+        for (int holes = int(rng() % unsigned(columns * rows / 3 + 1)); holes > 0; --holes)
+            v.Set(int(rng() % unsigned(columns)), int(rng() % unsigned(rows)), TCellCode());
+    QVERIFY(v == Rebuilt(v));
+
+    TRulesScratch scratch;
+    std::vector<std::pair<TBoardValue, TMovePlan>> played;
+    for (int step = 0; step < 60; ++step) {
+        if (!played.empty() && rng() % 6 == 0) {
+            QVERIFY(RevertMove(v, played.back().second));
+            QVERIFY2(v == played.back().first, qPrintable(QStringLiteral("undo of step %1").arg(step)));
+            played.pop_back();
+            continue;
+        }
+        std::vector<QPoint> playable;
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r)
+                if (PlayableAt(v, c, r))
+                    playable.emplace_back(c, r);
+        if (playable.empty())
+            break;
+        const QPoint click = playable[rng() % playable.size()];
+        const TMovePlan plan = PlanMove(v, click.x(), click.y(), scratch);
+        QVERIFY(plan.IsMove);
+        TMovePlan worked = plan;
+        PlanColumns(worked);
+        QCOMPARE(plan.FirstColumn, worked.FirstColumn);
+        QCOMPARE(plan.LastColumn, worked.LastColumn);
+        QCOMPARE(plan.LastRow, worked.LastRow);
+        QVERIFY(plan.Spans == worked.Spans);
+        played.emplace_back(v, plan);
+        ApplyMove(v, plan);
+        const QString where = QStringLiteral("step %1, click %2,%3").arg(step).arg(click.x()).arg(click.y());
+        QVERIFY2(v == Rebuilt(v), qPrintable(where));
+        QVERIFY2(v.Pairs() == PairsByScan(v), qPrintable(where));
+        QCOMPARE(MovePossible(v), MovePossibleByScan(v));
+    }
 }
 
 void TstRules::hintOnSmallBoards_data()
