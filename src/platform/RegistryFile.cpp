@@ -22,6 +22,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace plk {
@@ -51,6 +54,23 @@ private:
     std::mutex FMutex;
     QHash<QString, std::chrono::steady_clock::time_point> FBusyUntil;
 };
+
+// Which version of the file stands on disk: every write replaces it by a new file, so the inode
+// and the change time tell whether another writer finished something while we waited.
+using TFileStamp = std::tuple<ino_t, time_t, long, off_t>;
+
+TFileStamp FileStamp(const QString &fileName)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return {};
+    return {st.st_ino, st.st_ctim.tv_sec, st.st_ctim.tv_nsec, st.st_size};
+}
+
+// Writers that keep taking the lock in turn (two games and the designer saving at once) each
+// get on; only one that keeps it while the file stands still sits on it. Without this, a writer
+// the others kept overtaking for a whole wait under a loaded machine gave its value up.
+constexpr int kContendedWaitMs = 10000;
 
 TBusyLocks &BusyLocks()
 {
@@ -211,7 +231,20 @@ TRegResult THiveFile::Modify(const TChange &change, QString *error) const
 {
     if (!QDir().mkpath(QFileInfo(FFileName).absolutePath()))
         return TRegResult::NoKey;
-    const TFileLock lock(FFileName + QStringLiteral(".lock"), TFileLock::LockFile, BusyLocks().WaitFor(FFileName));
+    std::optional<TFileLock> taken;
+    TFileStamp seen = FileStamp(FFileName);
+    for (int waited = 0;;) {
+        const int wait = BusyLocks().WaitFor(FFileName);
+        taken.emplace(FFileName + QStringLiteral(".lock"), TFileLock::LockFile, wait);
+        waited += wait;
+        if (!taken->Busy() || waited >= kContendedWaitMs)
+            break;
+        const TFileStamp now = FileStamp(FFileName);
+        if (now == seen)
+            break;
+        seen = now;
+    }
+    const TFileLock &lock = *taken;
     BusyLocks().Note(FFileName, lock.Busy());
     if (!lock.IsLocked()) {
         if (error)

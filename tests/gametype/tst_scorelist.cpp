@@ -927,7 +927,7 @@ void TestScoreList::lockHeldByAnotherProgram()
     QProcess holder;
     holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), dir.path(), QStringLiteral("sleep"), QStringLiteral("60")});
     if (!holder.waitForStarted())
-        QSKIP("flock(1) is not installed");
+        QFAIL("flock(1) from util-linux is needed for this test and did not start");
     auto stop = qScopeGuard([&] {
         holder.kill();
         holder.waitForFinished();

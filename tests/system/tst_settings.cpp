@@ -756,7 +756,7 @@ private slots:
         QProcess holder;
         holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), UserFile() + QStringLiteral(".lock"), QStringLiteral("sleep"), QStringLiteral("60")});
         if (!holder.waitForStarted())
-            QSKIP("flock(1) is not installed");
+            QFAIL("flock(1) from util-linux is needed for this test and did not start");
         auto stop = qScopeGuard([&] {
             holder.kill();
             holder.waitForFinished();
@@ -786,6 +786,29 @@ private slots:
         holder.waitForFinished();
         c->SaveRegInt(QString(), QStringLiteral("Links"), 7);
         QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), -1), 7);
+    }
+
+    // Another writer keeps the lock longer than one wait but saves all the while, as a second
+    // game writing a burst of values does: that is progress, not a program sitting on the lock,
+    // so the write waits its turn instead of giving the value up.
+    void lockHeldByAWriterThatSaves()
+    {
+        auto c = NewComp();
+        c->SaveRegInt(QString(), QStringLiteral("Links"), 5);
+        const QString file = UserFile();
+        QProcess holder;
+        holder.start(QStringLiteral("flock"),
+                     {QStringLiteral("--no-fork"), file + QStringLiteral(".lock"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("for i in 1 2 3 4; do sleep 0.4; cp \"$0\" \"$0.new\" && mv \"$0.new\" \"$0\"; done"), file});
+        if (!holder.waitForStarted())
+            QFAIL("flock(1) from util-linux is needed for this test and did not start");
+        auto stop = qScopeGuard([&] {
+            holder.kill();
+            holder.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(TFileLock(file + QStringLiteral(".lock"), TFileLock::LockFile, 0).Busy(), 20000);
+        c->SaveRegInt(QString(), QStringLiteral("Links"), 6);
+        QCOMPARE(c->ReadRegInt(QString(), QStringLiteral("Links"), -1), 6);
     }
 
     void killDuringWrite()
