@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <map>
+
 namespace plk::server {
 
 namespace {
@@ -100,6 +102,15 @@ const TMigration Migrations[] = {
       " RETURN NULL; END $$",
       "CREATE TRIGGER scores_banded AFTER INSERT OR DELETE ON scores"
       " FOR EACH ROW EXECUTE FUNCTION board_bands_follow()"}},
+    // 6: the service itself adds a batch's results to the board counts and bands, once per board
+    // and band when the batch commits, instead of a trigger updating the same few rows for every
+    // result (on PostgreSQL each such update leaves a row version behind that the next one has to
+    // step over). Deleting a result still takes it out of both by the triggers.
+    {{"DROP TRIGGER scores_counted_in", "DROP TRIGGER scores_banded_in"},
+     {"DROP TRIGGER scores_counted ON scores",
+      "CREATE TRIGGER scores_counted_out AFTER DELETE ON scores FOR EACH ROW EXECUTE FUNCTION board_counts_follow()",
+      "DROP TRIGGER scores_banded ON scores",
+      "CREATE TRIGGER scores_banded_out AFTER DELETE ON scores FOR EACH ROW EXECUTE FUNCTION board_bands_follow()"}},
 };
 
 // The width of the bands of step 5, as a shift: 64 points.
@@ -325,18 +336,18 @@ struct TScoreStore::TWriteStatements {
     // SQLite names a new row's id without RETURNING, which builds a temporary table for every
     // insert there; PostgreSQL names it only by RETURNING.
     bool Returning;
-    QSqlQuery AnyBlock, Blocked, Insert, Find, Rank;
+    QSqlQuery AnyBlock, Blocked, Insert, Find, Rank, AddCount, AddBand;
 
     TWriteStatements(const QSqlDatabase &db, bool returning)
         : ConnectionName(db.connectionName())
         , Returning(returning)
-        , AnyBlock(db), Blocked(db), Insert(db), Find(db), Rank(db)
+        , AnyBlock(db), Blocked(db), Insert(db), Find(db), Rank(db), AddCount(db), AddBand(db)
     {
     }
 
     bool Prepare()
     {
-        for (QSqlQuery *q : {&AnyBlock, &Blocked, &Insert, &Find, &Rank})
+        for (QSqlQuery *q : {&AnyBlock, &Blocked, &Insert, &Find, &Rank, &AddCount, &AddBand})
             q->setForwardOnly(true);
         return AnyBlock.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM blocks)"))
             && Blocked.prepare(QStringLiteral("SELECT 1 FROM blocks WHERE (kind = 'player' AND value = ?)"
@@ -360,7 +371,13 @@ struct TScoreStore::TWriteStatements {
                 " AND points <= :top)"
                 " + (SELECT COUNT(*) FROM scores WHERE game_id = :game AND game_cfg = :cfg AND points = :points"
                 " AND id < :id),"
-                " (SELECT results FROM board_counts WHERE game_id = :game AND game_cfg = :cfg)"));
+                " (SELECT results FROM board_counts WHERE game_id = :game AND game_cfg = :cfg)"))
+            && AddCount.prepare(QStringLiteral(
+                "INSERT INTO board_counts (game_id, game_cfg, results) VALUES (?, ?, ?) ON CONFLICT (game_id, game_cfg)"
+                " DO UPDATE SET results = board_counts.results + excluded.results"))
+            && AddBand.prepare(QStringLiteral(
+                "INSERT INTO board_bands (game_id, game_cfg, band, results) VALUES (?, ?, ?, ?)"
+                " ON CONFLICT (game_id, game_cfg, band) DO UPDATE SET results = board_bands.results + excluded.results"));
     }
 };
 
@@ -412,6 +429,15 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
     st->AnyBlock.finish();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
 
+    // The results this batch adds per board and per band, written to board_counts and
+    // board_bands once before the commit. Until then a result's place adds them to what those
+    // tables hold, so that it counts the results earlier in the same batch.
+    struct TBoardTally {
+        qint64 Added = 0;
+        std::map<qint32, qint64> Bands;
+    };
+    std::map<std::pair<QString, QString>, TBoardTally> tallies;
+
     for (size_t i = 0; i < results.size(); ++i) {
         const TSubmittedScore &s = results[i].first;
         const QString &address = results[i].second;
@@ -436,10 +462,10 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
             st->Insert.addBindValue(v);
         if (!Exec(st->Insert))
             return rollback();
-        // A new row names its id (and its board's count follows by the schema's trigger); a
-        // result sent before is looked up.
+        // A new row names its id; a result sent before is looked up.
         qint64 id = 0;
         bool added = false;
+        const qint32 band = s.Points >> RankBandShift;
         if (st->Returning) {
             added = st->Insert.next();
             if (added)
@@ -458,22 +484,47 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
             id = st->Find.value(0).toLongLong();
             st->Find.finish();
         }
+        TBoardTally &tally = tallies[{s.GameId, s.GameCfg}];
+        if (added) {
+            ++tally.Added;
+            ++tally.Bands[band];
+        }
+        qint64 aboveInBatch = 0;
+        for (auto b = tally.Bands.upper_bound(band); b != tally.Bands.end(); ++b)
+            aboveInBatch += b->second;
         // Named, so that each value is given once for its several places.
         st->Rank.bindValue(QStringLiteral(":game"), s.GameId);
         st->Rank.bindValue(QStringLiteral(":cfg"), s.GameCfg);
         st->Rank.bindValue(QStringLiteral(":points"), s.Points);
         st->Rank.bindValue(QStringLiteral(":id"), id);
-        const qint32 band = s.Points >> RankBandShift;
         st->Rank.bindValue(QStringLiteral(":band"), band);
         // The band's last points; still an int32 for the band of the largest points.
         st->Rank.bindValue(QStringLiteral(":top"), qint32((qint64(band) << RankBandShift) + ((1 << RankBandShift) - 1)));
         if (!Exec(st->Rank) || !st->Rank.next())
             return rollback();
-        const qint64 rank = st->Rank.value(0).toLongLong() + 1;
-        const qint64 count = st->Rank.value(1).toLongLong();
+        const qint64 rank = st->Rank.value(0).toLongLong() + aboveInBatch + 1;
+        const qint64 count = st->Rank.value(1).toLongLong() + tally.Added;
         st->Rank.finish();
         // "Rank 2147483647 of 2147483647" still fits the 30 characters the game keeps.
         out[i] = TWriteOutcome{200, QStringLiteral("Rank %1 of %2").arg(rank).arg(count)};
+    }
+    // In the order of the keys, so that two processes sharing a PostgreSQL database lock the
+    // rows they both add to in the same order and never wait for each other in a circle.
+    for (const auto &[board, tally] : tallies) {
+        if (tally.Added == 0)
+            continue;
+        for (const QVariant &v : {QVariant(board.first), QVariant(board.second), QVariant(tally.Added)})
+            st->AddCount.addBindValue(v);
+        if (!Exec(st->AddCount))
+            return rollback();
+    }
+    for (const auto &[board, tally] : tallies) {
+        for (const auto &[band, added] : tally.Bands) {
+            for (const QVariant &v : {QVariant(board.first), QVariant(board.second), QVariant(band), QVariant(added)})
+                st->AddBand.addBindValue(v);
+            if (!Exec(st->AddBand))
+                return rollback();
+        }
     }
     if (!ExecText(db, QStringLiteral("COMMIT")))
         return rollback();
@@ -557,7 +608,7 @@ bool TScoreStore::Delete(qint64 id, bool *found, QString *error)
     QSqlDatabase db = Connection(error);
     if (!db.isOpen())
         return false;
-    // The board's count follows by the schema's trigger, in the same statement.
+    // The board's count and band follow by the schema's triggers, in the same statement.
     QSqlQuery remove(db);
     remove.prepare(QStringLiteral("DELETE FROM scores WHERE id = ?"));
     remove.addBindValue(id);
