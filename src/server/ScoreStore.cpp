@@ -328,35 +328,54 @@ bool TScoreStore::Migrate(QSqlDatabase &db, QString *error)
     return true;
 }
 
-// What WriteBatch runs for every result. Preparing six statements for each batch cost about as much
+// What WriteBatch runs for every result. Preparing its statements for each batch cost about as much
 // as writing the batch (and, on PostgreSQL, two round trips a statement), so they are prepared once
 // on the writing thread's connection and kept.
 struct TScoreStore::TWriteStatements {
     QString ConnectionName;
-    // SQLite names a new row's id without RETURNING, which builds a temporary table for every
-    // insert there; PostgreSQL names it only by RETURNING.
-    bool Returning;
-    QSqlQuery AnyBlock, Blocked, Insert, Find, Rank, AddCount, AddBand;
+    // PostgreSQL stores a new result and counts its place in one statement (InsertRanked), one
+    // round trip to the server instead of two. SQLite takes Insert and Rank: it names a new row's
+    // id without RETURNING (which builds a temporary table for every insert there), and it knows
+    // no INSERT within WITH.
+    bool OneTrip;
+    QSqlQuery AnyBlock, Blocked, Insert, InsertRanked, Find, Rank, AddCount, AddBand;
 
-    TWriteStatements(const QSqlDatabase &db, bool returning)
+    TWriteStatements(const QSqlDatabase &db, bool oneTrip)
         : ConnectionName(db.connectionName())
-        , Returning(returning)
-        , AnyBlock(db), Blocked(db), Insert(db), Find(db), Rank(db), AddCount(db), AddBand(db)
+        , OneTrip(oneTrip)
+        , AnyBlock(db), Blocked(db), Insert(db), InsertRanked(db), Find(db), Rank(db), AddCount(db), AddBand(db)
     {
     }
 
     bool Prepare()
     {
-        for (QSqlQuery *q : {&AnyBlock, &Blocked, &Insert, &Find, &Rank, &AddCount, &AddBand})
+        for (QSqlQuery *q : {&AnyBlock, &Blocked, &Insert, &InsertRanked, &Find, &Rank, &AddCount, &AddBand})
             q->setForwardOnly(true);
+        // The counts read the table as it stood before the insert, which for a new result is the
+        // same: every stored result of equal points came before it. A result sent before (no id)
+        // takes Find and Rank instead.
+        if (OneTrip
+            && !InsertRanked.prepare(QStringLiteral(
+                "WITH added AS (INSERT INTO scores (game_id, game_cfg, player, mail, points, stones_left, time_s,"
+                " best_move, bonus, date_text, date_value, address, received) VALUES (:game, :cfg, :player, :mail,"
+                " :points, :stones, :time, :best, :bonus, :datetext, :date, :address, :received)"
+                " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING RETURNING id)"
+                " SELECT (SELECT id FROM added),"
+                " COALESCE((SELECT SUM(results) FROM board_bands WHERE game_id = :game AND game_cfg = :cfg"
+                " AND band > :band), 0)"
+                " + (SELECT COUNT(*) FROM scores WHERE game_id = :game AND game_cfg = :cfg AND points >= :points"
+                " AND points <= :top),"
+                " (SELECT results FROM board_counts WHERE game_id = :game AND game_cfg = :cfg)")))
+            return false;
+        if (!OneTrip
+            && !Insert.prepare(QStringLiteral(
+                "INSERT INTO scores (game_id, game_cfg, player, mail, points, stones_left, time_s, best_move, bonus,"
+                " date_text, date_value, address, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING")))
+            return false;
         return AnyBlock.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM blocks)"))
             && Blocked.prepare(QStringLiteral("SELECT 1 FROM blocks WHERE (kind = 'player' AND value = ?)"
                                               " OR (kind = 'address' AND value = ?)"))
-            && Insert.prepare(QLatin1String(
-                "INSERT INTO scores (game_id, game_cfg, player, mail, points, stones_left, time_s, best_move, bonus,"
-                " date_text, date_value, address, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING")
-                              + (Returning ? QLatin1String(" RETURNING id") : QLatin1String()))
             && Find.prepare(QStringLiteral("SELECT id FROM scores WHERE game_id = ? AND game_cfg = ? AND player = ?"
                                            " AND points = ? AND date_text = ?"))
             // The place and the board's count in one statement. Two ranges of the rank index
@@ -455,26 +474,52 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
         }
         // An empty mail is bound as an empty text, never as NULL (a null QString would be).
         const QString mail = s.Mail.isNull() ? QStringLiteral("") : s.Mail;
-        for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Player), QVariant(mail),
-                                  QVariant(s.Points), QVariant(s.StonesLeft), QVariant(s.Time),
-                                  QVariant(s.BestMove), QVariant(s.Bonus), QVariant(s.DateText), QVariant(s.Date),
-                                  QVariant(address), QVariant(now)})
-            st->Insert.addBindValue(v);
-        if (!Exec(st->Insert))
-            return rollback();
-        // A new row names its id; a result sent before is looked up.
+        const qint32 band = s.Points >> RankBandShift;
+        // The band's last points; still an int32 for the band of the largest points.
+        const qint32 top = qint32((qint64(band) << RankBandShift) + ((1 << RankBandShift) - 1));
+        // The results above this one and on its board, as far as the tables hold them.
+        qint64 above = 0, count = 0;
+        bool ranked = false;
         qint64 id = 0;
         bool added = false;
-        const qint32 band = s.Points >> RankBandShift;
-        if (st->Returning) {
-            added = st->Insert.next();
+        if (st->OneTrip) {
+            QSqlQuery &q = st->InsertRanked;
+            q.bindValue(QStringLiteral(":game"), s.GameId);
+            q.bindValue(QStringLiteral(":cfg"), s.GameCfg);
+            q.bindValue(QStringLiteral(":player"), s.Player);
+            q.bindValue(QStringLiteral(":mail"), mail);
+            q.bindValue(QStringLiteral(":points"), s.Points);
+            q.bindValue(QStringLiteral(":stones"), s.StonesLeft);
+            q.bindValue(QStringLiteral(":time"), s.Time);
+            q.bindValue(QStringLiteral(":best"), s.BestMove);
+            q.bindValue(QStringLiteral(":bonus"), s.Bonus);
+            q.bindValue(QStringLiteral(":datetext"), s.DateText);
+            q.bindValue(QStringLiteral(":date"), s.Date);
+            q.bindValue(QStringLiteral(":address"), address);
+            q.bindValue(QStringLiteral(":received"), now);
+            q.bindValue(QStringLiteral(":band"), band);
+            q.bindValue(QStringLiteral(":top"), top);
+            if (!Exec(q) || !q.next())
+                return rollback();
+            added = ranked = !q.value(0).isNull();
+            id = q.value(0).toLongLong();
+            above = q.value(1).toLongLong();
+            count = q.value(2).toLongLong();
+            q.finish();
+        } else {
+            for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Player), QVariant(mail),
+                                      QVariant(s.Points), QVariant(s.StonesLeft), QVariant(s.Time),
+                                      QVariant(s.BestMove), QVariant(s.Bonus), QVariant(s.DateText),
+                                      QVariant(s.Date), QVariant(address), QVariant(now)})
+                st->Insert.addBindValue(v);
+            if (!Exec(st->Insert))
+                return rollback();
+            // A new row names its id; a result sent before is looked up.
+            added = st->Insert.numRowsAffected() > 0;
             if (added)
-                id = st->Insert.value(0).toLongLong();
-        } else if (st->Insert.numRowsAffected() > 0) {
-            added = true;
-            id = st->Insert.lastInsertId().toLongLong();
+                id = st->Insert.lastInsertId().toLongLong();
+            st->Insert.finish();
         }
-        st->Insert.finish();
         if (!added) {
             for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Player),
                                       QVariant(s.Points), QVariant(s.DateText)})
@@ -484,27 +529,29 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
             id = st->Find.value(0).toLongLong();
             st->Find.finish();
         }
+        if (!ranked) {
+            // Named, so that each value is given once for its several places.
+            st->Rank.bindValue(QStringLiteral(":game"), s.GameId);
+            st->Rank.bindValue(QStringLiteral(":cfg"), s.GameCfg);
+            st->Rank.bindValue(QStringLiteral(":points"), s.Points);
+            st->Rank.bindValue(QStringLiteral(":id"), id);
+            st->Rank.bindValue(QStringLiteral(":band"), band);
+            st->Rank.bindValue(QStringLiteral(":top"), top);
+            if (!Exec(st->Rank) || !st->Rank.next())
+                return rollback();
+            above = st->Rank.value(0).toLongLong();
+            count = st->Rank.value(1).toLongLong();
+            st->Rank.finish();
+        }
         TBoardTally &tally = tallies[{s.GameId, s.GameCfg}];
         if (added) {
             ++tally.Added;
             ++tally.Bands[band];
         }
-        qint64 aboveInBatch = 0;
         for (auto b = tally.Bands.upper_bound(band); b != tally.Bands.end(); ++b)
-            aboveInBatch += b->second;
-        // Named, so that each value is given once for its several places.
-        st->Rank.bindValue(QStringLiteral(":game"), s.GameId);
-        st->Rank.bindValue(QStringLiteral(":cfg"), s.GameCfg);
-        st->Rank.bindValue(QStringLiteral(":points"), s.Points);
-        st->Rank.bindValue(QStringLiteral(":id"), id);
-        st->Rank.bindValue(QStringLiteral(":band"), band);
-        // The band's last points; still an int32 for the band of the largest points.
-        st->Rank.bindValue(QStringLiteral(":top"), qint32((qint64(band) << RankBandShift) + ((1 << RankBandShift) - 1)));
-        if (!Exec(st->Rank) || !st->Rank.next())
-            return rollback();
-        const qint64 rank = st->Rank.value(0).toLongLong() + aboveInBatch + 1;
-        const qint64 count = st->Rank.value(1).toLongLong() + tally.Added;
-        st->Rank.finish();
+            above += b->second;
+        const qint64 rank = above + 1;
+        count += tally.Added;
         // "Rank 2147483647 of 2147483647" still fits the 30 characters the game keeps.
         out[i] = TWriteOutcome{200, QStringLiteral("Rank %1 of %2").arg(rank).arg(count)};
     }
