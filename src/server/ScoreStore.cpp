@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <chrono>
 #include <map>
 
 namespace plk::server {
@@ -408,6 +409,13 @@ TScoreStore::TWriteStatements *TScoreStore::WriteStatements(const QSqlDatabase &
     auto statements = std::make_unique<TWriteStatements>(db, mAddress.Kind == TDatabaseAddress::Postgres);
     if (!statements->Prepare())
         return nullptr;
+    // The writer's own commits checkpoint only when the log has grown far beyond what the
+    // checkpointing thread keeps it at (SQLite's 1000 pages), so a batch seldom waits for the
+    // copy and its fsync; the log still cannot grow without bound.
+    QSqlDatabase writer = db;
+    if (mAddress.Kind == TDatabaseAddress::Sqlite
+        && !ExecText(writer, QStringLiteral("PRAGMA wal_autocheckpoint=16000")))
+        return nullptr;
     mWrite = std::move(statements);
     return mWrite.get();
 }
@@ -417,6 +425,14 @@ TScoreStore::~TScoreStore() = default;
 void TScoreStore::FinishWriting()
 {
     mWrite.reset();
+}
+
+void TScoreStore::Checkpoint()
+{
+    // PASSIVE: copies what it can while the writer goes on, and never waits for it.
+    QSqlDatabase db = Connection();
+    if (db.isOpen())
+        ExecText(db, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
 }
 
 std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<TSubmittedScore, QString>> &results)
@@ -704,7 +720,10 @@ TScoreWriter::TScoreWriter(TScoreStore &store, size_t maxQueued, size_t maxBatch
     , mMaxQueued(maxQueued)
     , mMaxBatch(maxBatch)
     , mThread([this] { Run(); })
+    , mAnswerThread([this] { Answer(); })
 {
+    if (mStore.ChecksApart())
+        mCheckpointThread = std::thread([this] { Checkpoints(); });
 }
 
 TScoreWriter::~TScoreWriter()
@@ -733,6 +752,17 @@ void TScoreWriter::Stop()
     mWake.notify_one();
     if (mThread.joinable())
         mThread.join();
+    // The writer has handed on its last batch: answer it, then end.
+    {
+        std::lock_guard lock(mAfterMutex);
+        mAfterStopping = true;
+    }
+    mAnswerWake.notify_one();
+    mCheckpointWake.notify_one();
+    if (mAnswerThread.joinable())
+        mAnswerThread.join();
+    if (mCheckpointThread.joinable())
+        mCheckpointThread.join();
 }
 
 void TScoreWriter::Run()
@@ -756,9 +786,51 @@ void TScoreWriter::Run()
         results.reserve(batch.size());
         for (TJob &job : batch)
             results.emplace_back(std::move(job.Score), std::move(job.Address));
-        const std::vector<TWriteOutcome> outcomes = mStore.WriteBatch(results);
-        for (size_t i = 0; i < batch.size(); ++i)
-            batch[i].Done(outcomes[i]);
+        std::vector<TWriteOutcome> outcomes = mStore.WriteBatch(results);
+        {
+            std::lock_guard lock(mAfterMutex);
+            mCommitted.push_back(TCommitted{std::move(batch), std::move(outcomes)});
+            ++mCommits;
+        }
+        mAnswerWake.notify_one();
+        mCheckpointWake.notify_one();
+    }
+}
+
+void TScoreWriter::Answer()
+{
+    std::unique_lock lock(mAfterMutex);
+    while (true) {
+        mAnswerWake.wait(lock, [this] { return mAfterStopping || !mCommitted.empty(); });
+        if (mCommitted.empty())
+            return;
+        std::deque<TCommitted> committed;
+        committed.swap(mCommitted);
+        lock.unlock();
+        for (TCommitted &c : committed)
+            for (size_t i = 0; i < c.Jobs.size(); ++i)
+                c.Jobs[i].Done(std::move(c.Outcomes[i]));
+        lock.lock();
+    }
+}
+
+void TScoreWriter::Checkpoints()
+{
+    // Wakes on commits only, so an idle service sleeps here. After each checkpoint a short rest
+    // gathers a few commits, so that the database file is synced a few times a second rather
+    // than after every batch.
+    constexpr auto Rest = std::chrono::milliseconds(50);
+    std::unique_lock lock(mAfterMutex);
+    quint64 checked = 0;
+    while (true) {
+        mCheckpointWake.wait(lock, [&] { return mAfterStopping || mCommits != checked; });
+        if (mAfterStopping)
+            break;
+        checked = mCommits;
+        lock.unlock();
+        mStore.Checkpoint();
+        lock.lock();
+        mCheckpointWake.wait_for(lock, Rest, [this] { return mAfterStopping; });
     }
 }
 

@@ -98,6 +98,12 @@ public:
     // Drops the statements WriteBatch keeps; called by the writing thread before it ends.
     void FinishWriting();
 
+    // SQLite: copies what the write-ahead log holds into the database file, on the calling
+    // thread's connection and without waiting for the writer, which then need not do it itself
+    // in the middle of a batch.
+    bool ChecksApart() const { return mAddress.Kind == TDatabaseAddress::Sqlite; }
+    void Checkpoint();
+
 private:
     struct TWriteStatements;
     bool Migrate(QSqlDatabase &db, QString *error);
@@ -114,6 +120,10 @@ private:
 // Groups the results that arrive while the previous commit runs into the next transaction, so
 // that a durable commit (fsync) is paid once per batch rather than once per result. Each result is
 // answered through its callback only after the commit that holds it.
+//
+// The writing thread does nothing but write: a second thread answers a committed batch while the
+// next one is written, and with SQLite a third one checkpoints the write-ahead log. A result's
+// wait is then its own batch and at most the one before, with no answering or checkpoint between.
 class TScoreWriter {
 public:
     using TDone = std::function<void(TWriteOutcome)>;
@@ -130,7 +140,13 @@ private:
         QString Address;
         TDone Done;
     };
+    struct TCommitted {
+        std::vector<TJob> Jobs;
+        std::vector<TWriteOutcome> Outcomes;
+    };
     void Run();
+    void Answer();
+    void Checkpoints();
 
     TScoreStore &mStore;
     size_t mMaxQueued, mMaxBatch;
@@ -138,7 +154,13 @@ private:
     std::condition_variable mWake;
     std::deque<TJob> mQueue;
     bool mStopping = false;
-    std::thread mThread;
+    // What the writing thread hands on: batches to answer and the number of commits so far.
+    std::mutex mAfterMutex;
+    std::condition_variable mAnswerWake, mCheckpointWake;
+    std::deque<TCommitted> mCommitted;
+    quint64 mCommits = 0;
+    bool mAfterStopping = false;
+    std::thread mThread, mAnswerThread, mCheckpointThread;
 };
 
 } // namespace plk::server
