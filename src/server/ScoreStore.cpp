@@ -409,13 +409,6 @@ TScoreStore::TWriteStatements *TScoreStore::WriteStatements(const QSqlDatabase &
     auto statements = std::make_unique<TWriteStatements>(db, mAddress.Kind == TDatabaseAddress::Postgres);
     if (!statements->Prepare())
         return nullptr;
-    // The writer's own commits checkpoint only when the log has grown far beyond what the
-    // checkpointing thread keeps it at (SQLite's 1000 pages), so a batch seldom waits for the
-    // copy and its fsync; the log still cannot grow without bound.
-    QSqlDatabase writer = db;
-    if (mAddress.Kind == TDatabaseAddress::Sqlite
-        && !ExecText(writer, QStringLiteral("PRAGMA wal_autocheckpoint=16000")))
-        return nullptr;
     mWrite = std::move(statements);
     return mWrite.get();
 }
@@ -816,10 +809,12 @@ void TScoreWriter::Answer()
 
 void TScoreWriter::Checkpoints()
 {
-    // Wakes on commits only, so an idle service sleeps here. After each checkpoint a short rest
-    // gathers a few commits, so that the database file is synced a few times a second rather
-    // than after every batch.
-    constexpr auto Rest = std::chrono::milliseconds(50);
+    // Wakes on commits only, so an idle service sleeps here. After each checkpoint a rest gathers
+    // some commits, so that the database file is synced ten times a second at most rather than
+    // after every batch. The writer keeps SQLite's own checkpoint at 1000 pages of log: it is what
+    // lets the log start again from its beginning (and so keep its size), and it now finds most
+    // pages copied already instead of copying and syncing all of them between two batches.
+    constexpr auto Rest = std::chrono::milliseconds(100);
     std::unique_lock lock(mAfterMutex);
     quint64 checked = 0;
     while (true) {

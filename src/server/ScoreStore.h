@@ -99,8 +99,8 @@ public:
     void FinishWriting();
 
     // SQLite: copies what the write-ahead log holds into the database file, on the calling
-    // thread's connection and without waiting for the writer, which then need not do it itself
-    // in the middle of a batch.
+    // thread's connection and without waiting for the writer, whose own checkpoint between two
+    // batches then finds little left to copy.
     bool ChecksApart() const { return mAddress.Kind == TDatabaseAddress::Sqlite; }
     void Checkpoint();
 
