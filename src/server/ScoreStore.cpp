@@ -715,7 +715,7 @@ TScoreWriter::TScoreWriter(TScoreStore &store, size_t maxQueued, size_t maxBatch
     , mThread([this] { Run(); })
     , mAnswerThread([this] { Answer(); })
 {
-    if (mStore.ChecksApart())
+    if (mStore.CheckpointsApart())
         mCheckpointThread = std::thread([this] { Checkpoints(); });
 }
 

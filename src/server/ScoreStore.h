@@ -101,7 +101,7 @@ public:
     // SQLite: copies what the write-ahead log holds into the database file, on the calling
     // thread's connection and without waiting for the writer, whose own checkpoint between two
     // batches then finds little left to copy.
-    bool ChecksApart() const { return mAddress.Kind == TDatabaseAddress::Sqlite; }
+    bool CheckpointsApart() const { return mAddress.Kind == TDatabaseAddress::Sqlite; }
     void Checkpoint();
 
 private:
@@ -123,7 +123,8 @@ private:
 //
 // The writing thread does nothing but write: a second thread answers a committed batch while the
 // next one is written, and with SQLite a third one checkpoints the write-ahead log. A result's
-// wait is then its own batch and at most the one before, with no answering or checkpoint between.
+// wait is then its own batch and at most the one before, with no answering and little copying of
+// the log between.
 class TScoreWriter {
 public:
     using TDone = std::function<void(TWriteOutcome)>;
