@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <QVariant>
 
-#include <chrono>
 #include <map>
 
 namespace plk::server {
@@ -420,14 +419,6 @@ void TScoreStore::FinishWriting()
     mWrite.reset();
 }
 
-void TScoreStore::Checkpoint()
-{
-    // PASSIVE: copies what it can while the writer goes on, and never waits for it.
-    QSqlDatabase db = Connection();
-    if (db.isOpen())
-        ExecText(db, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
-}
-
 std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<TSubmittedScore, QString>> &results)
 {
     std::vector<TWriteOutcome> out(results.size());
@@ -713,10 +704,7 @@ TScoreWriter::TScoreWriter(TScoreStore &store, size_t maxQueued, size_t maxBatch
     , mMaxQueued(maxQueued)
     , mMaxBatch(maxBatch)
     , mThread([this] { Run(); })
-    , mAnswerThread([this] { Answer(); })
 {
-    if (mStore.CheckpointsApart())
-        mCheckpointThread = std::thread([this] { Checkpoints(); });
 }
 
 TScoreWriter::~TScoreWriter()
@@ -745,17 +733,6 @@ void TScoreWriter::Stop()
     mWake.notify_one();
     if (mThread.joinable())
         mThread.join();
-    // The writer has handed on its last batch: answer it, then end.
-    {
-        std::lock_guard lock(mAfterMutex);
-        mAfterStopping = true;
-    }
-    mAnswerWake.notify_one();
-    mCheckpointWake.notify_one();
-    if (mAnswerThread.joinable())
-        mAnswerThread.join();
-    if (mCheckpointThread.joinable())
-        mCheckpointThread.join();
 }
 
 void TScoreWriter::Run()
@@ -779,53 +756,9 @@ void TScoreWriter::Run()
         results.reserve(batch.size());
         for (TJob &job : batch)
             results.emplace_back(std::move(job.Score), std::move(job.Address));
-        std::vector<TWriteOutcome> outcomes = mStore.WriteBatch(results);
-        {
-            std::lock_guard lock(mAfterMutex);
-            mCommitted.push_back(TCommitted{std::move(batch), std::move(outcomes)});
-            ++mCommits;
-        }
-        mAnswerWake.notify_one();
-        mCheckpointWake.notify_one();
-    }
-}
-
-void TScoreWriter::Answer()
-{
-    std::unique_lock lock(mAfterMutex);
-    while (true) {
-        mAnswerWake.wait(lock, [this] { return mAfterStopping || !mCommitted.empty(); });
-        if (mCommitted.empty())
-            return;
-        std::deque<TCommitted> committed;
-        committed.swap(mCommitted);
-        lock.unlock();
-        for (TCommitted &c : committed)
-            for (size_t i = 0; i < c.Jobs.size(); ++i)
-                c.Jobs[i].Done(std::move(c.Outcomes[i]));
-        lock.lock();
-    }
-}
-
-void TScoreWriter::Checkpoints()
-{
-    // Wakes on commits only, so an idle service sleeps here. After each checkpoint a rest gathers
-    // some commits, so that the database file is synced ten times a second at most rather than
-    // after every batch. The writer keeps SQLite's own checkpoint at 1000 pages of log: it is what
-    // lets the log start again from its beginning (and so keep its size), and it now finds most
-    // pages copied already instead of copying and syncing all of them between two batches.
-    constexpr auto Rest = std::chrono::milliseconds(100);
-    std::unique_lock lock(mAfterMutex);
-    quint64 checked = 0;
-    while (true) {
-        mCheckpointWake.wait(lock, [&] { return mAfterStopping || mCommits != checked; });
-        if (mAfterStopping)
-            break;
-        checked = mCommits;
-        lock.unlock();
-        mStore.Checkpoint();
-        lock.lock();
-        mCheckpointWake.wait_for(lock, Rest, [this] { return mAfterStopping; });
+        const std::vector<TWriteOutcome> outcomes = mStore.WriteBatch(results);
+        for (size_t i = 0; i < batch.size(); ++i)
+            batch[i].Done(outcomes[i]);
     }
 }
 

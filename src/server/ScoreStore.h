@@ -98,12 +98,6 @@ public:
     // Drops the statements WriteBatch keeps; called by the writing thread before it ends.
     void FinishWriting();
 
-    // SQLite: copies what the write-ahead log holds into the database file, on the calling
-    // thread's connection and without waiting for the writer, whose own checkpoint between two
-    // batches then finds little left to copy.
-    bool CheckpointsApart() const { return mAddress.Kind == TDatabaseAddress::Sqlite; }
-    void Checkpoint();
-
 private:
     struct TWriteStatements;
     bool Migrate(QSqlDatabase &db, QString *error);
@@ -120,11 +114,6 @@ private:
 // Groups the results that arrive while the previous commit runs into the next transaction, so
 // that a durable commit (fsync) is paid once per batch rather than once per result. Each result is
 // answered through its callback only after the commit that holds it.
-//
-// The writing thread does nothing but write: a second thread answers a committed batch while the
-// next one is written, and with SQLite a third one checkpoints the write-ahead log. A result's
-// wait is then its own batch and at most the one before, with no answering and little copying of
-// the log between.
 class TScoreWriter {
 public:
     using TDone = std::function<void(TWriteOutcome)>;
@@ -141,13 +130,7 @@ private:
         QString Address;
         TDone Done;
     };
-    struct TCommitted {
-        std::vector<TJob> Jobs;
-        std::vector<TWriteOutcome> Outcomes;
-    };
     void Run();
-    void Answer();
-    void Checkpoints();
 
     TScoreStore &mStore;
     size_t mMaxQueued, mMaxBatch;
@@ -155,13 +138,7 @@ private:
     std::condition_variable mWake;
     std::deque<TJob> mQueue;
     bool mStopping = false;
-    // What the writing thread hands on: batches to answer and the number of commits so far.
-    std::mutex mAfterMutex;
-    std::condition_variable mAnswerWake, mCheckpointWake;
-    std::deque<TCommitted> mCommitted;
-    quint64 mCommits = 0;
-    bool mAfterStopping = false;
-    std::thread mThread, mAnswerThread, mCheckpointThread;
+    std::thread mThread;
 };
 
 } // namespace plk::server
