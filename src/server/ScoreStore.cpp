@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <map>
+
 namespace plk::server {
 
 namespace {
@@ -100,6 +102,15 @@ const TMigration Migrations[] = {
       " RETURN NULL; END $$",
       "CREATE TRIGGER scores_banded AFTER INSERT OR DELETE ON scores"
       " FOR EACH ROW EXECUTE FUNCTION board_bands_follow()"}},
+    // 6: the service itself adds a batch's results to the board counts and bands, once per board
+    // and band when the batch commits, instead of a trigger updating the same few rows for every
+    // result (on PostgreSQL each such update leaves a row version behind that the next one has to
+    // step over). Deleting a result still takes it out of both by the triggers.
+    {{"DROP TRIGGER scores_counted_in", "DROP TRIGGER scores_banded_in"},
+     {"DROP TRIGGER scores_counted ON scores",
+      "CREATE TRIGGER scores_counted_out AFTER DELETE ON scores FOR EACH ROW EXECUTE FUNCTION board_counts_follow()",
+      "DROP TRIGGER scores_banded ON scores",
+      "CREATE TRIGGER scores_banded_out AFTER DELETE ON scores FOR EACH ROW EXECUTE FUNCTION board_bands_follow()"}},
 };
 
 // The width of the bands of step 5, as a shift: 64 points.
@@ -317,35 +328,54 @@ bool TScoreStore::Migrate(QSqlDatabase &db, QString *error)
     return true;
 }
 
-// What WriteBatch runs for every result. Preparing six statements for each batch cost about as much
+// What WriteBatch runs for every result. Preparing its statements for each batch cost about as much
 // as writing the batch (and, on PostgreSQL, two round trips a statement), so they are prepared once
 // on the writing thread's connection and kept.
 struct TScoreStore::TWriteStatements {
     QString ConnectionName;
-    // SQLite names a new row's id without RETURNING, which builds a temporary table for every
-    // insert there; PostgreSQL names it only by RETURNING.
-    bool Returning;
-    QSqlQuery AnyBlock, Blocked, Insert, Find, Rank;
+    // PostgreSQL stores a new result and counts its place in one statement (InsertRanked), one
+    // round trip to the server instead of two. SQLite takes Insert and Rank: it names a new row's
+    // id without RETURNING (which builds a temporary table for every insert there), and it knows
+    // no INSERT within WITH.
+    bool OneTrip;
+    QSqlQuery AnyBlock, Blocked, Insert, InsertRanked, Find, Rank, AddCount, AddBand;
 
-    TWriteStatements(const QSqlDatabase &db, bool returning)
+    TWriteStatements(const QSqlDatabase &db, bool oneTrip)
         : ConnectionName(db.connectionName())
-        , Returning(returning)
-        , AnyBlock(db), Blocked(db), Insert(db), Find(db), Rank(db)
+        , OneTrip(oneTrip)
+        , AnyBlock(db), Blocked(db), Insert(db), InsertRanked(db), Find(db), Rank(db), AddCount(db), AddBand(db)
     {
     }
 
     bool Prepare()
     {
-        for (QSqlQuery *q : {&AnyBlock, &Blocked, &Insert, &Find, &Rank})
+        for (QSqlQuery *q : {&AnyBlock, &Blocked, &Insert, &InsertRanked, &Find, &Rank, &AddCount, &AddBand})
             q->setForwardOnly(true);
+        // The counts read the table as it stood before the insert, which for a new result is the
+        // same: every stored result of equal points came before it. A result sent before (no id)
+        // takes Find and Rank instead.
+        if (OneTrip
+            && !InsertRanked.prepare(QStringLiteral(
+                "WITH added AS (INSERT INTO scores (game_id, game_cfg, player, mail, points, stones_left, time_s,"
+                " best_move, bonus, date_text, date_value, address, received) VALUES (:game, :cfg, :player, :mail,"
+                " :points, :stones, :time, :best, :bonus, :datetext, :date, :address, :received)"
+                " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING RETURNING id)"
+                " SELECT (SELECT id FROM added),"
+                " COALESCE((SELECT SUM(results) FROM board_bands WHERE game_id = :game AND game_cfg = :cfg"
+                " AND band > :band), 0)"
+                " + (SELECT COUNT(*) FROM scores WHERE game_id = :game AND game_cfg = :cfg AND points >= :points"
+                " AND points <= :top),"
+                " (SELECT results FROM board_counts WHERE game_id = :game AND game_cfg = :cfg)")))
+            return false;
+        if (!OneTrip
+            && !Insert.prepare(QStringLiteral(
+                "INSERT INTO scores (game_id, game_cfg, player, mail, points, stones_left, time_s, best_move, bonus,"
+                " date_text, date_value, address, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING")))
+            return false;
         return AnyBlock.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM blocks)"))
             && Blocked.prepare(QStringLiteral("SELECT 1 FROM blocks WHERE (kind = 'player' AND value = ?)"
                                               " OR (kind = 'address' AND value = ?)"))
-            && Insert.prepare(QLatin1String(
-                "INSERT INTO scores (game_id, game_cfg, player, mail, points, stones_left, time_s, best_move, bonus,"
-                " date_text, date_value, address, received) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                " ON CONFLICT (game_id, game_cfg, player, points, date_text) DO NOTHING")
-                              + (Returning ? QLatin1String(" RETURNING id") : QLatin1String()))
             && Find.prepare(QStringLiteral("SELECT id FROM scores WHERE game_id = ? AND game_cfg = ? AND player = ?"
                                            " AND points = ? AND date_text = ?"))
             // The place and the board's count in one statement. Two ranges of the rank index
@@ -360,7 +390,13 @@ struct TScoreStore::TWriteStatements {
                 " AND points <= :top)"
                 " + (SELECT COUNT(*) FROM scores WHERE game_id = :game AND game_cfg = :cfg AND points = :points"
                 " AND id < :id),"
-                " (SELECT results FROM board_counts WHERE game_id = :game AND game_cfg = :cfg)"));
+                " (SELECT results FROM board_counts WHERE game_id = :game AND game_cfg = :cfg)"))
+            && AddCount.prepare(QStringLiteral(
+                "INSERT INTO board_counts (game_id, game_cfg, results) VALUES (?, ?, ?) ON CONFLICT (game_id, game_cfg)"
+                " DO UPDATE SET results = board_counts.results + excluded.results"))
+            && AddBand.prepare(QStringLiteral(
+                "INSERT INTO board_bands (game_id, game_cfg, band, results) VALUES (?, ?, ?, ?)"
+                " ON CONFLICT (game_id, game_cfg, band) DO UPDATE SET results = board_bands.results + excluded.results"));
     }
 };
 
@@ -412,6 +448,15 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
     st->AnyBlock.finish();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
 
+    // The results this batch adds per board and per band, written to board_counts and
+    // board_bands once before the commit. Until then a result's place adds them to what those
+    // tables hold, so that it counts the results earlier in the same batch.
+    struct TBoardTally {
+        qint64 Added = 0;
+        std::map<qint32, qint64> Bands;
+    };
+    std::map<std::pair<QString, QString>, TBoardTally> tallies;
+
     for (size_t i = 0; i < results.size(); ++i) {
         const TSubmittedScore &s = results[i].first;
         const QString &address = results[i].second;
@@ -429,26 +474,52 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
         }
         // An empty mail is bound as an empty text, never as NULL (a null QString would be).
         const QString mail = s.Mail.isNull() ? QStringLiteral("") : s.Mail;
-        for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Player), QVariant(mail),
-                                  QVariant(s.Points), QVariant(s.StonesLeft), QVariant(s.Time),
-                                  QVariant(s.BestMove), QVariant(s.Bonus), QVariant(s.DateText), QVariant(s.Date),
-                                  QVariant(address), QVariant(now)})
-            st->Insert.addBindValue(v);
-        if (!Exec(st->Insert))
-            return rollback();
-        // A new row names its id (and its board's count follows by the schema's trigger); a
-        // result sent before is looked up.
+        const qint32 band = s.Points >> RankBandShift;
+        // The band's last points; still an int32 for the band of the largest points.
+        const qint32 top = qint32((qint64(band) << RankBandShift) + ((1 << RankBandShift) - 1));
+        // The results above this one and on its board, as far as the tables hold them.
+        qint64 above = 0, count = 0;
+        bool ranked = false;
         qint64 id = 0;
         bool added = false;
-        if (st->Returning) {
-            added = st->Insert.next();
+        if (st->OneTrip) {
+            QSqlQuery &q = st->InsertRanked;
+            q.bindValue(QStringLiteral(":game"), s.GameId);
+            q.bindValue(QStringLiteral(":cfg"), s.GameCfg);
+            q.bindValue(QStringLiteral(":player"), s.Player);
+            q.bindValue(QStringLiteral(":mail"), mail);
+            q.bindValue(QStringLiteral(":points"), s.Points);
+            q.bindValue(QStringLiteral(":stones"), s.StonesLeft);
+            q.bindValue(QStringLiteral(":time"), s.Time);
+            q.bindValue(QStringLiteral(":best"), s.BestMove);
+            q.bindValue(QStringLiteral(":bonus"), s.Bonus);
+            q.bindValue(QStringLiteral(":datetext"), s.DateText);
+            q.bindValue(QStringLiteral(":date"), s.Date);
+            q.bindValue(QStringLiteral(":address"), address);
+            q.bindValue(QStringLiteral(":received"), now);
+            q.bindValue(QStringLiteral(":band"), band);
+            q.bindValue(QStringLiteral(":top"), top);
+            if (!Exec(q) || !q.next())
+                return rollback();
+            added = ranked = !q.value(0).isNull();
+            id = q.value(0).toLongLong();
+            above = q.value(1).toLongLong();
+            count = q.value(2).toLongLong();
+            q.finish();
+        } else {
+            for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Player), QVariant(mail),
+                                      QVariant(s.Points), QVariant(s.StonesLeft), QVariant(s.Time),
+                                      QVariant(s.BestMove), QVariant(s.Bonus), QVariant(s.DateText),
+                                      QVariant(s.Date), QVariant(address), QVariant(now)})
+                st->Insert.addBindValue(v);
+            if (!Exec(st->Insert))
+                return rollback();
+            // A new row names its id; a result sent before is looked up.
+            added = st->Insert.numRowsAffected() > 0;
             if (added)
-                id = st->Insert.value(0).toLongLong();
-        } else if (st->Insert.numRowsAffected() > 0) {
-            added = true;
-            id = st->Insert.lastInsertId().toLongLong();
+                id = st->Insert.lastInsertId().toLongLong();
+            st->Insert.finish();
         }
-        st->Insert.finish();
         if (!added) {
             for (const QVariant &v : {QVariant(s.GameId), QVariant(s.GameCfg), QVariant(s.Player),
                                       QVariant(s.Points), QVariant(s.DateText)})
@@ -458,22 +529,49 @@ std::vector<TWriteOutcome> TScoreStore::WriteBatch(const std::vector<std::pair<T
             id = st->Find.value(0).toLongLong();
             st->Find.finish();
         }
-        // Named, so that each value is given once for its several places.
-        st->Rank.bindValue(QStringLiteral(":game"), s.GameId);
-        st->Rank.bindValue(QStringLiteral(":cfg"), s.GameCfg);
-        st->Rank.bindValue(QStringLiteral(":points"), s.Points);
-        st->Rank.bindValue(QStringLiteral(":id"), id);
-        const qint32 band = s.Points >> RankBandShift;
-        st->Rank.bindValue(QStringLiteral(":band"), band);
-        // The band's last points; still an int32 for the band of the largest points.
-        st->Rank.bindValue(QStringLiteral(":top"), qint32((qint64(band) << RankBandShift) + ((1 << RankBandShift) - 1)));
-        if (!Exec(st->Rank) || !st->Rank.next())
-            return rollback();
-        const qint64 rank = st->Rank.value(0).toLongLong() + 1;
-        const qint64 count = st->Rank.value(1).toLongLong();
-        st->Rank.finish();
+        if (!ranked) {
+            // Named, so that each value is given once for its several places.
+            st->Rank.bindValue(QStringLiteral(":game"), s.GameId);
+            st->Rank.bindValue(QStringLiteral(":cfg"), s.GameCfg);
+            st->Rank.bindValue(QStringLiteral(":points"), s.Points);
+            st->Rank.bindValue(QStringLiteral(":id"), id);
+            st->Rank.bindValue(QStringLiteral(":band"), band);
+            st->Rank.bindValue(QStringLiteral(":top"), top);
+            if (!Exec(st->Rank) || !st->Rank.next())
+                return rollback();
+            above = st->Rank.value(0).toLongLong();
+            count = st->Rank.value(1).toLongLong();
+            st->Rank.finish();
+        }
+        TBoardTally &tally = tallies[{s.GameId, s.GameCfg}];
+        if (added) {
+            ++tally.Added;
+            ++tally.Bands[band];
+        }
+        for (auto b = tally.Bands.upper_bound(band); b != tally.Bands.end(); ++b)
+            above += b->second;
+        const qint64 rank = above + 1;
+        count += tally.Added;
         // "Rank 2147483647 of 2147483647" still fits the 30 characters the game keeps.
         out[i] = TWriteOutcome{200, QStringLiteral("Rank %1 of %2").arg(rank).arg(count)};
+    }
+    // In the order of the keys, so that two processes sharing a PostgreSQL database lock the
+    // rows they both add to in the same order and never wait for each other in a circle.
+    for (const auto &[board, tally] : tallies) {
+        if (tally.Added == 0)
+            continue;
+        for (const QVariant &v : {QVariant(board.first), QVariant(board.second), QVariant(tally.Added)})
+            st->AddCount.addBindValue(v);
+        if (!Exec(st->AddCount))
+            return rollback();
+    }
+    for (const auto &[board, tally] : tallies) {
+        for (const auto &[band, added] : tally.Bands) {
+            for (const QVariant &v : {QVariant(board.first), QVariant(board.second), QVariant(band), QVariant(added)})
+                st->AddBand.addBindValue(v);
+            if (!Exec(st->AddBand))
+                return rollback();
+        }
     }
     if (!ExecText(db, QStringLiteral("COMMIT")))
         return rollback();
@@ -557,7 +655,7 @@ bool TScoreStore::Delete(qint64 id, bool *found, QString *error)
     QSqlDatabase db = Connection(error);
     if (!db.isOpen())
         return false;
-    // The board's count follows by the schema's trigger, in the same statement.
+    // The board's count and band follow by the schema's triggers, in the same statement.
     QSqlQuery remove(db);
     remove.prepare(QStringLiteral("DELETE FROM scores WHERE id = ?"));
     remove.addBindValue(id);

@@ -3,6 +3,7 @@
 
 #include "scores/WebScore.h"
 #include "server/ScoreQuery.h"
+#include "server/ScoreStore.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -185,6 +186,7 @@ private slots:
     void keepsAcknowledgedResultsWhenKilled();
     void stopsOnSigterm();
     void refusesNewerSchema();
+    void upgradesOlderSchema_data();
     void upgradesOlderSchema();
     void cleanupTestCase();
 
@@ -582,9 +584,33 @@ void TestService::refusesNewerSchema()
     QVERIFY2(out.contains("schema version 99, newer than this program's"), out.constData());
 }
 
+void TestService::upgradesOlderSchema_data()
+{
+    // SQL that takes a database of this release back to an older one, as that release left it.
+    const QString countedByTrigger = QStringLiteral(
+        "CREATE TRIGGER scores_counted_in AFTER INSERT ON scores BEGIN"
+        " INSERT INTO board_counts (game_id, game_cfg, results) VALUES (NEW.game_id, NEW.game_cfg, 1)"
+        " ON CONFLICT (game_id, game_cfg) DO UPDATE SET results = results + 1; END;");
+    QTest::addColumn<QString>("downgrade");
+    QTest::newRow("before the bands of points")
+        << countedByTrigger
+               + QStringLiteral(" DROP TRIGGER scores_banded_out; DROP TABLE board_bands;"
+                                " DELETE FROM schema_version WHERE version >= 5;");
+    QTest::newRow("counts and bands kept by triggers")
+        << countedByTrigger
+               + QStringLiteral(
+                   " CREATE TRIGGER scores_banded_in AFTER INSERT ON scores BEGIN"
+                   " INSERT INTO board_bands (game_id, game_cfg, band, results)"
+                   " VALUES (NEW.game_id, NEW.game_cfg, NEW.points >> 6, 1)"
+                   " ON CONFLICT (game_id, game_cfg, band) DO UPDATE SET results = results + 1; END;"
+                   " DELETE FROM schema_version WHERE version >= 6;");
+}
+
 void TestService::upgradesOlderSchema()
 {
-    // A database of the release before the bands of points: its results keep their places.
+    // A database of an older release: its results keep their places, and results stored after the
+    // upgrade are counted once.
+    QFETCH(QString, downgrade);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("older.db"));
     const QString game = UniqueGame("upgrade");
@@ -596,15 +622,22 @@ void TestService::upgradesOlderSchema()
                      200);
     }
     QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"),
-                 QStringList{file, QStringLiteral("DROP TRIGGER scores_banded_in; DROP TRIGGER scores_banded_out;"
-                                                  " DROP TABLE board_bands; DELETE FROM schema_version WHERE version = 5;")});
+    sqlite.start(QStringLiteral("sqlite3"), QStringList{file, downgrade});
     QVERIFY2(sqlite.waitForFinished() && sqlite.exitCode() == 0, "sqlite3 is needed for this test");
     TService service(QStringLiteral("sqlite:") + file);
     QVERIFY(service.Start());
-    QVERIFY(service.Log().contains("schema version 5"));
+    QVERIFY(service.Log().contains(QByteArray("schema version ") + QByteArray::number(server::SchemaVersion())));
     QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("V"), 200))).Body, QByteArray("Rank 3 of 4"));
     QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("W"), 400))).Body, QByteArray("Rank 2 of 5"));
+    // A result taken out leaves its board's count and band.
+    const QList<QByteArray> listed = Admin(QStringLiteral("sqlite:") + file, {QStringLiteral("list")}).split('\n');
+    QByteArray best;
+    for (const QByteArray &line : listed)
+        if (line.contains("\tU500\t"))
+            best = line.split('\t').value(0);
+    QVERIFY(!best.isEmpty());
+    Admin(QStringLiteral("sqlite:") + file, {QStringLiteral("delete"), QString::fromLatin1(best)});
+    QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("X"), 350))).Body, QByteArray("Rank 2 of 5"));
 }
 
 QTEST_GUILESS_MAIN(TestService)
