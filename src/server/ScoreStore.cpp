@@ -17,8 +17,8 @@ namespace {
 // schema_version. A step is never changed once released: a change is a new step. A step is a few
 // statements, listed one by one: a trigger's body holds semicolons of its own.
 struct TMigration {
-    const char *Sqlite[4];
-    const char *Postgres[4];
+    const char *Sqlite[10];
+    const char *Postgres[10];
 };
 
 const TMigration Migrations[] = {
@@ -111,6 +111,37 @@ const TMigration Migrations[] = {
       "CREATE TRIGGER scores_counted_out AFTER DELETE ON scores FOR EACH ROW EXECUTE FUNCTION board_counts_follow()",
       "DROP TRIGGER scores_banded ON scores",
       "CREATE TRIGGER scores_banded_out AFTER DELETE ON scores FOR EACH ROW EXECUTE FUNCTION board_bands_follow()"}},
+    // 7: one index for both a result's uniqueness and its place, led by the board and the points.
+    // The unique key led by the player put each result of a batch on a leaf of its own, so that a
+    // commit wrote a page per result on top of the rank index's, and checkpoints copied them all
+    // again. SQLite keeps a table's own UNIQUE in an index that cannot be dropped, so the table is
+    // built anew, its AUTOINCREMENT counter carried over so that the id of a deleted result is
+    // never given again.
+    {{"CREATE TABLE scores_next ("
+      " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+      " game_id TEXT NOT NULL, game_cfg TEXT NOT NULL, player TEXT NOT NULL, mail TEXT NOT NULL,"
+      " points INTEGER NOT NULL, stones_left INTEGER NOT NULL, time_s INTEGER NOT NULL,"
+      " best_move INTEGER NOT NULL, bonus INTEGER NOT NULL, date_text TEXT NOT NULL, date_value REAL NOT NULL,"
+      " address TEXT NOT NULL, received INTEGER NOT NULL)",
+      "INSERT INTO scores_next (id, game_id, game_cfg, player, mail, points, stones_left, time_s, best_move, bonus,"
+      " date_text, date_value, address, received) SELECT id, game_id, game_cfg, player, mail, points, stones_left,"
+      " time_s, best_move, bonus, date_text, date_value, address, received FROM scores ORDER BY id",
+      "DELETE FROM sqlite_sequence WHERE name = 'scores_next'",
+      "UPDATE sqlite_sequence SET name = 'scores_next' WHERE name = 'scores'",
+      "DROP TABLE scores",
+      "ALTER TABLE scores_next RENAME TO scores",
+      "CREATE UNIQUE INDEX scores_place ON scores (game_id, game_cfg, points DESC, player, date_text)",
+      "CREATE INDEX scores_newest ON scores (game_id, id DESC)",
+      "CREATE TRIGGER scores_counted_out AFTER DELETE ON scores BEGIN"
+      " UPDATE board_counts SET results = results - 1 WHERE game_id = OLD.game_id AND game_cfg = OLD.game_cfg;"
+      " END",
+      "CREATE TRIGGER scores_banded_out AFTER DELETE ON scores BEGIN"
+      " UPDATE board_bands SET results = results - 1"
+      " WHERE game_id = OLD.game_id AND game_cfg = OLD.game_cfg AND band = OLD.points >> 6; END"},
+     // The id rides along in the index, so that ties on points are counted from it alone.
+     {"ALTER TABLE scores DROP CONSTRAINT scores_game_id_game_cfg_player_points_date_text_key",
+      "DROP INDEX scores_rank",
+      "CREATE UNIQUE INDEX scores_place ON scores (game_id, game_cfg, points DESC, player, date_text) INCLUDE (id)"}},
 };
 
 // The width of the bands of step 5, as a shift: 64 points.
@@ -241,7 +272,9 @@ QSqlDatabase TScoreStore::Connection(QString *error)
         db.setDatabaseName(mAddress.Name);
         db.setUserName(mAddress.User);
         db.setPassword(mAddress.Password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        // Warnings only: the schema's "CREATE ... IF NOT EXISTS" draws a notice at every start, which
+        // libpq would print on the administration command's error output.
+        db.setConnectOptions(QStringLiteral("connect_timeout=5;options=-cclient_min_messages=warning"));
     }
     if (!db.isValid()) {
         if (error)
@@ -382,14 +415,16 @@ struct TScoreStore::TWriteStatements {
             // rather than one condition with OR, which the planner may answer by walking every
             // result of the board.
             // The results above a result: those of the bands above its own, those above it in its
-            // own band, and those of equal points stored before it.
+            // own band, and those of equal points stored before it. "+id" keeps the planner from
+            // walking the newest-first index over every older result of the game type for the
+            // last of these: ties are found by the points, and their ids read from the same index.
             && Rank.prepare(QStringLiteral(
                 "SELECT COALESCE((SELECT SUM(results) FROM board_bands WHERE game_id = :game AND game_cfg = :cfg"
                 " AND band > :band), 0)"
                 " + (SELECT COUNT(*) FROM scores WHERE game_id = :game AND game_cfg = :cfg AND points > :points"
                 " AND points <= :top)"
                 " + (SELECT COUNT(*) FROM scores WHERE game_id = :game AND game_cfg = :cfg AND points = :points"
-                " AND id < :id),"
+                " AND +id < :id),"
                 " (SELECT results FROM board_counts WHERE game_id = :game AND game_cfg = :cfg)"))
             && AddCount.prepare(QStringLiteral(
                 "INSERT INTO board_counts (game_id, game_cfg, results) VALUES (?, ?, ?) ON CONFLICT (game_id, game_cfg)"

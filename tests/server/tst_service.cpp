@@ -591,13 +591,32 @@ void TestService::upgradesOlderSchema_data()
         "CREATE TRIGGER scores_counted_in AFTER INSERT ON scores BEGIN"
         " INSERT INTO board_counts (game_id, game_cfg, results) VALUES (NEW.game_id, NEW.game_cfg, 1)"
         " ON CONFLICT (game_id, game_cfg) DO UPDATE SET results = results + 1; END;");
+    // Step 6 kept the results' uniqueness in the table and their places in an index of their own.
+    const QString separateIndexes = QStringLiteral(
+        "CREATE TABLE scores_old (id INTEGER PRIMARY KEY AUTOINCREMENT, game_id TEXT NOT NULL,"
+        " game_cfg TEXT NOT NULL, player TEXT NOT NULL, mail TEXT NOT NULL, points INTEGER NOT NULL,"
+        " stones_left INTEGER NOT NULL, time_s INTEGER NOT NULL, best_move INTEGER NOT NULL, bonus INTEGER NOT NULL,"
+        " date_text TEXT NOT NULL, date_value REAL NOT NULL, address TEXT NOT NULL, received INTEGER NOT NULL,"
+        " UNIQUE (game_id, game_cfg, player, points, date_text));"
+        " INSERT INTO scores_old SELECT * FROM scores;"
+        " UPDATE sqlite_sequence SET seq = (SELECT seq FROM sqlite_sequence WHERE name = 'scores')"
+        " WHERE name = 'scores_old';"
+        " DROP TABLE scores; ALTER TABLE scores_old RENAME TO scores;"
+        " CREATE INDEX scores_rank ON scores (game_id, game_cfg, points DESC, id);"
+        " CREATE INDEX scores_newest ON scores (game_id, id DESC);"
+        " CREATE TRIGGER scores_counted_out AFTER DELETE ON scores BEGIN UPDATE board_counts"
+        " SET results = results - 1 WHERE game_id = OLD.game_id AND game_cfg = OLD.game_cfg; END;"
+        " CREATE TRIGGER scores_banded_out AFTER DELETE ON scores BEGIN UPDATE board_bands SET results = results - 1"
+        " WHERE game_id = OLD.game_id AND game_cfg = OLD.game_cfg AND band = OLD.points >> 6; END;"
+        " DELETE FROM schema_version WHERE version >= 7;");
     QTest::addColumn<QString>("downgrade");
+    QTest::newRow("uniqueness and places in separate indexes") << separateIndexes;
     QTest::newRow("before the bands of points")
-        << countedByTrigger
+        << separateIndexes + countedByTrigger
                + QStringLiteral(" DROP TRIGGER scores_banded_out; DROP TABLE board_bands;"
                                 " DELETE FROM schema_version WHERE version >= 5;");
     QTest::newRow("counts and bands kept by triggers")
-        << countedByTrigger
+        << separateIndexes + countedByTrigger
                + QStringLiteral(
                    " CREATE TRIGGER scores_banded_in AFTER INSERT ON scores BEGIN"
                    " INSERT INTO board_bands (game_id, game_cfg, band, results)"
@@ -617,26 +636,36 @@ void TestService::upgradesOlderSchema()
     {
         TService service(QStringLiteral("sqlite:") + file);
         QVERIFY(service.Start());
-        for (int points : {500, 100, 300})
+        for (int points : {500, 100, 300, 50})
             QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("U%1").arg(points), points))).Status,
                      200);
     }
+    // The newest result is taken out again: its id is never given to another.
+    auto idOf = [&](const char *player) {
+        for (const QByteArray &line : Admin(QStringLiteral("sqlite:") + file, {QStringLiteral("list")}).split('\n'))
+            if (line.contains(QByteArray("\t") + player + '\t'))
+                return line.split('\t').value(0).toLongLong();
+        return qint64(0);
+    };
+    const qint64 goneId = idOf("U50");
+    QVERIFY(goneId > 0);
+    Admin(QStringLiteral("sqlite:") + file, {QStringLiteral("delete"), QString::number(goneId)});
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"), QStringList{file, downgrade});
     QVERIFY2(sqlite.waitForFinished() && sqlite.exitCode() == 0, "sqlite3 is needed for this test");
     TService service(QStringLiteral("sqlite:") + file);
     QVERIFY(service.Start());
     QVERIFY(service.Log().contains(QByteArray("schema version ") + QByteArray::number(server::SchemaVersion())));
-    QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("V"), 200))).Body, QByteArray("Rank 3 of 4"));
+    const QByteArray v = WriteTarget(Publication(game, QStringLiteral("V"), 200));
+    QCOMPARE(Get(service.Port, v).Body, QByteArray("Rank 3 of 4"));
+    // Sent again, it is still one result.
+    QCOMPARE(Get(service.Port, v).Body, QByteArray("Rank 3 of 4"));
+    QVERIFY(idOf("V") > goneId);
     QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("W"), 400))).Body, QByteArray("Rank 2 of 5"));
     // A result taken out leaves its board's count and band.
-    const QList<QByteArray> listed = Admin(QStringLiteral("sqlite:") + file, {QStringLiteral("list")}).split('\n');
-    QByteArray best;
-    for (const QByteArray &line : listed)
-        if (line.contains("\tU500\t"))
-            best = line.split('\t').value(0);
-    QVERIFY(!best.isEmpty());
-    Admin(QStringLiteral("sqlite:") + file, {QStringLiteral("delete"), QString::fromLatin1(best)});
+    const qint64 best = idOf("U500");
+    QVERIFY(best > 0);
+    Admin(QStringLiteral("sqlite:") + file, {QStringLiteral("delete"), QString::number(best)});
     QCOMPARE(Get(service.Port, WriteTarget(Publication(game, QStringLiteral("X"), 350))).Body, QByteArray("Rank 2 of 5"));
 }
 
