@@ -13,21 +13,21 @@ work=$(mktemp -d /tmp/plk-scores-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 # Distinct results with the game's own checksum (zlib's CRC-32 is the same one), so that every
-# write is a new row rather than a repeat.
-python3 - "$work/writes.txt" <<'PY'
+# write is a new row rather than a repeat. wrk builds each request from its number and checksum: a
+# table of 400,000 ready-made request lines in each of its threads made its Lua collector stop the
+# thread for 100-180 ms once the run was some seconds old, which showed as a 99th percentile of
+# 40-60 ms that the service never took.
+python3 - "$work/stats.txt" <<'PY'
 import sys, zlib
 with open(sys.argv[1], "w") as out:
     for i in range(400000):
-        points = 1000 + i
         date = "46373.%d1" % (100000 + i)  # as the game prints it: no trailing zero
-        stat = zlib.crc32(("%s%d" % (date, points)).encode())
-        out.write("/Writescore.php?Score=Bench+Player+%d,%%2520,%d,3,95,40,%s&GameID=Bench&GameCfg=985&GameStat=%d\n"
-                  % (i % 997, points, date, stat))
+        out.write("%d\n" % zlib.crc32(("%s%d" % (date, 1000 + i)).encode()))
 PY
 
 cat > "$work/writes.lua" <<LUA
-local paths = {}
-for line in io.lines("$work/writes.txt") do paths[#paths + 1] = line end
+local stats = {}
+for line in io.lines("$work/stats.txt") do stats[#stats + 1] = tonumber(line) end
 local counter = 0
 local threads = 0
 function setup(thread)
@@ -37,7 +37,10 @@ end
 function init(args) counter = first end
 request = function()
   counter = counter + 2
-  return wrk.format("GET", paths[(counter % #paths) + 1])
+  local i = counter % #stats
+  return wrk.format("GET", string.format(
+    "/Writescore.php?Score=Bench+Player+%d,%%2520,%d,3,95,40,46373.%d1&GameID=Bench&GameCfg=985&GameStat=%d",
+    i % 997, 1000 + i, 100000 + i, stats[i + 1]))
 end
 LUA
 
