@@ -111,10 +111,10 @@ const TMigration Migrations[] = {
       "CREATE TRIGGER scores_counted_out AFTER DELETE ON scores FOR EACH ROW EXECUTE FUNCTION board_counts_follow()",
       "DROP TRIGGER scores_banded ON scores",
       "CREATE TRIGGER scores_banded_out AFTER DELETE ON scores FOR EACH ROW EXECUTE FUNCTION board_bands_follow()"}},
-    // 7: one index for both a result's uniqueness and its place, led by the board and the points.
-    // The unique key led by the player put each result of a batch on a leaf of its own, so that a
-    // commit wrote a page per result on top of the rank index's, and checkpoints copied them all
-    // again. SQLite keeps a table's own UNIQUE in an index that cannot be dropped, so the table is
+    // 7: a result's uniqueness kept by an index led by the board and the points, which on SQLite
+    // also counts its place in place of the rank index. The unique key led by the player put each
+    // result of a batch on a leaf of its own, so that a commit wrote a page per result on top of
+    // the rank index's, and checkpoints copied them all again. SQLite keeps a table's own UNIQUE in an index that cannot be dropped, so the table is
     // built anew, its AUTOINCREMENT counter carried over so that the id of a deleted result is
     // never given again.
     {{"CREATE TABLE scores_next ("
@@ -138,10 +138,10 @@ const TMigration Migrations[] = {
       "CREATE TRIGGER scores_banded_out AFTER DELETE ON scores BEGIN"
       " UPDATE board_bands SET results = results - 1"
       " WHERE game_id = OLD.game_id AND game_cfg = OLD.game_cfg AND band = OLD.points >> 6; END"},
-     // The id rides along in the index, so that ties on points are counted from it alone.
+     // PostgreSQL keeps the rank index: for a page ordered by points and id it would sort a
+     // whole board rather than put ties in order as it goes, as SQLite does.
      {"ALTER TABLE scores DROP CONSTRAINT scores_game_id_game_cfg_player_points_date_text_key",
-      "DROP INDEX scores_rank",
-      "CREATE UNIQUE INDEX scores_place ON scores (game_id, game_cfg, points DESC, player, date_text) INCLUDE (id)"}},
+      "CREATE UNIQUE INDEX scores_place ON scores (game_id, game_cfg, points DESC, player, date_text)"}},
 };
 
 // The width of the bands of step 5, as a shift: 64 points.
